@@ -1,0 +1,117 @@
+// Documents, picture files and window commands of the main window.
+#include <algorithm>
+
+#include "app/HelpForm.h"
+#include "app/MainForm.h"
+#include "document/PictureFiles.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+#include "random/RndIForm.h"
+
+TMDIChild& TMainForm::CreateDocument(std::string caption) {
+  documents_.push_back(std::make_unique<TMDIChild>());
+  TMDIChild& document = *documents_.back();
+  document.caption = std::move(caption);
+  frame_.DocumentCreated(document);
+  SetActiveDocument(&document);
+  return document;
+}
+
+void TMainForm::CloseDocument(TMDIChild& document) {
+  auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &document; });
+  if (it == documents_.end()) return;
+  frame_.DocumentClosed(document);
+  std::unique_ptr<TMDIChild> closing = std::move(*it);
+  documents_.erase(it);
+  if (activeDocument_ == closing.get()) {
+    activeDocument_ = nullptr;
+    // The most recently created remaining window becomes the active one.
+    SetActiveDocument(documents_.empty() ? nullptr : documents_.back().get());
+  }
+  UpdateMenuItems();
+}
+
+void TMainForm::SetActiveDocument(TMDIChild* document) {
+  if (activeDocument_ == document) return;
+  activeDocument_ = document;
+  frame_.DocumentActivated(document);
+  UpdateMenuItems();
+}
+
+void TMainForm::MOeffnenClick() {
+  ShowStatus(0);
+  std::optional<std::string> path = dialogs_.OpenFile(OpenPictureDialog1);
+  if (!path) return;
+  // The file is decoded before any window exists: a failed open leaves nothing behind.
+  PictureFileResult loaded = LoadPictureFile(*path);
+  if (!loaded.ok) {
+    ShowStatus(5);
+    return;
+  }
+  TMDIChild& document = CreateDocument("BG" + LongTimeText());
+  document.Image1.picture = std::move(loaded.picture);
+  document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
+  document.MakeWorkingCopy();
+  document.Image2.SetPlace(0, 0, document.Image2.picture.Width(), document.Image2.picture.Height());
+  document.FitClientToPicture();
+  frame_.DocumentChanged(document);
+}
+
+void TMainForm::MSpeichernClick() {
+  ShowStatus(0);
+  if (SavePictureDialog1.filterIndex == 2) SavePictureDialog1.defaultExt = "bmp";
+  std::optional<std::string> path = dialogs_.SaveFile(SavePictureDialog1);
+  if (!path) return;
+  TMDIChild* document = ActiveDocument();
+  if (!document || !SavePictureFile(document->Image1.picture, *path)) ShowStatus(6);
+}
+
+void TMainForm::MSchliessenClick() {
+  if (TMDIChild* document = ActiveDocument()) CloseDocument(*document);
+}
+
+void TMainForm::MBeendenClick() { frame_.CloseMainWindow(); }
+
+void TMainForm::EinstZufallClick() {
+  if (RndIForm) RndIForm->Show();
+}
+
+void TMainForm::VMRHilfe1Click() {
+  if (HelpForm) HelpForm->Show();
+}
+
+void TMainForm::HelpAboutItemClick() { frame_.ShowAbout(); }
+
+void TMainForm::WindowCascadeClick() { frame_.CascadeDocuments(); }
+void TMainForm::WindowTileClick() { frame_.TileDocuments(); }
+void TMainForm::WindowArrangeClick() { frame_.ArrangeIcons(); }
+
+void TMainForm::WindowMinimizeClick() {
+  for (auto i = static_cast<std::ptrdiff_t>(documents_.size()) - 1; i >= 0; --i) {
+    documents_[i]->minimized = true;
+    frame_.MinimizeDocument(*documents_[i]);
+  }
+}
+
+void TMainForm::WindowCloseClick() {
+  while (!documents_.empty()) CloseDocument(*documents_.back());
+}
+
+void TMainForm::WDoubleClick() {
+  TMDIChild* source = ActiveDocument();
+  if (!source) return;
+  Picture copy = source->Image1.picture;  // copy first: the new window becomes active
+  TMDIChild& document = CreateDocument(source->caption + "(Copy)");
+  document.Image1.picture = std::move(copy);
+  document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
+  document.FitClientToPicture();
+  frame_.DocumentChanged(document);
+}
+
+void TMainForm::UpdateMenuItems() {
+  const bool any = !documents_.empty();
+  for (MenuItem* m : {&WindowCascade, &WindowTile, &WindowArrange, &WindowMinimize}) m->SetEnabled(any);
+  WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.size())) + ")");
+  WindowClose.SetEnabled(any);
+  for (MenuItem* m : {&WDouble, &MSpeichern, &MSchliessen}) m->SetEnabled(any);
+}

@@ -1,0 +1,774 @@
+#include "app/MainForm.h"
+
+#include <cmath>
+
+#include "app/HelpForm.h"
+#include "app/TypeTable.h"
+#include "document/Helpers.h"
+#include "platform/Checked.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+#include "random/RndIForm.h"
+
+namespace {
+
+const char* const kCategoryNames[5] = {"Erstellen eines Bildes", "Bearbeiten des Bildes",
+                                       "Einfarbiges Bild erstellen", "Benutzerdef. Erstellen",
+                                       "Benutzerdef. Verändern"};
+
+const char* const kPictureFilter =
+    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
+
+bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+
+}  // namespace
+
+std::string Parenthesized(const std::string& text) { return "(" + text + ")"; }
+
+TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame) : dialogs_(dialogs), frame_(frame) {
+  BuildControls();
+  ConnectHandlers();
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---- Controls ------------------------------------------------------------------------
+
+void TMainForm::BuildControls() {
+  auto text = [](Edit& e, const char* t, int l, int top, int w) {
+    e.SetText(t);
+    e.SetPlace(l, top, w, 21);
+  };
+  auto label = [](Control& c, const char* caption, int l, int t) {
+    c.SetCaption(caption);
+    c.SetPlace(l, t);
+  };
+  auto group = [](Control& c, const char* caption, int l, int t, int w, int h) {
+    c.SetCaption(caption);
+    c.SetPlace(l, t, w, h);
+  };
+
+  MainForm.SetCaption("Velmora (Version 8)");
+  MainForm.SetPlace(194, 107, 586, 458);
+  SubPanel.SetPlace(0, 0, 0, 65);
+  label(LabelKat, "Kategorie:", 8, 8);
+  ComboBoxKat.SetPlace(8, 32, 145, 21);
+  for (const char* name : kCategoryNames) ComboBoxKat.AddItem(name);
+  ComboBoxKat.SetText(kCategoryNames[0]);
+  ComboBoxKat.SetHint("Hier die Kategorie auswählen");
+  StatusBar.SetPlace(0, 0, 0, 19);
+
+  group(GroupBoxVorschau, "Vorschau", 168, 8, 201, 49);
+  ImageControl* previews[5] = {&Image1, &Image2, &Image3, &Image4, &Image5};
+  for (int i = 0; i < 5; ++i) previews[i]->SetPlace(8 + 40 * i, 16, 25, 25);
+  ImageSample.SetPlace(440, 32, 25, 25);
+  ImageSample.SetVisible(false);
+
+  // Create panel.
+  Panel1.SetPlace(0, 65, 241, 0);
+  label(LabelM1, "Methode:", 8, 8);
+  ComboBoxM1.SetPlace(64, 8, 145, 21);
+  ComboBoxM1.SetSorted(true);
+  ComboBoxM1.SetText("Julia-Menge");
+  ComboBoxM1.SetHint("Hier die Methode auswählen");
+  group(GroupBox1M1, "Werte", 8, 32, 145, 65);
+  label(LabelW1M1, "Realteil:", 8, 16);
+  text(EditW1M1, "-0,61", 72, 16, 65);
+  label(LabelW2M1, "Imaginärteil:", 8, 40);
+  text(EditW2M1, "0,57", 72, 40, 65);
+  group(GroupBox5M1, "Größe", 160, 32, 73, 65);
+  GroupBox5M1.SetHint("Hier die Größe des neuen Bildes einstellen");
+  label(LabelG1M1, "X=", 8, 16);
+  text(EditG1M1, "100", 24, 16, 41);
+  label(LabelG2M1, "Y=", 8, 40);
+  text(EditG2M1, "80", 24, 40, 41);
+  group(GroupBox2M1, "Koordinatenfenster", 8, 104, 225, 65);
+  label(LabelX1M1, "X1=", 8, 16);
+  text(EditX1M1, "-1", 32, 16, 73);
+  label(LabelY1M1, "Y1=", 8, 40);
+  text(EditY1M1, "-1", 32, 40, 73);
+  label(LabelX2M1, "X2=", 120, 16);
+  text(EditX2M1, "1", 144, 16, 73);
+  label(LabelY2M1, "Y2=", 120, 40);
+  text(EditY2M1, "1", 144, 40, 73);
+  group(GroupBox3M1, "Farbeinstellungen", 8, 176, 225, 57);
+  label(LabelScroll1aM1, "Rotwert:", 8, 16);
+  ScrollBar1M1.SetPlace(80, 16, 97, 13);
+  ScrollBar1M1.SetPosition(11);
+  label(LabelScroll1bM1, "(100%)", 184, 16);
+  label(LabelScroll2aM1, "Grünwert:", 8, 32);
+  ScrollBar2M1.SetPlace(80, 32, 97, 13);
+  ScrollBar2M1.SetPosition(89);
+  label(LabelScroll2bM1, "(100%)", 184, 32);
+  group(GroupBox4M1, "Auswahl", 8, 240, 137, 73);
+  label(RadioButton1M1, "Min", 8, 16);
+  label(RadioButton2M1, "Max", 8, 32);
+  label(RadioButton3M1, "Mittel", 8, 48);
+  RadioButton1M1.SetChecked(true);
+  ButtonOK1.SetCaption("OK");
+  ButtonOK1.SetPlace(160, 248, 73, 65);
+  ButtonOK1.SetHint("Hier klicken, um Bild zu erzeugen");
+
+  // Modify panel.
+  Panel2.SetPlace(0, 65, 249, 0);
+  label(LabelM2, "Methode:", 8, 8);
+  ComboBoxM2.SetPlace(64, 8, 145, 21);
+  ComboBoxM2.SetSorted(true);
+  ComboBoxM2.SetText("Heller Hintergrund");
+  ComboBoxM2.SetHint("Hier die Methode auswählen");
+  group(GroupBox1M2, "Farbeinstellungen", 8, 32, 233, 65);
+  label(LabelScroll1aM2, "Rotwert:", 8, 16);
+  ScrollBar1M2.SetPlace(72, 16, 113, 13);
+  ScrollBar1M2.SetPosition(5);
+  label(LabelScroll1bM2, "(100%)", 192, 16);
+  label(LabelScroll2aM2, "Grünwert:", 8, 32);
+  ScrollBar2M2.SetPlace(72, 32, 113, 13);
+  ScrollBar2M2.SetPosition(10);
+  label(LabelScroll2bM2, "(100%)", 192, 32);
+  label(LabelScroll3a, "Blauwert:", 8, 48);
+  ScrollBar3.SetPlace(72, 48, 113, 13);
+  ScrollBar3.SetPosition(15);
+  label(LabelScroll3b, "(100%)", 192, 48);
+  group(GroupBox2M2, "Auswahl", 8, 104, 113, 73);
+  label(RadioButton1M2, "Min", 8, 16);
+  label(RadioButton2M2, "Max", 8, 32);
+  label(RadioButton3M2, "Mittel", 8, 48);
+  RadioButton1M2.SetChecked(true);
+  group(GroupBox3M2, "Multiauswahl", 128, 104, 113, 73);
+  label(CheckBox1M2, "Rot", 8, 16);
+  label(CheckBox2M2, "Grün", 8, 32);
+  label(CheckBox3M2, "Blau", 8, 48);
+  group(GroupBox4M2, "Werte", 8, 184, 161, 65);
+  label(LabelW1M2, "Realteil:", 8, 16);
+  text(EditW1M2, "-0,61", 80, 16, 73);
+  label(LabelW2M2, "Imaginärteil:", 8, 40);
+  text(EditW2M2, "0,57", 80, 40, 73);
+  ButtonOK2.SetCaption("OK");
+  ButtonOK2.SetPlace(184, 192, 57, 57);
+  ButtonOK2.SetHint("Hier klicken, um Bild zu verändern");
+
+  // Solid-colour panel.
+  Panel3.SetPlace(0, 65, 79, 0);
+  group(GroupBox1M3, "Größe", 8, 8, 65, 105);
+  label(LabelG1M3, "X=", 16, 16);
+  text(EditG1M3, "120", 16, 32, 41);
+  label(LabelG2M3, "Y=", 16, 56);
+  text(EditG2M3, "90", 16, 72, 41);
+  Button1M3.SetCaption("Farbe");
+  Button1M3.SetPlace(8, 120, 65, 25);
+  Button1M3.SetHint("Hier klicken, um Farbe auszuwählen");
+  ButtonOK3.SetCaption("OK");
+  ButtonOK3.SetPlace(16, 184, 49, 41);
+  ButtonOK3.SetHint("Hier klicken, um einfarbiges Bild zu erzeugen");
+
+  // Formula panel.
+  Panel4.SetPlace(0, 65, 161, 0);
+  group(GroupBox1M4, "Farbwertformeln", 8, 8, 145, 89);
+  label(LabelF1, "Rotwert:", 8, 16);
+  text(EditF1, "X", 56, 16, 81);
+  label(LabelF2, "Grünwert:", 8, 40);
+  text(EditF2, "Y", 56, 40, 81);
+  label(LabelF3, "Blauwert:", 8, 64);
+  text(EditF3, "X+Y", 56, 64, 81);
+  group(GroupBox2M4, "Hilfsvariablen", 8, 104, 145, 73);
+  label(CheckBox1M4, "S=", 8, 16);
+  text(EditF4, "sin X", 48, 16, 89);
+  label(CheckBox2M4, "T=", 8, 48);
+  text(EditF5, "cos Y", 48, 48, 89);
+  Button1M4.SetCaption("Laden");
+  Button1M4.SetPlace(16, 184, 57, 17);
+  Button2M4.SetCaption("Speichern");
+  Button2M4.SetPlace(88, 184, 59, 17);
+  group(GroupBox3M4, "Anmerkung beim Speichern", 8, 208, 145, 41);
+  text(Edit1M4, "Einfaches Beispiel", 8, 16, 129);
+  group(GroupBox4M4, "Größe", 8, 256, 73, 65);
+  label(LabelG1M4, "X=", 8, 16);
+  text(EditG1M4, "120", 24, 16, 41);
+  label(LabelG2M4, "Y=", 8, 40);
+  text(EditG2M4, "90", 24, 40, 41);
+  ButtonOK4.SetCaption("OK");
+  ButtonOK4.SetPlace(96, 264, 57, 57);
+  ButtonOK4.SetHint("Hier klicken, um Bild entsprechend der Formeln zu erzeugen");
+  RichEdit1M4.SetVisible(false);
+
+  // Colour-matrix panel.
+  Panel5.SetPlace(0, 65, 121, 0);
+  group(GroupBox1M5, "Farbmatrix", 8, 8, 105, 89);
+  Edit* matrix[9] = {&EditA11, &EditA12, &EditA13, &EditA21, &EditA22, &EditA23, &EditA31, &EditA32, &EditA33};
+  for (int i = 0; i < 9; ++i) text(*matrix[i], i % 4 == 0 ? "1" : "0", 8 + 32 * (i % 3), 16 + 24 * (i / 3), 25);
+  group(GroupBox2M5, "Farbmodifizierer", 16, 104, 89, 89);
+  label(LabelV1M5, "Rot:", 8, 16);
+  text(EditV1M5, "0", 48, 16, 33);
+  label(LabelV2M5, "Grün:", 8, 40);
+  text(EditV2M5, "0", 48, 40, 33);
+  label(LabelV3M5, "Blau:", 8, 64);
+  text(EditV3M5, "0", 48, 64, 33);
+  ButtonOK5.SetCaption("OK");
+  ButtonOK5.SetPlace(32, 216, 59, 33);
+  ButtonOK5.SetHint("Hier klicken, um Bild zu verändern");
+
+  // Menus.
+  auto menu = [](MenuItem& m, const char* caption, const char* hint) {
+    m.SetCaption(caption);
+    m.SetHint(hint);
+  };
+  menu(MDatei, "&Datei", "Dateibefehle");
+  menu(MOeffnen, "Ö&ffnen", "Existierende Datei öffnen");
+  menu(MSpeichern, "Speichern &unter...", "Aktuelle Datei speichern unter...");
+  menu(MSchliessen, "S&chließen", "Aktuelle Datei schließen");
+  menu(N1, "-", "");
+  menu(MBeenden, "&Beenden", "Anwendung beenden");
+  menu(MEinstellungen, "&Einstellungen", "");
+  menu(EinstZufall, "&Zufallsgenerator", "Zufallsgenerator neu initialisieren");
+  menu(EinstVorschau, "&Vorschaubild", "Neues Vorschaubild laden");
+  menu(Window, "&Fenster", "Befehle zum Anordnen von Fenstern");
+  menu(WindowCascade, "Ü&berlappend", "Fenster überlappend anordnen");
+  menu(WindowTile, "&Nebeneinander", "Fenster nicht überlappend anordnen");
+  menu(WindowArrange, "&Symbole anordnen", "Fenstersymbole am unteren Rand des Hauptfensters anordnen");
+  menu(WindowMinimize, "&Alle verkleinern", "Alle Fenster verkleinern");
+  menu(WindowClose, "Alle s&chließen", "Alle Fenster schließen");
+  menu(N2, "-", "");
+  menu(WDouble, "&Duplizieren", "Aktuelles Fenster verdoppeln");
+  menu(MHilfe, "&Hilfe", "Hilfethemen");
+  menu(VMRHilfe1, "VMR-&Hilfe", "Hilfe und Erklärungen");
+  menu(HelpAboutItem, "Inf&o", "Informationen über Programm und Autor");
+
+  // Dialogs.
+  OpenPictureDialog1 = {"OpenPictureDialog1", kPictureFilter, 2, "", ""};
+  SavePictureDialog1 = {"SavePictureDialog1", kPictureFilter, 2, "", "Speichern des Hintergrundes unter..."};
+  OpenPictureDialog2 = {"OpenPictureDialog2", "Vorschaubilder|Sample*.bmp", 1, "", ""};
+  SaveDialog1 = {"SaveDialog1", "VMR-Formel (*.vmf)|*.vmf", 1, "vmf", ""};
+  OpenDialog1 = {"OpenDialog1", "VMR-Formel (*.vmf)|*.vmf", 1, "vmf", ""};
+
+  // The registry of controls by name, in declaration order (the tree of each root).
+  std::function<void(Control&)> collect = [&](Control& c) {
+    allControls_.push_back(&c);
+    for (Control* child : c.Children()) collect(*child);
+  };
+  collect(MainForm);
+  collect(MainMenu1);
+}
+
+Control* TMainForm::FindControl(const std::string& name) const {
+  for (Control* c : allControls_)
+    if (c->Name() == name) return c;
+  return nullptr;
+}
+
+void TMainForm::ConnectHandlers() {
+  ComboBoxKat.OnChange = [this] { ComboBoxKatChange(); };
+  ComboBoxM1.OnChange = [this] { ComboBoxM1Change(); };
+  ComboBoxM2.OnChange = [this] { ComboBoxM2Change(); };
+  for (Edit* e : {&EditW1M1, &EditW2M1, &EditX1M1, &EditX2M1, &EditY1M1, &EditY2M1})
+    e->OnChange = [this, e] { EditCreateValueChange(*e); };
+  EditG1M1.OnChange = [this] { EditG1M1Change(); };
+  EditG2M1.OnChange = [this] { EditG2M1Change(); };
+  ScrollBar1M1.OnChange = [this] { ScrollBar1M1Change(); };
+  ScrollBar2M1.OnChange = [this] { ScrollBar2M1Change(); };
+  for (RadioButton* r : {&RadioButton1M1, &RadioButton2M1, &RadioButton3M1})
+    r->OnClick = [this] { RedrawCreatePreview(); };
+  ScrollBar1M2.OnChange = [this] { ScrollBar1M2Change(); };
+  ScrollBar2M2.OnChange = [this] { ScrollBar2M2Change(); };
+  ScrollBar3.OnChange = [this] { ScrollBar3Change(); };
+  for (RadioButton* r : {&RadioButton1M2, &RadioButton2M2, &RadioButton3M2})
+    r->OnClick = [this] { RedrawModifyPreview(); };
+  for (CheckBox* c : {&CheckBox1M2, &CheckBox2M2, &CheckBox3M2}) c->OnClick = [this] { RedrawModifyPreview(); };
+  for (Edit* e : {&EditW1M2, &EditW2M2}) e->OnChange = [this, e] { EditModifyValueChange(*e); };
+  ButtonOK1.OnClick = [this] { ButtonOK1Click(); };
+  ButtonOK2.OnClick = [this] { ButtonOK2Click(); };
+  ButtonOK3.OnClick = [this] { ButtonOK3Click(); };
+  ButtonOK4.OnClick = [this] { ButtonOK4Click(); };
+  ButtonOK5.OnClick = [this] { ButtonOK5Click(); };
+
+  MDatei.OnClick = [this] { UpdateMenuItems(); };
+  Window.OnClick = [this] { UpdateMenuItems(); };
+  MOeffnen.OnClick = [this] { MOeffnenClick(); };
+  MSpeichern.OnClick = [this] { MSpeichernClick(); };
+  MSchliessen.OnClick = [this] { MSchliessenClick(); };
+  MBeenden.OnClick = [this] { MBeendenClick(); };
+  EinstZufall.OnClick = [this] { EinstZufallClick(); };
+  EinstVorschau.OnClick = [this] { EinstVorschauClick(); };
+  WindowCascade.OnClick = [this] { WindowCascadeClick(); };
+  WindowTile.OnClick = [this] { WindowTileClick(); };
+  WindowArrange.OnClick = [this] { WindowArrangeClick(); };
+  WindowMinimize.OnClick = [this] { WindowMinimizeClick(); };
+  WindowClose.OnClick = [this] { WindowCloseClick(); };
+  WDouble.OnClick = [this] { WDoubleClick(); };
+  VMRHilfe1.OnClick = [this] { VMRHilfe1Click(); };
+  HelpAboutItem.OnClick = [this] { HelpAboutItemClick(); };
+
+  // The types with a panel of their own attach its handlers.
+  for (const BackgroundType& type : TypeTable())
+    if (type.connect) type.connect(*this);
+}
+
+// ---- Start and events ----------------------------------------------------------------
+
+void TMainForm::FormCreate() {
+  // Preview pictures: copies of the built-in sample.
+  ImageSample.picture = BuiltInSamplePicture();
+  for (ImageControl* image : {&Image1, &Image2, &Image3, &Image4, &Image5}) image->picture = ImageSample.picture;
+
+  Zufall = std::make_unique<TZufall>();
+  Zufall->Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
+
+  TypeNames.clear();
+  for (const BackgroundType& type : TypeTable()) TypeNames.push_back(type.name);
+  ComboBoxM1.ClearItems();
+  for (int i = 0; i <= 12; ++i) ComboBoxM1.AddItem(TypeNames[i]);
+  ComboBoxM2.ClearItems();
+  for (int i = 13; i <= 34; ++i) ComboBoxM2.AddItem(TypeNames[i]);
+
+  SolidColour = 0;
+  CurrentType = 0;
+  UpdateMenuItems();
+  ComboBoxKatChange();
+}
+
+void TMainForm::UserEvent(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    SetStatusText(FailureText(e));
+  }
+}
+
+// ---- Status line and hints -----------------------------------------------------------
+
+void TMainForm::ShowStatus(unsigned code) {
+  static const char* const kTexts[] = {"",
+                                       "Fehler #1: Keine Datei geöffnet",
+                                       "Fehler #2: Unzulässige Größe",
+                                       "Fehler #3: Keinen BG-Typ gewählt",
+                                       "Fehler #4: Unzulässige Initialisierungsgröße",
+                                       "Fehler #5: Kann Datei nicht öffnen",
+                                       "Fehler #6: Kann Datei nicht speichern",
+                                       "Fehler #7: Kein gültiges Vorschaubild",
+                                       "Fehler #8: Kann Formel nicht speichern",
+                                       "Fehler #9: Kann Formel nicht laden"};
+  SetStatusText(code <= 9 ? kTexts[code] : "Unbekannter Fehler");
+}
+
+void TMainForm::SetStatusText(std::string text) {
+  // The line shows whatever was written last, even when it is the same text again.
+  StatusBar.SetCaption(std::move(text));
+}
+
+void TMainForm::SetApplicationHint(const std::string& hint) {
+  if (hint == ApplicationHint) return;
+  ApplicationHint = hint;
+  ShowApplicationHint();
+}
+
+void TMainForm::ShowApplicationHint() { SetStatusText(ApplicationHint); }
+
+// ---- Type selection and dispatch -----------------------------------------------------
+
+void TMainForm::ComboBoxKatChange() {
+  for (Panel* p : {&Panel1, &Panel2, &Panel3, &Panel4, &Panel5}) p->SetVisible(false);
+  const std::string& category = ComboBoxKat.Text();
+  if (category == kCategoryNames[0]) {
+    Panel1.SetVisible(true);
+    ComboBoxM1.SetText(TypeNames[0]);
+    ComboBoxM1Change();
+  } else if (category == kCategoryNames[1]) {
+    Panel2.SetVisible(true);
+    ComboBoxM2.SetText(TypeNames[34]);
+    ComboBoxM2Change();
+  } else if (category == kCategoryNames[2]) {
+    Panel3.SetVisible(true);
+    CurrentType = 35;
+    SetPreviewMode(6);
+    if (TypeTable()[35].preview) TypeTable()[35].preview(*this);
+  } else if (category == kCategoryNames[3]) {
+    Panel4.SetVisible(true);
+    CurrentType = 36;
+    SetPreviewMode(0);
+  } else if (category == kCategoryNames[4]) {
+    Panel5.SetVisible(true);
+    CurrentType = 37;
+    SetPreviewMode(1);
+    if (TypeTable()[37].preview) TypeTable()[37].preview(*this);
+  }
+  bool anyVisible = false;
+  for (Panel* p : {&Panel1, &Panel2, &Panel3, &Panel4, &Panel5}) anyVisible = anyVisible || p->Visible();
+  if (!anyVisible) ShowStatus(3);
+}
+
+void TMainForm::ComboBoxM1Change() {
+  ResetCreatePanel();
+  CurrentType = -1;
+  for (int i = 0; i <= 12; ++i) {
+    if (TypeNames[i] == ComboBoxM1.Text()) {
+      CurrentType = i;
+      break;
+    }
+  }
+  if (CurrentType < 0) {
+    ShowStatus(3);
+    return;
+  }
+  if (auto setup = TypeTable()[CurrentType].setup) setup(*this);
+}
+
+void TMainForm::ComboBoxM2Change() {
+  ResetModifyPanel();
+  CurrentType = -1;
+  for (int i = 34; i >= 13; --i) {
+    if (TypeNames[i] == ComboBoxM2.Text()) {
+      CurrentType = i;
+      break;
+    }
+  }
+  if (CurrentType < 0) {
+    ShowStatus(3);
+    return;
+  }
+  if (auto setup = TypeTable()[CurrentType].setup) setup(*this);
+}
+
+void TMainForm::RedrawCreatePreview() {
+  ShowStatus(0);
+  if (InRange(CurrentType, 0, 12))
+    if (auto preview = TypeTable()[CurrentType].preview) preview(*this);
+}
+
+void TMainForm::RedrawModifyPreview() {
+  ShowStatus(0);
+  if (InRange(CurrentType, 14, 34))
+    if (auto preview = TypeTable()[CurrentType].preview) preview(*this);
+}
+
+void TMainForm::Focus(Control& control) {
+  ActiveControl = &control;
+  frame_.FocusControl(control.Name());
+}
+
+bool TMainForm::RunGuarded(const std::function<bool()>& algorithm) {
+  try {
+    FpGuard guard;
+    bool ok = algorithm();
+    // A floating-point failure that no check inside caught still makes the run fail.
+    return ok && !FpGuard::Failed();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, Button& ok) {
+  if (!IsSizeText(widthEdit.Text()) || !IsSizeText(heightEdit.Text())) {
+    ShowStatus(2);
+    Focus(ok);
+    return nullptr;
+  }
+  const Extended w = std::trunc(*ParseExtended(widthEdit.Text()));
+  const Extended h = std::trunc(*ParseExtended(heightEdit.Text()));
+  // Sizes beyond the picture limits are refused before any window exists.
+  if (!(w <= Picture::kMaxSide && h <= Picture::kMaxSide) ||
+      !Picture::SizeAllowed(static_cast<int64_t>(w), static_cast<int64_t>(h))) {
+    ShowStatus(2);
+    Focus(ok);
+    return nullptr;
+  }
+  TMDIChild& document = CreateDocument("BG" + LongTimeText());
+  try {
+    document.NewBlankPicture(static_cast<int32_t>(w), static_cast<int32_t>(h));
+  } catch (const std::exception&) {
+    CloseDocument(document);
+    ShowStatus(2);
+    Focus(ok);
+    return nullptr;
+  }
+  document.FitClientToPicture();
+  frame_.DocumentChanged(document);
+  ShowStatus(0);
+  return &document;
+}
+
+void TMainForm::ButtonOK1Click() {
+  if (TMDIChild* document = CreateDocumentForSize(EditG1M1, EditG2M1, ButtonOK1)) {
+    bool ok = false;
+    if (InRange(CurrentType, 0, 12))
+      ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[CurrentType], *document, *this); });
+    frame_.DocumentChanged(*document);
+    if (ok)
+      SetStatusText("Fertig");
+    else
+      ShowStatus(2);
+    Focus(ButtonOK1);
+  }
+}
+
+void TMainForm::ButtonOK3Click() {
+  if (TMDIChild* document = CreateDocumentForSize(EditG1M3, EditG2M3, ButtonOK3)) {
+    bool ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[35], *document, *this); });
+    frame_.DocumentChanged(*document);
+    if (ok) SetStatusText("Fertig");
+    Focus(ButtonOK3);
+  }
+}
+
+void TMainForm::ButtonOK4Click() {
+  if (TMDIChild* document = CreateDocumentForSize(EditG1M4, EditG2M4, ButtonOK4)) {
+    bool ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[36], *document, *this); });
+    frame_.DocumentChanged(*document);
+    if (ok) SetStatusText("Fertig");
+    Focus(ButtonOK4);
+  }
+}
+
+void TMainForm::ButtonOK2Click() {
+  TMDIChild* document = ActiveDocument();
+  if (!document) {
+    ShowStatus(1);
+    Focus(ButtonOK2);
+    return;
+  }
+  ShowStatus(0);
+  bool ok = false;
+  // A picture without pixels cannot be modified.
+  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty())
+    ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[CurrentType], *document, *this); });
+  frame_.DocumentChanged(*document);
+  if (ok) {
+    SetStatusText("Fertig");
+  } else {
+    ShowStatus(99);
+    if (CurrentType == 21) ShowStatus(2);
+  }
+  Focus(ButtonOK2);
+}
+
+void TMainForm::ButtonOK5Click() {
+  TMDIChild* document = ActiveDocument();
+  if (!document) {
+    ShowStatus(1);
+    Focus(ButtonOK5);
+    return;
+  }
+  ShowStatus(0);
+  bool ok = !document->Image1.picture.Empty() &&
+            RunGuarded([&] { return RunAlgorithm(TypeTable()[37], *document, *this); });
+  frame_.DocumentChanged(*document);
+  if (ok)
+    SetStatusText("Fertig");
+  else
+    ShowStatus(99);
+  Focus(ButtonOK5);
+}
+
+// ---- Panel routines ------------------------------------------------------------------
+
+namespace {
+// One edit row: caption and default only when shown; the default only replaces a text
+// that is no number.
+void EditRow(bool shown, Label& label, Edit& edit, const std::string& caption, const std::string& fallback) {
+  if (shown) {
+    label.SetCaption(caption);
+    if (!IsRealText(edit.Text())) edit.SetText(fallback);
+  }
+  label.SetVisible(shown);
+  edit.SetVisible(shown);
+}
+
+void ScrollRow(bool shown, Label& name, ScrollBar& bar, Label& value, const std::string& caption,
+               const std::string& suffix) {
+  if (shown) {
+    name.SetCaption(caption);
+    value.SetCaption("(" + IntText(bar.Position()) + suffix + ")");
+  }
+  name.SetVisible(shown);
+  bar.SetVisible(shown);
+  value.SetVisible(shown);
+}
+
+void ChoiceRow(bool shown, Control& control, const std::string& caption) {
+  if (shown) control.SetCaption(caption);
+  control.SetVisible(shown);
+}
+}  // namespace
+
+void TMainForm::ResetCreatePanel() {
+  for (GroupBox* g : {&GroupBox1M1, &GroupBox2M1, &GroupBox3M1, &GroupBox4M1}) g->SetVisible(false);
+  if (!IsRealText(EditG1M1.Text())) EditG1M1.SetText("120");
+  if (!IsRealText(EditG2M1.Text())) EditG2M1.SetText("90");
+}
+
+void TMainForm::ResetModifyPanel() {
+  for (GroupBox* g : {&GroupBox1M2, &GroupBox2M2, &GroupBox3M2, &GroupBox4M2}) g->SetVisible(false);
+}
+
+void TMainForm::ShowCreateValues(const std::string& caption, bool shown1, bool shown2, const std::string& label1,
+                                 const std::string& default1, const std::string& label2,
+                                 const std::string& default2) {
+  GroupBox1M1.SetCaption(caption);
+  EditRow(shown1, LabelW1M1, EditW1M1, label1, default1);
+  EditRow(shown2, LabelW2M1, EditW2M1, label2, default2);
+  GroupBox1M1.SetVisible(true);
+}
+
+void TMainForm::ShowModifyValues(const std::string& caption, bool shown1, bool shown2, const std::string& label1,
+                                 const std::string& default1, const std::string& label2,
+                                 const std::string& default2) {
+  GroupBox4M2.SetCaption(caption);
+  EditRow(shown1, LabelW1M2, EditW1M2, label1, default1);
+  EditRow(shown2, LabelW2M2, EditW2M2, label2, default2);
+  GroupBox4M2.SetVisible(true);
+}
+
+void TMainForm::ShowCoordinateWindow(const std::string& caption, bool shownX1, bool shownX2, bool shownY1,
+                                     bool shownY2, const std::string& labelX1, const std::string& defaultX1,
+                                     const std::string& labelX2, const std::string& defaultX2,
+                                     const std::string& labelY1, const std::string& defaultY1,
+                                     const std::string& labelY2, const std::string& defaultY2) {
+  GroupBox2M1.SetCaption(caption);
+  EditRow(shownX1, LabelX1M1, EditX1M1, labelX1, defaultX1);
+  EditRow(shownX2, LabelX2M1, EditX2M1, labelX2, defaultX2);
+  EditRow(shownY1, LabelY1M1, EditY1M1, labelY1, defaultY1);
+  EditRow(shownY2, LabelY2M1, EditY2M1, labelY2, defaultY2);
+  GroupBox2M1.SetVisible(true);
+}
+
+void TMainForm::ShowCreateColourSettings(const std::string& caption, bool shown1, bool shown2,
+                                         const std::string& label1, const std::string& suffix1,
+                                         const std::string& label2, const std::string& suffix2) {
+  GroupBox3M1.SetCaption(caption);
+  ScrollRow(shown1, LabelScroll1aM1, ScrollBar1M1, LabelScroll1bM1, label1, suffix1);
+  ScrollRow(shown2, LabelScroll2aM1, ScrollBar2M1, LabelScroll2bM1, label2, suffix2);
+  GroupBox3M1.SetVisible(true);
+}
+
+void TMainForm::ShowModifyColourSettings(const std::string& caption, bool shown1, bool shown2, bool shown3,
+                                         const std::string& label1, const std::string& suffix1,
+                                         const std::string& label2, const std::string& suffix2,
+                                         const std::string& label3, const std::string& suffix3) {
+  GroupBox1M2.SetCaption(caption);
+  ScrollRow(shown1, LabelScroll1aM2, ScrollBar1M2, LabelScroll1bM2, label1, suffix1);
+  ScrollRow(shown2, LabelScroll2aM2, ScrollBar2M2, LabelScroll2bM2, label2, suffix2);
+  ScrollRow(shown3, LabelScroll3a, ScrollBar3, LabelScroll3b, label3, suffix3);
+  GroupBox1M2.SetVisible(true);
+}
+
+void TMainForm::ShowCreateChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
+                                 const std::string& text1, const std::string& text2, const std::string& text3) {
+  GroupBox4M1.SetCaption(caption);
+  ChoiceRow(shown1, RadioButton1M1, text1);
+  ChoiceRow(shown2, RadioButton2M1, text2);
+  ChoiceRow(shown3, RadioButton3M1, text3);
+  GroupBox4M1.SetVisible(true);
+}
+
+void TMainForm::ShowModifyChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
+                                 const std::string& text1, const std::string& text2, const std::string& text3) {
+  GroupBox2M2.SetCaption(caption);
+  ChoiceRow(shown1, RadioButton1M2, text1);
+  ChoiceRow(shown2, RadioButton2M2, text2);
+  ChoiceRow(shown3, RadioButton3M2, text3);
+  GroupBox2M2.SetVisible(true);
+}
+
+void TMainForm::ShowModifyMultiChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
+                                      const std::string& text1, const std::string& text2, const std::string& text3) {
+  GroupBox3M2.SetCaption(caption);
+  ChoiceRow(shown1, CheckBox1M2, text1);
+  ChoiceRow(shown2, CheckBox2M2, text2);
+  ChoiceRow(shown3, CheckBox3M2, text3);
+  GroupBox3M2.SetVisible(true);
+}
+
+// ---- Change handlers -----------------------------------------------------------------
+
+void TMainForm::EditCreateValueChange(const Edit& edit) {
+  if (IsRealText(edit.Text())) RedrawCreatePreview();
+}
+
+void TMainForm::EditModifyValueChange(const Edit& edit) {
+  if (IsRealText(edit.Text())) RedrawModifyPreview();
+}
+
+void TMainForm::EditG1M1Change() {
+  if (CurrentType == 9) EditG2M1.SetText(EditG1M1.Text());
+}
+
+void TMainForm::EditG2M1Change() {
+  if (CurrentType == 9) EditG1M1.SetText(EditG2M1.Text());
+}
+
+void TMainForm::ScrollBar1M1Change() {
+  const int p = ScrollBar1M1.Position();
+  const int t = CurrentType;
+  if (InRange(t, 0, 8) || t == 10 || t == 11)
+    LabelScroll1bM1.SetCaption(Parenthesized(IntText(p)));
+  else if (t == 9)
+    LabelScroll1bM1.SetCaption(Parenthesized(IntText(p) + "%"));
+  else if (t == 12)
+    LabelScroll1bM1.SetCaption(Parenthesized(IntText(2 * p + 2)));
+  RedrawCreatePreview();
+}
+
+void TMainForm::ScrollBar2M1Change() {
+  const int p = ScrollBar2M1.Position();
+  switch (CurrentType) {
+    case 0: case 2: case 4: case 5: case 8: case 10:
+      LabelScroll2bM1.SetCaption(Parenthesized(IntText(p + 150)));
+      break;
+    case 1:
+      LabelScroll2bM1.SetCaption(Parenthesized(IntText(p)));
+      break;
+    case 3: case 6: case 12:
+      LabelScroll2bM1.SetCaption(Parenthesized(IntText(p) + "%"));
+      break;
+    default:
+      break;
+  }
+  RedrawCreatePreview();
+}
+
+void TMainForm::ScrollBar1M2Change() {
+  const int p = ScrollBar1M2.Position();
+  switch (CurrentType) {
+    case 15: case 22: case 25: case 28: case 34:
+      LabelScroll1bM2.SetCaption(Parenthesized(IntText(p) + "%"));
+      break;
+    case 16: case 17: case 19: case 21: case 23: case 24: case 26: case 29:
+      LabelScroll1bM2.SetCaption(Parenthesized(IntText(p)));
+      break;
+    case 20:
+      LabelScroll1bM2.SetCaption(Parenthesized(FormatFixed(p * 0.04L - 2, 3, 2)));
+      break;
+    default:
+      break;
+  }
+  RedrawModifyPreview();
+}
+
+void TMainForm::ScrollBar2M2Change() {
+  const int p = ScrollBar2M2.Position();
+  switch (CurrentType) {
+    case 16: case 17: case 18: case 21: case 24: case 27: case 28: case 32: case 33: case 34:
+      LabelScroll2bM2.SetCaption(Parenthesized(IntText(p) + "%"));
+      break;
+    case 19: case 26:
+      LabelScroll2bM2.SetCaption(Parenthesized(IntText(p)));
+      break;
+    default:
+      break;
+  }
+  RedrawModifyPreview();
+}
+
+void TMainForm::ScrollBar3Change() {
+  const int p = ScrollBar3.Position();
+  switch (CurrentType) {
+    case 16: case 17: case 20: case 21: case 22: case 23: case 24: case 28: case 29: case 34:
+      LabelScroll3b.SetCaption(Parenthesized(IntText(p) + "%"));
+      break;
+    case 15: case 19: case 25: case 26:
+      LabelScroll3b.SetCaption(Parenthesized(IntText(p)));
+      break;
+    default:
+      break;
+  }
+  RedrawModifyPreview();
+}

@@ -1,0 +1,73 @@
+#include "app/TypeTable.h"
+
+#include "app/MainForm.h"
+
+// The units of the types add their routines to their rows here.
+
+namespace {
+using C = TypeCategory;
+using A = ArgumentRule;
+
+const std::array<BackgroundType, kTypeCount> kTypes = {{
+    {0, "Julia-Menge", C::Create, 3, A::None},
+    {1, "Berge und Täler", C::Create, 4, A::None},
+    {2, "Birnen-Menge", C::Create, 3, A::None},
+    {3, "Weltraum", C::Create, 4, A::None},
+    {4, "Fraktal Typ 3", C::Create, 3, A::None},
+    {5, "Fraktal Typ 4", C::Create, 3, A::None},
+    {6, "Wolken", C::Create, 4, A::None},
+    {7, "Tropfenwellen", C::Create, 0, A::None},
+    {8, "Fraktal Typ 5", C::Create, 3, A::None},
+    {9, "Kaleidoskop", C::Create, 4, A::None},
+    {10, "Fraktal Typ 6", C::Create, 3, A::None},
+    {11, "Regelmäßige Hügel", C::Create, 3, A::None},
+    {12, "Maschen", C::Create, 4, A::None},
+    {13, "Vergolden", C::Modify, 1, A::None},
+    {14, "Vierfach-Bindung", C::Modify, 1, A::None},
+    {15, "Randverwischen", C::Modify, 1, A::None},
+    {16, "Gitter", C::Modify, 2, A::None},
+    {17, "Tropfen", C::Modify, 2, A::None},
+    {18, "Verwischen", C::Modify, 1, A::None},
+    {19, "Unmögliche Körper", C::Modify, 2, A::None},
+    {20, "Wirbel", C::Modify, 1, A::SwirlStrength},
+    {21, "Ringsysteme", C::Modify, 2, A::None},
+    {22, "Kongruente Umformung", C::Modify, 1, A::None},
+    {23, "Flecken", C::Modify, 2, A::None},
+    {24, "Kugeln", C::Modify, 2, A::None},
+    {25, "Wellen", C::Modify, 1, A::None},
+    {26, "Zufällige Figuren", C::Modify, 1, A::None},
+    {27, "Schlange", C::Modify, 1, A::None},
+    {28, "Farbfilter", C::Modify, 5, A::None},
+    {29, "Lichtkugeln", C::Modify, 2, A::None},
+    {30, "Rhomben", C::Modify, 1, A::None},
+    {31, "Farbrelief", C::Modify, 1, A::None},
+    {32, "Trübung", C::Modify, 1, A::Haze},
+    {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent},
+    {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent},
+    {35, "Einfarbiges Bild erstellen", C::SolidColour, 6, A::None},
+    {36, "Benutzerdef. Erstellen", C::FormulaPicture, 0, A::None},
+    {37, "Benutzerdef. Verändern", C::ColourMatrix, 1, A::None},
+}};
+}  // namespace
+
+const std::array<BackgroundType, kTypeCount>& TypeTable() { return kTypes; }
+
+Real TypeArgument(const BackgroundType& type, const TMainForm& form) {
+  switch (type.argument) {
+    case ArgumentRule::SwirlStrength:
+      return static_cast<Real>(form.ScrollBar1M2.Position() * 0.04L - 2);
+    case ArgumentRule::Haze:
+      return static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
+    case ArgumentRule::OneMinusPercent:
+      return static_cast<Real>(1 - form.ScrollBar2M2.Position() * 0.01L);
+    case ArgumentRule::None:
+      break;
+  }
+  return 0;
+}
+
+bool RunAlgorithm(const BackgroundType& type, TMDIChild& document, TMainForm& form) {
+  if (type.renderWith) return type.renderWith(document, form, TypeArgument(type, form));
+  if (type.render) return type.render(document, form);
+  return false;
+}

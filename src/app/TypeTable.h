@@ -1,0 +1,49 @@
+#pragma once
+// The table of the 38 background types: the one place that lists them all.
+#include <array>
+#include <string>
+
+#include "platform/Numeric.h"
+
+class TMainForm;
+class TMDIChild;
+
+enum class TypeCategory { Create, Modify, SolidColour, FormulaPicture, ColourMatrix };
+
+// The single value some modifiers take, formed from a scroll bar of the modify panel.
+enum class ArgumentRule {
+  None,
+  SwirlStrength,    // ScrollBar1M2 position x 0.04 - 2
+  Haze,             // ScrollBar2M2 position x 0.01
+  OneMinusPercent,  // 1 - ScrollBar2M2 position x 0.01
+};
+
+using SettingsRoutine = void (*)(TMainForm&);
+using PreviewRoutine = void (*)(TMainForm&);
+using RenderRoutine = bool (*)(TMDIChild&, TMainForm&);
+using RenderWithArgument = bool (*)(TMDIChild&, TMainForm&, Real);
+// Attaches the handlers of a type's own panel (solid colour, formula, colour matrix).
+using PanelConnector = void (*)(TMainForm&);
+
+struct BackgroundType {
+  int index;
+  const char* name;
+  TypeCategory category;
+  unsigned previewMode;
+  ArgumentRule argument;
+  SettingsRoutine setup = nullptr;
+  PreviewRoutine preview = nullptr;
+  RenderRoutine render = nullptr;              // types without an argument
+  RenderWithArgument renderWith = nullptr;     // types with an argument
+  PanelConnector connect = nullptr;
+
+  bool Built() const { return setup || render || renderWith; }
+};
+
+constexpr int kTypeCount = 38;
+const std::array<BackgroundType, kTypeCount>& TypeTable();
+
+// The argument of a type, computed in Extended and passed as a double.
+Real TypeArgument(const BackgroundType& type, const TMainForm& form);
+// Runs the type's full-size algorithm; false when it failed or the type has none.
+bool RunAlgorithm(const BackgroundType& type, TMDIChild& document, TMainForm& form);

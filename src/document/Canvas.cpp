@@ -1,0 +1,125 @@
+#include "document/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+void Canvas::Span(int64_t y, int64_t xFrom, int64_t xTo, Colour c) {
+  if (y < 0 || y >= picture_->Height()) return;
+  xFrom = std::max<int64_t>(xFrom, 0);
+  xTo = std::min<int64_t>(xTo, picture_->Width() - 1);
+  if (xFrom > xTo) return;
+  uint8_t* p = picture_->Row(static_cast<int32_t>(y)) + xFrom * 3;
+  const uint8_t b = BlueOf(c), g = GreenOf(c), r = RedOf(c);
+  for (int64_t x = xFrom; x <= xTo; ++x, p += 3) {
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+  }
+}
+
+void Canvas::LineTo(int64_t x, int64_t y) {
+  const int64_t x0 = penX_, y0 = penY_;
+  penX_ = x;
+  penY_ = y;
+  const int64_t dx = x - x0, dy = y - y0;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+  if (major == 0) return;
+  const int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+  const int64_t extent = xMajor ? picture_->Width() : picture_->Height();
+  // Only the steps whose major coordinate lies inside the picture can set a pixel.
+  int64_t from = 0, to = major - 1;
+  if (majorStep > 0) {
+    from = std::max(from, -a0);
+    to = std::min(to, extent - 1 - a0);
+  } else {
+    from = std::max(from, a0 - (extent - 1));
+    to = std::min(to, a0);
+  }
+  const __int128 twiceMajor = static_cast<__int128>(2) * major;
+  for (int64_t i = from; i <= to; ++i) {
+    int64_t offset = static_cast<int64_t>((static_cast<__int128>(2) * i * minor + major - 1) / twiceMajor);
+    int64_t a = a0 + majorStep * i, b = b0 + minorStep * offset;
+    if (xMajor)
+      picture_->SetPixel(a, b, penColour);
+    else
+      picture_->SetPixel(b, a, penColour);
+  }
+}
+
+void Canvas::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
+  for (int64_t y = top; y <= bottom; ++y) Span(y, x1, x2 - 1, brushColour);
+}
+
+void Canvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  if (brushStyle == BrushStyle::Solid) FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  Span(y1, x1, x2 - 1, penColour);
+  Span(y2 - 1, x1, x2 - 1, penColour);
+  int64_t top = std::max<int64_t>(y1 + 1, 0), bottom = std::min<int64_t>(y2 - 2, picture_->Height() - 1);
+  for (int64_t y = top; y <= bottom; ++y) {
+    picture_->SetPixel(x1, y, penColour);
+    picture_->SetPixel(x2 - 1, y, penColour);
+  }
+}
+
+void Canvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  // Doubled coordinates about the box centre: X = 2x - (x1 + x2 - 1), |X| <= A = W - 1.
+  const int64_t A = x2 - x1 - 1, B = y2 - y1 - 1;
+  const __int128 A2 = static_cast<__int128>(A) * A, B2 = static_cast<__int128>(B) * B;
+  const int64_t cx = x1 + x2 - 1, cy = y1 + y2 - 1;
+  // Inclusive column span [left, right] of row y inside the ellipse; false when empty.
+  auto rowSpan = [&](int64_t y, int64_t& left, int64_t& right) {
+    if (y < y1 || y >= y2) return false;
+    const int64_t Y = 2 * y - cy;
+    const __int128 room = A2 * B2 - static_cast<__int128>(Y) * Y * A2;  // X^2 B^2 <= room
+    if (room < 0) return false;
+    auto inside = [&](int64_t x) {
+      const __int128 X = 2 * x - cx;
+      return X * X * B2 <= room;
+    };
+    // Right edge: start from the real-valued estimate and settle on the exact pixel.
+    long double half = B == 0 ? 0.0L : A * std::sqrt(std::max(0.0L, 1.0L - (long double)Y * Y / ((long double)B * B)));
+    int64_t r = static_cast<int64_t>(std::floor((cx + half) / 2.0L));
+    r = std::clamp<int64_t>(r, x1, x2 - 1);
+    while (r < x2 - 1 && inside(r + 1)) ++r;
+    while (r >= x1 && !inside(r)) --r;
+    if (r < x1) return false;
+    right = r;
+    left = cx - r;  // mirror image of r about the centre
+    return true;
+  };
+  const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
+  for (int64_t y = top; y <= bottom; ++y) {
+    int64_t l, r;
+    if (!rowSpan(y, l, r)) continue;
+    int64_t lu = 0, ru = 0, ld = 0, rd = 0;
+    bool up = rowSpan(y - 1, lu, ru), down = rowSpan(y + 1, ld, rd);
+    int64_t innerL = l + 1, innerR = r - 1;
+    if (up && down) {
+      innerL = std::max({innerL, lu, ld});
+      innerR = std::min({innerR, ru, rd});
+    } else {
+      innerR = innerL - 1;  // a top or bottom row is all outline
+    }
+    if (innerL > innerR) {
+      Span(y, l, r, penColour);
+      continue;
+    }
+    if (brushStyle == BrushStyle::Solid) Span(y, innerL, innerR, brushColour);
+    Span(y, l, innerL - 1, penColour);
+    Span(y, innerR + 1, r, penColour);
+  }
+}

@@ -1,0 +1,8 @@
+#include "document/MDIChild.h"
+
+void TMDIChild::NewBlankPicture(int32_t width, int32_t height) {
+  Image1.picture.SetSize(width, height);
+  Image1.SetPlace(0, 0, width, height);
+  MakeWorkingCopy();
+  Image2.SetPlace(0, 0, width, height);
+}

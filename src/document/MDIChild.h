@@ -1,0 +1,34 @@
+#pragma once
+// A document window: the visible picture Image1, which every algorithm draws into, and
+// the working picture Image2, an unchanged copy that filters read their source from.
+#include <cstdint>
+#include <string>
+
+#include "document/ImageControl.h"
+
+class TMDIChild {
+ public:
+  TMDIChild() = default;
+  TMDIChild(const TMDIChild&) = delete;
+  TMDIChild& operator=(const TMDIChild&) = delete;
+
+  std::string caption;
+  int clientWidth = 0, clientHeight = 0;
+  bool minimized = false;
+  ImageControl Image1{"Image1", nullptr};
+  ImageControl Image2{"Image2", nullptr};
+
+  // Resizes the visible picture (old pixels kept top-left, new ones white) and makes the
+  // working picture an independent copy of it. Throws std::length_error for a size
+  // beyond the picture limits and std::bad_alloc when memory runs out.
+  void NewBlankPicture(int32_t width, int32_t height);
+  // The working-copy step: Image2 becomes an independent copy of Image1.
+  void MakeWorkingCopy() { Image2.picture = Image1.picture; }
+  // Client area sized to the visible picture.
+  void FitClientToPicture() {
+    clientWidth = Image1.picture.Width();
+    clientHeight = Image1.picture.Height();
+  }
+  // Shows the new pixels of Image1 at once.
+  void Repaint() { Image1.Repaint(); }
+};

@@ -1,0 +1,71 @@
+#include "platform/Checked.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+void FpGuard::ThrowFlags() {
+  if (std::fetestexcept(FE_DIVBYZERO)) throw CalcError("Gleitkommadivision durch Null");
+  if (std::fetestexcept(FE_OVERFLOW)) throw CalcError("Gleitkommaüberlauf");
+  throw CalcError("Ungültige Gleitkommaoperation");
+}
+
+Real StoreReal(Extended v) {
+  if (std::isfinite(v) && std::fabs(v) > static_cast<Extended>(std::numeric_limits<Real>::max())) {
+    // Values that round down to the largest double are still representable.
+    Real r = static_cast<Real>(v);
+    if (std::isinf(r)) throw CalcError("Gleitkommaüberlauf");
+    return r;
+  }
+  if (std::isnan(v)) throw CalcError("Ungültige Gleitkommaoperation");
+  return static_cast<Real>(v);
+}
+
+Single StoreSingle(Extended v) {
+  if (std::isnan(v)) throw CalcError("Ungültige Gleitkommaoperation");
+  Single r = static_cast<Single>(v);
+  if (std::isinf(r) && std::isfinite(v)) throw CalcError("Gleitkommaüberlauf");
+  return r;
+}
+
+int64_t TruncInt64(Extended v) {
+  // 2^63 is exact in Extended; the range is [-2^63, 2^63).
+  if (!(v > -9223372036854775809.0L && v < 9223372036854775808.0L))
+    throw CalcError("Ungültige Gleitkommaoperation");
+  return static_cast<int64_t>(v);
+}
+
+int64_t RoundInt64(Extended v) {
+  Extended r = std::nearbyintl(v);  // the default rounding mode: half to even
+  return TruncInt64(r);
+}
+
+int32_t TruncInt32(Extended v) {
+  if (!(v > -2147483649.0L && v < 2147483648.0L)) throw CalcError("Bereichsüberschreitung");
+  return static_cast<int32_t>(v);
+}
+
+int32_t RoundInt32(Extended v) { return TruncInt32(std::nearbyintl(v)); }
+
+int32_t DivInt(int32_t a, int32_t b) {
+  if (b == 0) throw CalcError("Division durch Null");
+  if (b == -1) return static_cast<int32_t>(-static_cast<int64_t>(a));  // INT_MIN wraps
+  return a / b;
+}
+
+int32_t ModInt(int32_t a, int32_t b) {
+  if (b == 0) throw CalcError("Division durch Null");
+  if (b == -1) return 0;
+  return a % b;
+}
+
+int64_t DivInt64(int64_t a, int64_t b) {
+  if (b == 0) throw CalcError("Division durch Null");
+  if (b == -1) return static_cast<int64_t>(0ULL - static_cast<uint64_t>(a));
+  return a / b;
+}
+
+std::string FailureText(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "Zu wenig Arbeitsspeicher";
+  return e.what();
+}
