@@ -1,12 +1,80 @@
 #include "app/HelpForm.h"
 
-THelpForm::THelpForm(TMainForm& main) : main_(main) {
+#include "app/HelpTexts.h"
+#include "app/MainForm.h"
+
+void RichEdit::SetLines(std::vector<std::string> lines) {
+  if (lines == lines_) return;
+  lines_ = std::move(lines);
+  NotifyView();
+}
+
+void RichEdit::AddLine(std::string line) {
+  lines_.push_back(std::move(line));
+  NotifyView();
+}
+
+void PageControl::SetPageIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(Children().size()) || index == pageIndex_) return;
+  pageIndex_ = index;
+  NotifyView();
+}
+
+THelpForm::THelpForm(TMainForm& main) : main_(main) { FormCreate(); }
+
+void THelpForm::FormCreate() {
   Form.SetCaption("Hilfe");
+  Form.SetPlace(0, 0, 276, 284);
   Form.SetVisible(false);
+  PageControl1.SetPlace(0, 0, 276, 284);
+  TabSheet1.SetCaption("Allgemeines");
+  TabSheet2.SetCaption("BG-Typen");
+  TabSheet3.SetCaption("Zufallsgenerator");
+  TabSheet4.SetCaption("Tipps");
+  // The text pages are filled by their text; the list page is laid out by hand.
+  for (RichEdit* page : {&RichEdit1, &RichEdit3, &RichEdit4}) page->SetPlace(0, 0, 268, 256);
+  RichEdit1.SetLines(kGeneralLines);
+  RichEdit3.SetLines(kGeneratorLines);
+  RichEdit4.SetLines(kTipLines);
+  ComboBox1.SetPlace(0, 8, 145, 21);
+  ComboBox1.SetSorted(true);
+  Button1.SetCaption("Aktueller Typ");
+  Button1.SetPlace(176, 8, 75, 17);
+  RichEdit2.SetPlace(0, 32, 265, 225);
+  PageControl1.SetPageIndex(1);
+  TypeDescriptions = kTypeDescriptionTexts;
+  ComboBox1.OnChange = [this] { ComboBox1Change(); };
+  Button1.OnClick = [this] { Button1Click(); };
 }
 
 void THelpForm::ShowPage(int page) {
   Show();
-  PageIndex = page;
-  Form.SetCaption("Hilfe");
+  PageControl1.SetPageIndex(page);
+}
+
+void THelpForm::TabSheet2Enter() {
+  ComboBox1.ClearItems();
+  for (const std::string& name : main_.ComboBoxM1.Items()) ComboBox1.AddItem(name);
+  for (const std::string& name : main_.ComboBoxM2.Items()) ComboBox1.AddItem(name);
+  for (const char* name : {"Einfarbiges Bild erstellen", "Benutzerdef. Erstellen", "Benutzerdef. Verändern"})
+    ComboBox1.AddItem(name);
+}
+
+void THelpForm::ComboBox1Change() {
+  const std::vector<std::string>& names = main_.TypeNames;
+  for (std::size_t a = 0; a < names.size(); ++a) {
+    if (names[a] == ComboBox1.Text()) {
+      RichEdit2.SetLines({a < TypeDescriptions.size() ? TypeDescriptions[a] : std::string()});
+      return;
+    }
+  }
+  RichEdit2.Clear();
+}
+
+void THelpForm::Button1Click() {
+  // With no type selected there is no name to show: list and text stay as they are.
+  const int32_t type = main_.CurrentType;
+  if (type < 0 || type >= static_cast<int32_t>(main_.TypeNames.size())) return;
+  ComboBox1.SetText(main_.TypeNames[type]);
+  ComboBox1Change();
 }

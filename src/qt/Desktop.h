@@ -1,0 +1,22 @@
+#pragma once
+// The whole desktop program: the model with its dialogs and frame, and the windows.
+#include "app/Program.h"
+#include "qt/MainWindow.h"
+#include "qt/MdiFrame.h"
+#include "qt/QtDialogs.h"
+
+class QApplication;
+
+// Style, font, names and icon of the application.
+void SetUpApplication(QApplication& app);
+
+class Desktop {
+ public:
+  // With `dialogs` null the program asks through Qt's dialogs.
+  explicit Desktop(DialogHost* dialogs = nullptr);
+
+  QtDialogs qtDialogs;
+  MdiFrame frame;
+  Program program;
+  MainWindow window;
+};

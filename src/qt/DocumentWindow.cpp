@@ -1,0 +1,66 @@
+#include "qt/DocumentWindow.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "document/MDIChild.h"
+#include "qt/PictureView.h"
+
+DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> requestClose)
+    : document_(&document), requestClose_(std::move(requestClose)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  scroll_ = new QScrollArea;
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setBackgroundRole(QPalette::Base);
+  view_ = new PictureView;
+  view_->SetPicture(&document.Image1.picture);
+  scroll_->setWidget(view_);
+  setWidget(scroll_);
+  // Pixels drawn by an algorithm show at once.
+  document.Image1.OnViewUpdate = [this](Control&) { view_->repaint(); };
+}
+
+DocumentWindow::~DocumentWindow() {
+  if (document_) document_->Image1.OnViewUpdate = nullptr;
+}
+
+void DocumentWindow::Update(const QSize& room) {
+  if (!document_) return;
+  setWindowTitle(QString::fromStdString(document_->caption));
+  const Picture& picture = document_->Image1.picture;
+  view_->resize(picture.Width(), picture.Height());
+  view_->update();
+  if (isMinimized()) return;
+  if (layout()) layout()->activate();
+  const QSize frame = size() - scroll_->viewport()->size();
+  QSize wanted = QSize(document_->clientWidth, document_->clientHeight) + frame;
+  wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
+  resize(wanted);
+}
+
+QSize DocumentWindow::ClientSize() const { return scroll_->viewport()->size(); }
+
+void DocumentWindow::Forget() {
+  if (document_) document_->Image1.OnViewUpdate = nullptr;
+  document_ = nullptr;
+  view_->SetPicture(nullptr);
+}
+
+void DocumentWindow::Discard() {
+  Forget();
+  discarding_ = true;
+  close();
+  deleteLater();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (discarding_) {
+    QMdiSubWindow::closeEvent(event);
+    return;
+  }
+  // The model decides; it calls Discard when the document is closed.
+  event->ignore();
+  if (requestClose_) requestClose_();
+}

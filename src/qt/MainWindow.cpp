@@ -1,0 +1,195 @@
+#include "qt/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/Program.h"
+#include "qt/AboutBox.h"
+#include "qt/HelpWindow.h"
+#include "qt/MdiFrame.h"
+#include "qt/RandomDialog.h"
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+MainWindow::MainWindow(Program& program, MdiFrame& frame)
+    : program_(program), frame_(frame), binder_([&program](const std::function<void()>& handler) {
+        program.MainForm.UserEvent(handler);
+      }) {
+  TMainForm& model = program_.MainForm;
+  binder_.Adopt(model.MainForm, this);
+
+  // Top strip, the panels docked at the left, the document area in the rest.
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  mdiArea_ = new QMdiArea(central);
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  binder_.SetDocked(model.SubPanel);
+  binder_.SetShowsToolTips(model.SubPanel);
+  column->addWidget(binder_.Create(model.SubPanel, central));
+  for (Control* panel : {&model.Panel1, &model.Panel2, &model.Panel3, &model.Panel4, &model.Panel5}) {
+    binder_.SetDocked(*panel);
+    row->addWidget(binder_.Create(*panel, central));
+  }
+  row->addWidget(mdiArea_, 1);
+  column->addLayout(row, 1);
+  setCentralWidget(central);
+
+  // The status line: one text.
+  auto* status = new QStatusBar(this);
+  status->setFixedHeight(19);
+  status->setSizeGripEnabled(true);
+  binder_.SetManaged(model.StatusBar);
+  status->addWidget(binder_.Create(model.StatusBar, status), 1);
+  setStatusBar(status);
+
+  BuildMenus();
+
+  help_ = new HelpWindow(program_.HelpForm, program_.MainForm, this);
+  generator_ = new RandomDialog(program_.RndIForm, program_.MainForm, this);
+  about_ = new AboutBox(this);
+
+  frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };
+  frame_.Attach(
+      model, *this, *mdiArea_, [this] { about_->exec(); },
+      [this](const std::string& name) {
+        if (QWidget* w = binder_.WidgetByName(name)) w->setFocus();
+      });
+
+  const Bounds& place = model.MainForm.Place();
+  move(place.left, place.top);
+  // The outer size of the window, less a usual frame and caption.
+  resize(place.width - 8, place.height - 27);
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  frame_.OnDocumentsChanged = nullptr;
+  frame_.Detach();
+  for (auto it = actions_.begin(); it != actions_.end(); ++it) const_cast<MenuItem*>(it.key())->OnViewUpdate = nullptr;
+}
+
+QAction* MainWindow::ActionOf(const MenuItem& item) const { return actions_.value(&item); }
+QMenu* MainWindow::MenuOf(const MenuItem& item) const { return menus_.value(&item); }
+
+void MainWindow::BuildMenus() {
+  TMainForm& model = program_.MainForm;
+  for (Control* top : model.MainMenu1.Children()) {
+    auto* item = static_cast<MenuItem*>(top);
+    QMenu* menu = menuBar()->addMenu(Q(item->Caption()));
+    menus_.insert(item, menu);
+    actions_.insert(item, menu->menuAction());
+    items_.insert(menu->menuAction(), item);
+    // Opening a menu runs its click handler (the file and window menus update their
+    // entries there).
+    connect(menu, &QMenu::aboutToShow, this, [this, item] {
+      program_.MainForm.UserEvent([&] { item->Click(); });
+      if (item == &program_.MainForm.Window) RebuildWindowList();
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] { program_.MainForm.SetApplicationHint(""); });
+    connect(menu, &QMenu::hovered, this, [this](QAction* action) {
+      if (MenuItem* entry = items_.value(action)) program_.MainForm.SetApplicationHint(entry->EffectiveHint());
+    });
+    for (Control* child : item->Children()) {
+      auto* entry = static_cast<MenuItem*>(child);
+      QAction* action = entry->Caption() == "-" ? menu->addSeparator() : menu->addAction(Q(entry->Caption()));
+      actions_.insert(entry, action);
+      items_.insert(action, entry);
+      connect(action, &QAction::triggered, this, [this, entry] {
+        program_.MainForm.UserEvent([&] {
+          if (entry->Enabled()) entry->Click();
+        });
+      });
+    }
+    if (item == &model.Window) windowListSeparator_ = menu->addSeparator();
+  }
+  connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* action) {
+    if (MenuItem* entry = items_.value(action)) program_.MainForm.SetApplicationHint(entry->EffectiveHint());
+  });
+  for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+    auto* item = const_cast<MenuItem*>(it.key());
+    item->OnViewUpdate = [this](Control& c) { SyncMenuItem(static_cast<MenuItem&>(c)); };
+    SyncMenuItem(*item);
+  }
+  RebuildWindowList();
+}
+
+void MainWindow::SyncMenuItem(MenuItem& item) {
+  QAction* action = actions_.value(&item);
+  if (!action) return;
+  if (!action->isSeparator()) action->setText(Q(item.Caption()));
+  action->setEnabled(item.Enabled());
+  action->setVisible(item.Visible());
+  action->setCheckable(item.Checked());
+  action->setChecked(item.Checked());
+}
+
+void MainWindow::RebuildWindowList() {
+  QMenu* menu = menus_.value(&program_.MainForm.Window);
+  if (!menu) return;
+  for (QAction* action : windowList_) {
+    menu->removeAction(action);
+    action->deleteLater();
+  }
+  windowList_.clear();
+  const auto& documents = program_.MainForm.Documents();
+  windowListSeparator_->setVisible(!documents.empty());
+  int number = 0;
+  for (const auto& document : documents) {
+    TMDIChild* d = document.get();
+    ++number;
+    QString text = QString::fromStdString(d->caption);
+    text.replace('&', "&&");
+    auto* action = menu->addAction(number <= 9 ? QString("&%1 %2").arg(number).arg(text) : text);
+    action->setCheckable(true);
+    action->setChecked(d == program_.MainForm.ActiveDocument());
+    connect(action, &QAction::triggered, this, [this, d] {
+      program_.MainForm.UserEvent([&] {
+        for (const auto& open : program_.MainForm.Documents())
+          if (open.get() == d) program_.MainForm.SetActiveDocument(d);
+      });
+    });
+    windowList_ << action;
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, whatever other windows are open.
+  event->accept();
+  help_->hide();
+  generator_->hide();
+  QApplication::quit();
+}
+
+void MainWindow::SetHintFrom(QWidget* widget) {
+  Control* control = nullptr;
+  for (ControlBinder* binder : {&binder_, &help_->Binder(), &generator_->Binder()})
+    if (!control && widget) control = binder->ControlAt(widget);
+  program_.MainForm.SetApplicationHint(control ? control->EffectiveHint() : std::string());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The hint of the control under the pointer goes into the status line.
+  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && !qobject_cast<QMenu*>(widget)) {
+      if (event->type() == QEvent::Enter)
+        SetHintFrom(widget);
+      else
+        SetHintFrom(widget->isWindow() ? nullptr : widget->parentWidget());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

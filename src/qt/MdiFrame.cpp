@@ -1,0 +1,141 @@
+#include "qt/MdiFrame.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include "app/MainForm.h"
+#include "qt/DocumentWindow.h"
+
+MdiFrame::~MdiFrame() { Detach(); }
+
+void MdiFrame::Detach() {
+  for (DocumentWindow* window : windows_) window->Forget();
+  windows_.clear();
+  if (area_) disconnect(area_, nullptr, this, nullptr);
+  model_ = nullptr;
+  main_ = nullptr;
+  area_ = nullptr;
+  showAbout_ = nullptr;
+  focus_ = nullptr;
+}
+
+void MdiFrame::Attach(TMainForm& model, QWidget& mainWindow, QMdiArea& area, std::function<void()> showAbout,
+                      std::function<void(const std::string&)> focus) {
+  model_ = &model;
+  main_ = &mainWindow;
+  area_ = &area;
+  showAbout_ = std::move(showAbout);
+  focus_ = std::move(focus);
+  connect(area_, &QMdiArea::subWindowActivated, this, &MdiFrame::SubWindowActivated);
+}
+
+void MdiFrame::Changed() {
+  if (OnDocumentsChanged) OnDocumentsChanged();
+}
+
+void MdiFrame::DocumentCreated(TMDIChild& document) {
+  if (!area_) return;
+  TMainForm* model = model_;
+  auto* window = new DocumentWindow(document, [model, &document] {
+    model->UserEvent([&] { model->CloseDocument(document); });
+  });
+  windows_.insert(&document, window);
+  area_->addSubWindow(window);
+  window->Update(area_->viewport()->size());
+  window->show();
+  Changed();
+}
+
+void MdiFrame::DocumentClosed(TMDIChild& document) {
+  DocumentWindow* window = windows_.take(&document);
+  if (window) window->Discard();
+  Changed();
+}
+
+void MdiFrame::DocumentActivated(TMDIChild* document) {
+  if (DocumentWindow* window = document ? windows_.value(document) : nullptr) {
+    if (area_->activeSubWindow() != window) area_->setActiveSubWindow(window);
+  }
+  Changed();
+}
+
+void MdiFrame::SubWindowActivated(QMdiSubWindow* window) {
+  // The frame reports no active window while another top-level window (help, generator
+  // dialog) has the focus; the active document stays the same meanwhile.
+  auto* document = window ? static_cast<DocumentWindow*>(window)->Document() : nullptr;
+  if (document && model_) model_->SetActiveDocument(document);
+}
+
+void MdiFrame::DocumentChanged(TMDIChild& document) {
+  if (DocumentWindow* window = windows_.value(&document)) window->Update(area_->viewport()->size());
+  Changed();
+}
+
+void MdiFrame::CascadeDocuments() {
+  if (area_) area_->cascadeSubWindows();
+}
+
+namespace {
+// The document windows in the model's order, split into open and minimised ones.
+void SplitWindows(const TMainForm& model, const MdiFrame& frame, QList<DocumentWindow*>& open,
+                  QList<DocumentWindow*>& minimised) {
+  for (const auto& document : model.Documents()) {
+    if (DocumentWindow* window = frame.WindowOf(*document)) (window->isMinimized() ? minimised : open) << window;
+  }
+}
+}  // namespace
+
+void MdiFrame::TileDocuments() {
+  if (!area_) return;
+  QList<DocumentWindow*> open, minimised;
+  SplitWindows(*model_, *this, open, minimised);
+  if (open.isEmpty()) return;
+  // The windows stacked from top to bottom, each the full width; the bottom row stays
+  // free for the icons of minimised windows.
+  const QSize room = area_->viewport()->size();
+  const int iconRow = minimised.isEmpty() ? 0 : minimised.first()->height();
+  const int height = std::max(room.height() - iconRow, static_cast<int>(open.size()));
+  const int n = static_cast<int>(open.size());
+  int top = 0;
+  for (int i = 0; i < n; ++i) {
+    const int h = height / n + (i < height % n ? 1 : 0);
+    if (open[i]->isMaximized()) open[i]->showNormal();
+    open[i]->setGeometry(0, top, room.width(), h);
+    top += h;
+  }
+}
+
+void MdiFrame::ArrangeIcons() {
+  if (!area_) return;
+  QList<DocumentWindow*> open, minimised;
+  SplitWindows(*model_, *this, open, minimised);
+  // Left to right along the bottom edge, a new row above when one is full.
+  const QSize room = area_->viewport()->size();
+  int left = 0, bottom = room.height();
+  for (DocumentWindow* icon : minimised) {
+    const QSize size = icon->size();
+    if (left > 0 && left + size.width() > room.width()) {
+      left = 0;
+      bottom -= size.height();
+    }
+    icon->move(left, bottom - size.height());
+    left += size.width();
+  }
+}
+
+void MdiFrame::MinimizeDocument(TMDIChild& document) {
+  if (DocumentWindow* window = windows_.value(&document)) window->showMinimized();
+}
+
+void MdiFrame::ShowAbout() {
+  if (showAbout_) showAbout_();
+}
+
+void MdiFrame::CloseMainWindow() {
+  if (main_) main_->close();
+}
+
+void MdiFrame::FocusControl(const std::string& name) {
+  if (focus_) focus_(name);
+}

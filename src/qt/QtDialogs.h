@@ -1,0 +1,32 @@
+#pragma once
+// The program's dialogs as Qt dialogs. Each file dialog is made once and kept, so it
+// keeps its folder, file name and filter between uses.
+#include <QFileDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include "platform/Hosts.h"
+
+class QWidget;
+
+class QtDialogs : public DialogHost {
+ public:
+  QtDialogs() = default;
+  ~QtDialogs() override;
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+
+  // The dialog made for this name (tests drive it), or nullptr.
+  QFileDialog* FileDialog(const std::string& name) const { return fileDialogs_.value(QString::fromStdString(name)); }
+
+ private:
+  QFileDialog& Prepare(const FileDialogSpec& spec, bool save);
+  std::optional<std::string> Run(QFileDialog& dialog);
+
+  QWidget* parent_ = nullptr;
+  QHash<QString, QPointer<QFileDialog>> fileDialogs_;
+};
