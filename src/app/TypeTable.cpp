@@ -1,6 +1,7 @@
 #include "app/TypeTable.h"
 
 #include "app/MainForm.h"
+#include "generators/Fractals.h"
 
 // The units of the types add their routines to their rows here.
 
@@ -9,17 +10,17 @@ using C = TypeCategory;
 using A = ArgumentRule;
 
 const std::array<BackgroundType, kTypeCount> kTypes = {{
-    {0, "Julia-Menge", C::Create, 3, A::None},
+    {0, "Julia-Menge", C::Create, 3, A::None, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
     {1, "Berge und Täler", C::Create, 4, A::None},
-    {2, "Birnen-Menge", C::Create, 3, A::None},
+    {2, "Birnen-Menge", C::Create, 3, A::None, SetupPearSetSettings, PreviewPearSet, RenderPearSet},
     {3, "Weltraum", C::Create, 4, A::None},
-    {4, "Fraktal Typ 3", C::Create, 3, A::None},
-    {5, "Fraktal Typ 4", C::Create, 3, A::None},
+    {4, "Fraktal Typ 3", C::Create, 3, A::None, SetupFractal3Settings, PreviewFractal3, RenderFractal3},
+    {5, "Fraktal Typ 4", C::Create, 3, A::None, SetupFractal4Settings, PreviewFractal4, RenderFractal4},
     {6, "Wolken", C::Create, 4, A::None},
     {7, "Tropfenwellen", C::Create, 0, A::None},
-    {8, "Fraktal Typ 5", C::Create, 3, A::None},
+    {8, "Fraktal Typ 5", C::Create, 3, A::None, SetupFractal5Settings, PreviewFractal5, RenderFractal5},
     {9, "Kaleidoskop", C::Create, 4, A::None},
-    {10, "Fraktal Typ 6", C::Create, 3, A::None},
+    {10, "Fraktal Typ 6", C::Create, 3, A::None, SetupFractal6Settings, PreviewFractal6, RenderFractal6},
     {11, "Regelmäßige Hügel", C::Create, 3, A::None},
     {12, "Maschen", C::Create, 4, A::None},
     {13, "Vergolden", C::Modify, 1, A::None},
