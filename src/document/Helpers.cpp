@@ -5,12 +5,20 @@
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
 
-bool IsRealText(std::string_view text) { return ParseExtended(text).has_value(); }
+namespace {
+bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
+}  // namespace
 
-bool IsSizeText(std::string_view text) {
-  auto v = ParseExtended(text);
-  return v && *v > 2;
+// A settings text must show its digits: unlike a number inside a formula, neither a lone
+// decimal comma nor an exponent marker without digits counts as a real here.
+bool IsRealText(std::string_view text) {
+  if (!ParseExtended(text)) return false;
+  const std::size_t marker = text.find_first_of("Ee");
+  if (marker == std::string_view::npos) return HasDigit(text);
+  return HasDigit(text.substr(0, marker)) && HasDigit(text.substr(marker + 1));
 }
+
+bool IsSizeText(std::string_view text) { return IsRealText(text) && *ParseExtended(text) > 2; }
 
 Real Power(Real base, Real exponent) {
   if (base > 0) return static_cast<Real>(Exp(static_cast<Extended>(exponent) * Ln(static_cast<Extended>(base))));
