@@ -445,17 +445,6 @@ void TMainForm::Focus(Control& control) {
   frame_.FocusControl(control.Name());
 }
 
-bool TMainForm::RunGuarded(const std::function<bool()>& algorithm) {
-  try {
-    FpGuard guard;
-    bool ok = algorithm();
-    // A floating-point failure that no check inside caught still makes the run fail.
-    return ok && !FpGuard::Failed();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, Button& ok) {
   if (!IsSizeText(widthEdit.Text()) || !IsSizeText(heightEdit.Text())) {
     ShowStatus(2);

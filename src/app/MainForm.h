@@ -293,7 +293,6 @@ class TMainForm {
   // Runs the create OK frame: size check, new document, blank picture, then `run`.
   // Returns the new document, or nullptr when no document was made.
   TMDIChild* CreateDocumentForSize(Edit& width, Edit& height, Button& ok);
-  bool RunGuarded(const std::function<bool()>& algorithm);
 
   DialogHost& dialogs_;
   FrameHost& frame_;

@@ -47,15 +47,17 @@ int32_t TruncInt32(Extended v) {
 
 int32_t RoundInt32(Extended v) { return TruncInt32(std::nearbyintl(v)); }
 
+// The smallest integer divided by -1 has no 32-bit quotient: the hardware division
+// traps on it, as it does on a zero divisor.
 int32_t DivInt(int32_t a, int32_t b) {
   if (b == 0) throw CalcError("Division durch Null");
-  if (b == -1) return static_cast<int32_t>(-static_cast<int64_t>(a));  // INT_MIN wraps
+  if (b == -1 && a == INT32_MIN) throw CalcError("Integer-Überlauf");
   return a / b;
 }
 
 int32_t ModInt(int32_t a, int32_t b) {
   if (b == 0) throw CalcError("Division durch Null");
-  if (b == -1) return 0;
+  if (b == -1 && a == INT32_MIN) throw CalcError("Integer-Überlauf");
   return a % b;
 }
 
@@ -68,4 +70,14 @@ int64_t DivInt64(int64_t a, int64_t b) {
 std::string FailureText(const std::exception& e) {
   if (dynamic_cast<const std::bad_alloc*>(&e)) return "Zu wenig Arbeitsspeicher";
   return e.what();
+}
+
+bool RunGuarded(const std::function<bool()>& algorithm) {
+  try {
+    FpGuard guard;
+    const bool ok = algorithm();
+    return ok && !FpGuard::Failed();
+  } catch (...) {
+    return false;
+  }
 }

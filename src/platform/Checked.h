@@ -6,6 +6,7 @@
 // C++ signals none of them by itself, so every such place goes through this module.
 #include <cfenv>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -58,3 +59,8 @@ inline int32_t WrapIndex(int64_t v, int32_t n) {
 
 // Text for a failure that is not a CalcError (for example an allocation failure).
 std::string FailureText(const std::exception& e);
+
+// Runs a full-size algorithm inside one error guard: true only when it returned true,
+// threw nothing and left no floating-point overflow, invalid operation or division by
+// zero behind (flags of the calling thread).
+bool RunGuarded(const std::function<bool()>& algorithm);
