@@ -108,31 +108,45 @@ void MenuItem::SetChecked(bool c) {
 }
 
 namespace {
-// Sort key of a UTF-8 text: lower-case letters, umlauts as their base letter followed
-// by a marker that sorts after it, hyphens dropped.
-std::string SortKey(const std::string& s) {
-  std::string key;
+// Sort keys of a UTF-8 text: the primary key has lower-case letters, umlauts as their
+// base letter, ß as "ss" and no hyphens; the secondary key marks which letters carried
+// an umlaut, so that accents only decide between texts that are otherwise equal.
+struct SortKeys {
+  std::string primary, secondary;
+};
+
+SortKeys KeysOf(const std::string& s) {
+  SortKeys keys;
   for (std::size_t i = 0; i < s.size(); ++i) {
     unsigned char c = s[i];
     if (c == '-') continue;
     if (c == 0xC3 && i + 1 < s.size()) {
       unsigned char d = s[++i];
       switch (d | 0x20) {
-        case 0xA4: key += "a\x01"; break;  // ä Ä
-        case 0xB6: key += "o\x01"; break;  // ö Ö
-        case 0xBC: key += "u\x01"; break;  // ü Ü
-        default: key += (d == 0x9F) ? "ss" : std::string(1, static_cast<char>(d)); break;
+        case 0xA4: keys.primary += 'a'; keys.secondary += '\x02'; continue;  // ä Ä
+        case 0xB6: keys.primary += 'o'; keys.secondary += '\x02'; continue;  // ö Ö
+        case 0xBC: keys.primary += 'u'; keys.secondary += '\x02'; continue;  // ü Ü
+        default: break;
+      }
+      if (d == 0x9F) {  // ß
+        keys.primary += "ss";
+        keys.secondary += "\x01\x01";
+      } else {
+        keys.primary += static_cast<char>(d);
+        keys.secondary += '\x01';
       }
       continue;
     }
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    keys.primary += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    keys.secondary += '\x01';
   }
-  return key;
+  return keys;
 }
 }  // namespace
 
 bool ListOrderLess(const std::string& a, const std::string& b) {
-  std::string ka = SortKey(a), kb = SortKey(b);
-  if (ka != kb) return ka < kb;
+  SortKeys ka = KeysOf(a), kb = KeysOf(b);
+  if (ka.primary != kb.primary) return ka.primary < kb.primary;
+  if (ka.secondary != kb.secondary) return ka.secondary < kb.secondary;
   return a < b;
 }
