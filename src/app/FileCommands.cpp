@@ -52,7 +52,6 @@ void TMainForm::MOeffnenClick() {
   document.Image1.picture = std::move(loaded.picture);
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
   document.MakeWorkingCopy();
-  document.Image2.SetPlace(0, 0, document.Image2.picture.Width(), document.Image2.picture.Height());
   document.FitClientToPicture();
   frame_.DocumentChanged(document);
 }

@@ -4,5 +4,9 @@ void TMDIChild::NewBlankPicture(int32_t width, int32_t height) {
   Image1.picture.SetSize(width, height);
   Image1.SetPlace(0, 0, width, height);
   MakeWorkingCopy();
-  Image2.SetPlace(0, 0, width, height);
+}
+
+void TMDIChild::MakeWorkingCopy() {
+  Image2.picture = Image1.picture;
+  Image2.SetPlace(0, 0, Image2.picture.Width(), Image2.picture.Height());
 }

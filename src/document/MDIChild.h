@@ -22,8 +22,8 @@ class TMDIChild {
   // working picture an independent copy of it. Throws std::length_error for a size
   // beyond the picture limits and std::bad_alloc when memory runs out.
   void NewBlankPicture(int32_t width, int32_t height);
-  // The working-copy step: Image2 becomes an independent copy of Image1.
-  void MakeWorkingCopy() { Image2.picture = Image1.picture; }
+  // The working-copy step: Image2 becomes an independent copy of Image1, sized to it.
+  void MakeWorkingCopy();
   // Client area sized to the visible picture.
   void FitClientToPicture() {
     clientWidth = Image1.picture.Width();
