@@ -60,7 +60,7 @@ void TRndIForm::Button2Click() {
   Extended values[4];
   for (int i = 0; i < 4; ++i) {
     auto v = ParseExtended(edits[i]->Text());
-    if (!v || !ParseNumber(edits[i]->Text())) {
+    if (!IsRealText(edits[i]->Text()) || !ParseNumber(edits[i]->Text())) {
       StatusBar.SetCaption("Fehler #4: Unzulässige Initialisierungsgröße");
       return;
     }

@@ -1,0 +1,98 @@
+#include "random/Zufall.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+constexpr double kK = 23.141592653589793, kA = 0.7182818284590452, kB = 0.41421356237309503,
+                 kC = 0.6180339887498949;
+
+TZufall StartUp() {
+  TZufall z;
+  z.Reseed(kK, kA, kB, kC);
+  return z;
+}
+
+long double FracL(long double x) { return x - truncl(x); }
+}  // namespace
+
+TEST(Zufall, NewGeneratorValues) {
+  TZufall z;
+  EXPECT_EQ(z.Constant, 26.141592653589793);
+  EXPECT_EQ(z.Variable1, 0.3333333333333333);
+  EXPECT_EQ(z.Variable2, 0.42857142857142855);
+  EXPECT_EQ(z.Variable3, 0.8461538461538461);
+  EXPECT_EQ(z.Phase, 0);
+}
+
+TEST(Zufall, SeedsComeFirstThenThreeNewVariablesInExtendedPrecision) {
+  TZufall z = StartUp();
+  EXPECT_EQ(z.NextReal(), kA);
+  EXPECT_EQ(z.NextReal(), kB);
+  EXPECT_EQ(z.NextReal(), kC);
+  // Each new variable uses the ones already renewed, with 80-bit intermediates.
+  const long double k = kK;
+  const double v1 = static_cast<double>(FracL(((k + kC) * k + kB) * k + kA));
+  const double v2 = static_cast<double>(FracL(((k + v1) * k + kC) * k + kB));
+  const double v3 = static_cast<double>(FracL(((k + v2) * k + v1) * k + kC));
+  EXPECT_EQ(z.NextReal(), v1);
+  EXPECT_EQ(z.Variable1, v1);
+  EXPECT_EQ(z.NextReal(), v2);
+  EXPECT_EQ(z.NextReal(), v3);
+  // In 64-bit reals throughout the sequence would already differ here.
+  const double d = ((kK + kC) * kK + kB) * kK + kA;
+  EXPECT_NE(d - std::trunc(d), v1);
+  for (int i = 0; i < 3000; ++i) {
+    const double r = z.NextReal();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    ASSERT_GE(z.Phase, 0);
+    ASSERT_LE(z.Phase, 2);
+  }
+}
+
+TEST(Zufall, ReseedStartsAgainWithTheSeeds) {
+  TZufall z = StartUp();
+  for (int i = 0; i < 5; ++i) z.NextReal();
+  z.Reseed(5, 0.25, 0.5, 0.75);
+  EXPECT_EQ(z.Phase, 0);
+  EXPECT_EQ(z.NextReal(), 0.25);
+  EXPECT_EQ(z.NextReal(), 0.5);
+  EXPECT_EQ(z.NextReal(), 0.75);
+}
+
+TEST(Zufall, NextIntScalesOneMemberAndStaysBelowItsBound) {
+  TZufall z = StartUp();
+  EXPECT_EQ(z.NextInt(0), 0);  // one member consumed all the same
+  EXPECT_EQ(z.NextReal(), kB);
+  EXPECT_EQ(z.NextInt(100), static_cast<int>(100 * kC));
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(z.NextInt(1), 0);
+  for (int n : {2, 3, 7, 256, 1000, INT_MAX}) {
+    for (int i = 0; i < 300; ++i) {
+      const int v = z.NextInt(n);
+      ASSERT_GE(v, 0);
+      ASSERT_LT(v, n);
+    }
+  }
+  // The largest variable below 1 still gives n - 1 for the largest bound.
+  z.Reseed(0, std::nextafter(1.0, 0.0), 0, 0);
+  EXPECT_EQ(z.NextInt(INT_MAX), INT_MAX - 1);
+}
+
+TEST(Zufall, FractionsThatRoundToOneAreStoredBelowOne) {
+  const double below = std::nextafter(1.0, 0.0);
+  EXPECT_EQ(StoredFraction(0.99999999999999999L), below);
+  EXPECT_EQ(StoredFraction(41.99999999999999999L), below);
+  EXPECT_EQ(StoredFraction(0.99999999999999999999L), 0);  // already 1 in Extended
+  EXPECT_EQ(StoredFraction(2.5L), 0.5);
+  // A constant near a whole power keeps the step's fractions in [0, 1).
+  TZufall z;
+  z.Reseed(4503599627370495.5, 0.9999999999999999, 0.9999999999999999, 0.9999999999999999);
+  for (int i = 0; i < 300; ++i) {
+    const double r = z.NextReal();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+  }
+}
