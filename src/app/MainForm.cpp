@@ -323,7 +323,9 @@ void TMainForm::FormCreate() {
   SolidColour = 0;
   CurrentType = 0;
   UpdateMenuItems();
-  ComboBoxKatChange();
+  // The first type's settings and preview run like any user event: an error in them is
+  // reported in the status line and the program still starts.
+  UserEvent([this] { ComboBoxKatChange(); });
 }
 
 void TMainForm::UserEvent(const std::function<void()>& handler) {
@@ -331,6 +333,8 @@ void TMainForm::UserEvent(const std::function<void()>& handler) {
     handler();
   } catch (const std::exception& e) {
     SetStatusText(FailureText(e));
+  } catch (...) {
+    ShowStatus(99);
   }
 }
 

@@ -58,12 +58,17 @@ void TMainForm::EinstVorschauClick() {
     ImageSample.picture = std::move(loaded.picture);
   }
   ImageSample.SetPlace(440, 32, 25, 25);
-  if (CurrentType < 13) {
-    ComboBoxM1Change();
-  } else if (CurrentType <= 34) {
-    ComboBoxM2Change();
-  } else if (CurrentType == 37) {
-    SetPreviewMode(1);
-    if (TypeTable()[37].preview) TypeTable()[37].preview(*this);
+  // Redrawing with the new sample is part of the command: an error in it is status 7.
+  try {
+    if (CurrentType < 13) {
+      ComboBoxM1Change();
+    } else if (CurrentType <= 34) {
+      ComboBoxM2Change();
+    } else if (CurrentType == 37) {
+      SetPreviewMode(1);
+      if (TypeTable()[37].preview) TypeTable()[37].preview(*this);
+    }
+  } catch (...) {
+    ShowStatus(7);
   }
 }
