@@ -122,10 +122,10 @@ TEST(MainForm, StartUpState) {
 
   EXPECT_EQ(f.ImageSample.picture, TMainForm::BuiltInSamplePicture());
   EXPECT_FALSE(f.ImageSample.Visible());
-  if (TypeTable()[0].setup) {
-    EXPECT_EQ(f.GroupBoxVorschau.Caption(), "Vorschau");
-    EXPECT_EQ(PreviewVisibility(f), (std::vector<bool>{0, 0, 1, 0, 0}));
-  }
+  EXPECT_EQ(f.GroupBoxVorschau.Caption(), "Vorschau");
+  EXPECT_EQ(PreviewVisibility(f), (std::vector<bool>{0, 0, 1, 0, 0}));
+  EXPECT_TRUE(f.GroupBox1M1.Visible());
+  EXPECT_NE(f.Image3.picture, f.ImageSample.picture);  // the Julia preview is drawn
 }
 
 TEST(MainForm, InitialTextsOfControlsTheFirstTypeLeavesAlone) {
@@ -273,7 +273,7 @@ TEST(MainForm, TypingAPartialNameThenCompletingIt) {
   EXPECT_EQ(f.CurrentType, 0);
   // Selecting a type does not by itself empty the status line.
   EXPECT_EQ(f.StatusText(), kStatus3);
-  if (TypeTable()[0].setup) EXPECT_TRUE(f.GroupBox1M1.Visible());
+  EXPECT_TRUE(f.GroupBox1M1.Visible());
 }
 
 TEST(MainForm, EveryBuiltTypeSetsThePreviewModeOfItsRow) {

@@ -71,7 +71,9 @@ TEST(Checked, RealToIntegerTruncatesOrRoundsHalfToEvenWithinRange) {
                {0.49L, 0, 0},     {2147483647.9L, INT32_MAX, 0}, {-2147483648.9L, INT32_MIN, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(TruncInt32(c.v), c.trunc) << static_cast<double>(c.v);
-    if (c.round) EXPECT_EQ(RoundInt32(c.v), c.round) << static_cast<double>(c.v);
+    if (c.round) {
+      EXPECT_EQ(RoundInt32(c.v), c.round) << static_cast<double>(c.v);
+    }
   }
   EXPECT_THROW(RoundInt32(2147483647.5L), CalcError);  // rounds to 2^31
   EXPECT_THROW(TruncInt32(2147483648.0L), CalcError);
