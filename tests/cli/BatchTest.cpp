@@ -1,0 +1,189 @@
+// The batch program's contract, checked on the real binary.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  std::string folder;
+  void SetUp() override {
+    char pattern[] = "/tmp/velmora-batch-XXXXXX";
+    folder = mkdtemp(pattern);
+  }
+  void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // Runs velmora-batch with these arguments and this standard input.
+  Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string in = Write("stdin", input), out = folder + "/stdout", err = folder + "/stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen(in.c_str(), "rb", stdin) || !freopen(out.c_str(), "wb", stdout) ||
+          !freopen(err.c_str(), "wb", stderr))
+        _exit(127);
+      std::vector<char*> argv{const_cast<char*>(VELMORA_BATCH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(VELMORA_BATCH, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Outcome o;
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = ReadFile(out);
+    o.err = ReadFile(err);
+    return o;
+  }
+};
+
+}  // namespace
+
+TEST_F(Batch, AnEmptyScriptDoesNothing) {
+  Outcome o = Run({});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "");
+}
+
+TEST_F(Batch, PrintFormats) {
+  Outcome o = Run({"print EditG1M1", "print RadioButton1M2", "print ScrollBar3", "print status", "print documents",
+                   "print picture", "print GroupBox1M2", "print WindowClose"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "EditG1M1: 100 | visible=1 enabled=1 caption=\n"
+            "RadioButton1M2: checked | visible=1 enabled=1 checked=1 caption=Min\n"
+            "ScrollBar3: 15 | visible=1 enabled=1 caption=\n"
+            "status: \n"
+            "documents: 0\n"
+            "picture: none\n"
+            "GroupBox1M2: Farbeinstellungen | visible=1 enabled=1 caption=Farbeinstellungen\n"
+            "WindowClose: Alle s&chließen (0) | visible=1 enabled=0 checked=0 caption=Alle s&chließen (0)\n");
+}
+
+TEST_F(Batch, ScriptFilesAndStandardInputWithComments) {
+  const std::string script = Write("script.txt",
+                                   "# make a picture\n"
+                                   "\n"
+                                   "   # indented comment\n"
+                                   "set EditG1M1 \"2,5\"\r\n"
+                                   "print EditG1M1\n");
+  Outcome o = Run({"set EditG2M1 7", "-f", script, "print EditG2M1"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "EditG1M1: 2,5 | visible=1 enabled=1 caption=\nEditG2M1: 7 | visible=1 enabled=1 caption=\n");
+
+  o = Run({"-f", "-"}, "# from standard input\nexpect EditG2M1 80\nprint status\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "status: \n");
+}
+
+TEST_F(Batch, WordsSplitAsAShellDoes) {
+  Outcome o = Run({"set Edit1M4 \"zwei  Worte\"", "expect Edit1M4 \"zwei  Worte\"",
+                   "set Edit1M4 a\\ b\\\"c\\\\d", "print Edit1M4", "set EditW1M2 \"\"", "expect EditW1M2 \"\"",
+                   "  set   EditF1   \"X\"\"+1\"  ", "expect EditF1 X+1"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "Edit1M4: a b\"c\\d | visible=1 enabled=1 caption=\n");
+}
+
+TEST_F(Batch, ScriptErrorsExitTwoNamingTheCommand) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;  // text the message must contain
+  } cases[] = {
+      {{"frobnicate EditG1M1"}, "frobnicate"},
+      {{"set NoSuchControl 1"}, "NoSuchControl"},
+      {{"print NoSuchControl"}, "NoSuchControl"},
+      {{"set EditG1M1"}, "set EditG1M1"},
+      {{"click"}, "click"},
+      {{"seed 1 2 3"}, "seed 1 2 3"},
+      {{"set ScrollBar1M2 101"}, "ScrollBar1M2"},
+      {{"set ScrollBar1M2 x"}, "ScrollBar1M2"},
+      {{"set ButtonOK1 3"}, "ButtonOK1"},
+      {{"check ButtonOK1"}, "check ButtonOK1"},
+      {{"uncheck RadioButton1M2"}, "uncheck RadioButton1M2"},
+      {{"click EditG1M1"}, "click EditG1M1"},
+      {{"activate 0"}, "activate 0"},
+      {{"set Edit1M4 \"open"}, "set Edit1M4"},
+      {{"-f", "/nonexistent/script"}, "/nonexistent/script"},
+      {{"-f"}, "usage"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 2) << c.args[0];
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+  }
+  // Commands before the error ran, and none after it.
+  Outcome o = Run({"print status", "bogus", "print documents"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "status: \n");
+}
+
+TEST_F(Batch, FailedExpectationsExitOne) {
+  Outcome o = Run({"expect EditG1M1 100", "expect status \"\"", "expect documents 0", "expect EditG1M1 101",
+                   "print status"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("expect EditG1M1 101"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("\"100\""), std::string::npos) << o.err;
+}
+
+TEST_F(Batch, AFailedProgramActionIsNoScriptError) {
+  Outcome o = Run({"click ButtonOK2", "print status", "category Unsinn", "expect status \"Fehler #3: Keinen BG-Typ gewählt\"",
+                   "click MSpeichern"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "status: Fehler #1: Keine Datei geöffnet\n");
+}
+
+TEST_F(Batch, MakesSavesListsAndActivatesDocuments) {
+  const std::string path = folder + "/bild.bmp";
+  Outcome o = Run({"category \"Einfarbiges Bild erstellen\"", "set EditG1M3 30", "set EditG2M3 20", "click ButtonOK3",
+                   "click WDouble", "activate 0", "save " + path, "print documents", "print picture",
+                   "click MSchliessen", "expect documents 1"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::regex listing(
+      "documents: 2\nBG[0-9]{2}:[0-9]{2}:[0-9]{2}\nBG[0-9]{2}:[0-9]{2}:[0-9]{2}\\(Copy\\)\n"
+      "picture: 30x20 [0-9a-f]{16}\n");
+  EXPECT_TRUE(std::regex_match(o.out, listing)) << o.out;
+  const std::string file = ReadFile(path);
+  ASSERT_GE(file.size(), 54u + 30 * 3 * 20);
+  EXPECT_EQ(file.substr(0, 2), "BM");
+}
+
+TEST_F(Batch, SelectionsDialogAnswersAndTheGenerator) {
+  Outcome start = Run({"print generator"});
+  Outcome o = Run({"category \"Bearbeiten des Bildes\"", "expect ComboBoxM2 \"Heller Hintergrund\"", "type Wirbel",
+                   "set ScrollBar1M2 51", "expect LabelScroll1bM2 (0,04)", "answer cancel", "click EinstVorschau",
+                   "expect status \"\"", "seed 1 0,5 0,25 0,125", "print generator",
+                   "seed 23,1415926535897932385 0,7182818284590452354 0,4142135623730950488 0,6180339887498948482",
+                   "print generator", "seed x 0 0 0", "expect RndIForm.StatusBar \"Fehler #4: Unzulässige Initialisierungsgröße\""});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "generator: 1 0,5 0,25 0,125 0\n" + start.out);
+  EXPECT_EQ(start.out, "generator: 23,1415926535898 0,718281828459045 0,414213562373095 0,618033988749895 0\n");
+}
