@@ -7,5 +7,6 @@ if [ -x build/src/qt/velmora ]; then
   exec build/src/qt/velmora "$@"
 fi
 # Without the desktop program: make one picture with the batch program.
-build/velmora-batch "set EditG1M1 320" "set EditG2M1 240" "click ButtonOK1" "save velmora-demo.bmp" "print status"
-echo "wrote velmora-demo.bmp"
+build/velmora-batch "set EditG1M1 320" "set EditG2M1 240" "click ButtonOK1" "print status" \
+  "save build/velmora-demo.bmp" "expect status \"\""
+echo "wrote build/velmora-demo.bmp"
