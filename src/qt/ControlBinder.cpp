@@ -207,12 +207,12 @@ void ControlBinder::Sync(Control& control) {
   }
 
   if (auto extra = extraSync_.value(&control)) extra();
+  if (w->isWindow()) w->setWindowTitle(caption);
   if (managed_.contains(&control)) {
     w->setEnabled(control.Enabled());
     return;
   }
   if (w->isWindow()) {
-    w->setWindowTitle(caption);
     if (control.Visible() && !w->isVisible()) {
       w->show();
       w->raise();

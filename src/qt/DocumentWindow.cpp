@@ -33,11 +33,13 @@ void DocumentWindow::Update(const QSize& room) {
   view_->resize(picture.Width(), picture.Height());
   view_->update();
   if (isMinimized()) return;
+  // The frame and title bar lie outside the client area; a second pass corrects what
+  // the style adds around the scroll area.
+  const QSize client(document_->clientWidth, document_->clientHeight);
+  const QMargins m = contentsMargins();
+  resize((client + QSize(m.left() + m.right(), m.top() + m.bottom())).boundedTo(room).expandedTo(minimumSizeHint()));
   if (layout()) layout()->activate();
-  const QSize frame = size() - scroll_->viewport()->size();
-  QSize wanted = QSize(document_->clientWidth, document_->clientHeight) + frame;
-  wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
-  resize(wanted);
+  if (isVisible()) resize((size() + client - scroll_->size()).boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 QSize DocumentWindow::ClientSize() const { return scroll_->viewport()->size(); }

@@ -24,7 +24,6 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
         program.MainForm.UserEvent(handler);
       }) {
   TMainForm& model = program_.MainForm;
-  binder_.Adopt(model.MainForm, this);
 
   // Top strip, the panels docked at the left, the document area in the rest.
   auto* central = new QWidget(this);
@@ -68,6 +67,9 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
         if (QWidget* w = binder_.WidgetByName(name)) w->setFocus();
       });
 
+  // The window itself last; showing it is the program's start.
+  binder_.SetManaged(model.MainForm);
+  binder_.Adopt(model.MainForm, this);
   const Bounds& place = model.MainForm.Place();
   move(place.left, place.top);
   // The outer size of the window, less a usual frame and caption.

@@ -1,0 +1,395 @@
+// The desktop program's windows on the offscreen platform: what the user sees and what
+// the user's actions do to the model.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <deque>
+
+#include "app/HelpForm.h"
+#include "document/PictureFiles.h"
+#include "platform/Clock.h"
+#include "qt/AboutBox.h"
+#include "qt/Desktop.h"
+#include "qt/DocumentWindow.h"
+#include "qt/FileFilters.h"
+#include "qt/HelpWindow.h"
+#include "qt/RandomDialog.h"
+
+namespace {
+
+// Answers the file dialogs from a queue; an empty queue cancels.
+class QueuedDialogs : public DialogHost {
+ public:
+  std::deque<std::string> paths;
+  std::vector<FileDialogSpec> asked;
+  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override { return Next(spec); }
+  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override { return Next(spec); }
+  std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
+
+ private:
+  std::optional<std::string> Next(const FileDialogSpec& spec) {
+    asked.push_back(spec);
+    if (paths.empty()) return std::nullopt;
+    std::string p = paths.front();
+    paths.pop_front();
+    return p;
+  }
+};
+
+QString StatusLine(Desktop& d) {
+  return static_cast<QLabel*>(d.window.Binder().WidgetOf(d.program.MainForm.StatusBar))->text();
+}
+
+QWidget* WidgetOf(Desktop& d, const Control& c) { return d.window.Binder().WidgetOf(c); }
+
+void Enter(QWidget* w) {
+  QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(w, &event);
+}
+
+void Leave(QWidget* w) {
+  QEvent event(QEvent::Leave);
+  QApplication::sendEvent(w, &event);
+}
+
+// Opens a menu of the menu bar as the user does, so that its entries are brought up to date.
+void OpenMenu(Desktop& d, const MenuItem& menu) {
+  QMenu* m = d.window.MenuOf(menu);
+  emit m->aboutToShow();
+  emit m->aboutToHide();
+}
+
+void Trigger(Desktop& d, const MenuItem& entry) { d.window.ActionOf(entry)->trigger(); }
+
+// Runs `answer` on the modal window that `action` opens; `answer` closes it.
+bool ModalDuring(const std::function<void()>& action, const std::function<void(QDialog*)>& answer) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    seen = modal != nullptr;
+    if (modal) answer(modal);
+  });
+  action();
+  return seen;
+}
+
+// The main window shown and laid out.
+void Show(Desktop& d, QSize size = QSize(900, 700)) {
+  d.window.resize(size);
+  d.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetClockSource([] { return std::string("14:05:09"); }); }
+
+  void startUpShowsTheCreatePanelAndMenus() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    QCOMPARE(d.window.windowTitle(), QString("Velmora (Version 8)"));
+    QCOMPARE(StatusLine(d), QString());
+    QVERIFY(WidgetOf(d, m.Panel1)->isVisible());
+    for (const Control* hidden : {&m.Panel2, &m.Panel3, &m.Panel4, &m.Panel5})
+      QVERIFY(!WidgetOf(d, *hidden)->isVisible());
+    QCOMPARE(static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxKat))->currentText(), QString("Erstellen eines Bildes"));
+    QCOMPARE(static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM1))->currentText(), QString("Julia-Menge"));
+    QCOMPARE(static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM1))->count(), 13);
+    QStringList menus;
+    for (QAction* a : d.window.menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QStringList({"&Datei", "&Einstellungen", "&Fenster", "&Hilfe"}));
+    QStringList file;
+    for (QAction* a : d.window.MenuOf(m.MDatei)->actions()) file << (a->isSeparator() ? "-" : a->text());
+    QCOMPARE(file, QStringList({"Ö&ffnen", "Speichern &unter...", "S&chließen", "-", "&Beenden"}));
+    // Panel widgets sit where the model places them.
+    QCOMPARE(WidgetOf(d, m.ButtonOK1)->geometry(), QRect(160, 248, 73, 65));
+    QCOMPARE(WidgetOf(d, m.Panel1)->width(), 241);
+    QCOMPARE(WidgetOf(d, m.SubPanel)->height(), 65);
+    QVERIFY(!d.program.HelpForm.Form.Visible() && !d.window.Help().isVisible());
+  }
+
+  void userInputGoesIntoTheModel() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    auto* width = static_cast<QLineEdit*>(WidgetOf(d, m.EditG1M1));
+    width->selectAll();
+    QTest::keyClicks(width, "321");
+    QCOMPARE(m.EditG1M1.Text(), std::string("321"));
+    // Typing a category that matches nothing hides every panel and reports it.
+    auto* category = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxKat));
+    category->lineEdit()->selectAll();
+    QTest::keyClicks(category->lineEdit(), "Erst");
+    QCOMPARE(m.ComboBoxKat.Text(), std::string("Erst"));
+    QVERIFY(!WidgetOf(d, m.Panel1)->isVisible());
+    QCOMPARE(StatusLine(d), QString("Fehler #3: Keinen BG-Typ gewählt"));
+    // Picking from the list selects the category again.
+    category->setCurrentIndex(1);
+    emit category->textActivated("Bearbeiten des Bildes");
+    QVERIFY(WidgetOf(d, m.Panel2)->isVisible());
+    QCOMPARE(static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM2))->currentText(), QString("Heller Hintergrund"));
+  }
+
+  void hintsGoIntoTheStatusLineAndBack() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    Enter(WidgetOf(d, m.ButtonOK1));
+    QCOMPARE(StatusLine(d), QString("Hier klicken, um Bild zu erzeugen"));
+    // A control without a hint of its own shows that of its group.
+    Enter(WidgetOf(d, m.EditG1M1));
+    QCOMPARE(StatusLine(d), QString("Hier die Größe des neuen Bildes einstellen"));
+    Enter(WidgetOf(d, m.ButtonOK1));
+    m.ShowStatus(2);
+    Leave(WidgetOf(d, m.ButtonOK1));  // back onto the panel, which has no hint
+    QCOMPARE(StatusLine(d), QString());
+    emit d.window.MenuOf(m.MDatei)->hovered(d.window.ActionOf(m.MBeenden));
+    QCOMPARE(StatusLine(d), QString("Anwendung beenden"));
+    // The top strip shows its hints as tool tips as well; the panels do not.
+    QCOMPARE(WidgetOf(d, m.ComboBoxKat)->toolTip(), QString("Hier die Kategorie auswählen"));
+    QCOMPARE(WidgetOf(d, m.ButtonOK1)->toolTip(), QString());
+  }
+
+  void menuEntriesFollowTheNumberOfDocuments() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    OpenMenu(d, m.Window);
+    QCOMPARE(d.window.ActionOf(m.WindowClose)->text(), QString("Alle s&chließen (0)"));
+    for (const MenuItem* e : {&m.WindowClose, &m.WindowCascade, &m.WindowTile, &m.WindowArrange, &m.WindowMinimize,
+                              &m.WDouble, &m.MSpeichern, &m.MSchliessen})
+      QVERIFY(!d.window.ActionOf(*e)->isEnabled());
+    QVERIFY(d.window.ActionOf(m.MOeffnen)->isEnabled());
+    for (int i = 0; i < 3; ++i) static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    OpenMenu(d, m.MDatei);
+    QCOMPARE(d.window.ActionOf(m.WindowClose)->text(), QString("Alle s&chließen (3)"));
+    QVERIFY(d.window.ActionOf(m.MSpeichern)->isEnabled());
+    QCOMPARE(d.window.MdiArea().subWindowList().size(), 3);
+    Trigger(d, m.WindowClose);
+    QCOMPARE(m.Documents().size(), std::size_t{0});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(d.window.MdiArea().subWindowList().size(), 0);
+    QVERIFY(!d.window.ActionOf(m.MSpeichern)->isEnabled());
+  }
+
+  void documentWindowShowsThePictureAtItsSize() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.EditG1M1.SetText("200");
+    m.EditG2M1.SetText("150");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    DocumentWindow* window = d.frame.WindowOf(*m.ActiveDocument());
+    QCOMPARE(window->windowTitle(), QString("BG14:05:09"));
+    QApplication::processEvents();
+    QCOMPARE(window->ClientSize(), QSize(200, 150));
+    QCOMPARE(d.window.MdiArea().activeSubWindow(), window);
+    // A picture larger than the document area is scrolled.
+    m.EditG1M1.SetText("3000");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    DocumentWindow* large = d.frame.WindowOf(*m.ActiveDocument());
+    QVERIFY(large->width() <= d.window.MdiArea().viewport()->width());
+    QVERIFY(large->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
+  }
+
+  void openDuplicateAndSaveRoundTrip() {
+    QTemporaryDir dir;
+    QueuedDialogs dialogs;
+    Desktop d(&dialogs);
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    Picture picture(300, 200);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x) picture.SetPixel(x, y, RGBColour(x, y, 77));
+    const std::string source = dir.filePath("source.bmp").toStdString();
+    QVERIFY(SavePictureFile(picture, source));
+
+    dialogs.paths.push_back(source);
+    Trigger(d, m.MOeffnen);
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    QVERIFY(m.ActiveDocument()->Image1.picture == picture);
+    QApplication::processEvents();
+    QCOMPARE(d.frame.WindowOf(*m.ActiveDocument())->ClientSize(), QSize(300, 200));
+
+    Trigger(d, m.WDouble);
+    QCOMPARE(m.ActiveDocument()->caption, std::string("BG14:05:09(Copy)"));
+    QVERIFY(m.ActiveDocument()->Image1.picture == picture);
+
+    const std::string copy = dir.filePath("copy.ico").toStdString();
+    dialogs.paths.push_back(copy);
+    Trigger(d, m.MSpeichern);
+    QCOMPARE(StatusLine(d), QString());
+    PictureFileResult saved = LoadPictureFile(copy);
+    QVERIFY(saved.ok && saved.picture == picture);
+
+    // The window list names both documents and checks the active one.
+    OpenMenu(d, m.Window);
+    QList<QAction*> list = d.window.WindowListActions();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list[0]->text(), QString("&1 BG14:05:09"));
+    QCOMPARE(list[1]->text(), QString("&2 BG14:05:09(Copy)"));
+    QVERIFY(!list[0]->isChecked() && list[1]->isChecked());
+    list[0]->trigger();
+    QCOMPARE(m.ActiveDocument(), m.Documents()[0].get());
+    QCOMPARE(d.window.MdiArea().activeSubWindow(), d.frame.WindowOf(*m.Documents()[0]));
+
+    // A file that is no picture opens no window.
+    dialogs.paths.push_back(dir.filePath("missing.bmp").toStdString());
+    Trigger(d, m.MOeffnen);
+    QCOMPARE(StatusLine(d), QString("Fehler #5: Kann Datei nicht öffnen"));
+    QCOMPARE(d.window.MdiArea().subWindowList().size(), 2);
+  }
+
+  void closingADocumentWindowClosesTheDocument() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    d.frame.WindowOf(*m.Documents()[1])->close();
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    QCOMPARE(m.ActiveDocument(), m.Documents()[0].get());
+  }
+
+  void tilingStacksWindowsAtFullWidth() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    for (int i = 0; i < 3; ++i) static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    Trigger(d, m.WindowTile);
+    const QSize room = d.window.MdiArea().viewport()->size();
+    int top = 0;
+    for (const auto& document : m.Documents()) {
+      QRect g = d.frame.WindowOf(*document)->geometry();
+      QCOMPARE(g.left(), 0);
+      QCOMPARE(g.width(), room.width());
+      QCOMPARE(g.top(), top);
+      top = g.bottom() + 1;
+    }
+    QCOMPARE(top, room.height());
+    // Minimised windows line up along the bottom edge.
+    Trigger(d, m.WindowMinimize);
+    Trigger(d, m.WindowArrange);
+    int left = 0;
+    for (const auto& document : m.Documents()) {
+      DocumentWindow* w = d.frame.WindowOf(*document);
+      QVERIFY(w->isMinimized());
+      QCOMPARE(w->geometry().bottom(), room.height() - 1);
+      QCOMPARE(w->geometry().left(), left);
+      left += w->width();
+    }
+  }
+
+  void informationBoxIsModalTheOthersAreNot() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    QString title;
+    QVERIFY(ModalDuring([&] { Trigger(d, m.HelpAboutItem); }, [&](QDialog* w) {
+      title = w->windowTitle();
+      w->accept();
+    }));
+    QCOMPARE(title, QString("Info"));
+    Trigger(d, m.VMRHilfe1);
+    QVERIFY(d.window.Help().isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    Trigger(d, m.EinstZufall);
+    QVERIFY(d.window.Generator().isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Closing only hides them.
+    d.window.Help().close();
+    QVERIFY(!d.window.Help().isVisible() && !d.program.HelpForm.Form.Visible());
+  }
+
+  void generatorDialogHelpOpensItsPage() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    Trigger(d, m.EinstZufall);
+    QCOMPARE(static_cast<QLineEdit*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Edit1))->text(),
+             QString("23,1415926535897900"));
+    static_cast<QPushButton*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Button3))->click();
+    QVERIFY(d.window.Help().isVisible());
+    QCOMPARE(d.window.Help().Pages().currentIndex(), 2);
+    QCOMPARE(d.window.Help().Pages().tabText(2), QString("Zufallsgenerator"));
+  }
+
+  void helpWindowListsTheTypesWhenItsPageIsEntered() {
+    Desktop d;
+    Show(d);
+    THelpForm& help = d.program.HelpForm;
+    Trigger(d, d.program.MainForm.VMRHilfe1);
+    auto* list = static_cast<QComboBox*>(d.window.Help().Binder().WidgetOf(help.ComboBox1));
+    list->setFocus();
+    QApplication::processEvents();
+    if (list->count() == 0) help.TabSheet2Enter();  // no window focus on this platform
+    QCOMPARE(list->count(), 38);
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), "Wirbel");
+    auto* text = static_cast<QTextEdit*>(d.window.Help().Binder().WidgetOf(help.RichEdit2));
+    QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+  }
+
+  void closingTheMainWindowHidesTheOthers() {
+    Desktop d;
+    Show(d);
+    Trigger(d, d.program.MainForm.VMRHilfe1);
+    Trigger(d, d.program.MainForm.MBeenden);
+    QVERIFY(!d.window.isVisible());
+    QVERIFY(!d.window.Help().isVisible());
+  }
+
+  void fileDialogsTakeTheProgramsFilters() {
+    QCOMPARE(DialogFilters("Alle Dateien (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp"),
+             (std::vector<std::string>{"Alle Dateien (*.bmp *.ico)", "Bitmaps (*.bmp)"}));
+    QCOMPARE(DialogFilters("Vorschaubilder|Sample*.bmp"), std::vector<std::string>{"Vorschaubilder (Sample*.bmp)"});
+    QCOMPARE(DialogFilters("odd|"), std::vector<std::string>{});
+
+    QTemporaryDir dir;
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    const QString target = dir.filePath("typed");
+    // The save dialog starts on filter 2 and gives a name typed without extension ".bmp".
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
+                        [&](QDialog* w) {
+                          auto* dialog = static_cast<QFileDialog*>(w);
+                          QCOMPARE(dialog->selectedNameFilter(), QString("Bitmaps (*.bmp)"));
+                          QCOMPARE(dialog->windowTitle(), QString("Speichern des Hintergrundes unter..."));
+                          dialog->selectFile(target);
+                          static_cast<QDialog*>(dialog)->accept();
+                        }));
+    QVERIFY(QFile::exists(target + ".bmp"));
+    // The dialog keeps its folder for the next use.
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
+                        [&](QDialog* w) {
+                          QCOMPARE(static_cast<QFileDialog*>(w)->directory().absolutePath(), dir.path());
+                          w->reject();
+                        }));
+  }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
