@@ -78,17 +78,21 @@ void Canvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   if (x1 == x2 || y1 == y2) return;
   // Doubled coordinates about the box centre: X = 2x - (x1 + x2 - 1), |X| <= A = W - 1.
   const int64_t A = x2 - x1 - 1, B = y2 - y1 - 1;
-  const __int128 A2 = static_cast<__int128>(A) * A, B2 = static_cast<__int128>(B) * B;
+  // Unsigned 128-bit products hold every box of 32-bit coordinates: each side of the
+  // inside test is a square below 2^64 times another below 2^64.
+  using Wide = unsigned __int128;
+  const Wide A2 = static_cast<Wide>(A) * A, B2 = static_cast<Wide>(B) * B;
   const int64_t cx = x1 + x2 - 1, cy = y1 + y2 - 1;
   // Inclusive column span [left, right] of row y inside the ellipse; false when empty.
   auto rowSpan = [&](int64_t y, int64_t& left, int64_t& right) {
     if (y < y1 || y >= y2) return false;
-    const int64_t Y = 2 * y - cy;
-    const __int128 room = A2 * B2 - static_cast<__int128>(Y) * Y * A2;  // X^2 B^2 <= room
-    if (room < 0) return false;
+    const uint64_t Y = static_cast<uint64_t>(std::llabs(2 * y - cy));
+    const Wide Y2 = static_cast<Wide>(Y) * Y;
+    if (Y2 > B2) return false;
+    const Wide room = A2 * (B2 - Y2);  // inside: X^2 B^2 <= room
     auto inside = [&](int64_t x) {
-      const __int128 X = 2 * x - cx;
-      return X * X * B2 <= room;
+      const uint64_t X = static_cast<uint64_t>(std::llabs(2 * x - cx));
+      return static_cast<Wide>(X) * X * B2 <= room;
     };
     // Right edge: start from the real-valued estimate and settle on the exact pixel.
     long double half = B == 0 ? 0.0L : A * std::sqrt(std::max(0.0L, 1.0L - (long double)Y * Y / ((long double)B * B)));

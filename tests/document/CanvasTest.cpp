@@ -156,6 +156,9 @@ TEST(Canvas, OutsideWritesAreIgnoredAndOutsideReadsAreBlack) {
   EXPECT_EQ(Grid(d.picture), (std::vector<std::string>{"ppp", "..."}));
   d.canvas.Ellipse(-2'000'000'000, -5, 2'000'000'000, 7);
   EXPECT_EQ(d.canvas.Pixel(1, 1), kBlue);
+  Drawing huge(4, 4);
+  huge.canvas.Ellipse(-2'100'000'000, -2'100'000'000, 2'100'000'000, 2'100'000'000);
+  EXPECT_EQ(Grid(huge.picture), (std::vector<std::string>{"bbbb", "bbbb", "bbbb", "bbbb"}));
 }
 
 TEST(Canvas, ColoursAreRedInTheLowByteAndRowsBlueGreenRed) {
