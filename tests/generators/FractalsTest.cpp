@@ -1,4 +1,5 @@
 #include "generators/Fractals.h"
+#include "generators/EscapeTime.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
@@ -417,21 +418,59 @@ TEST_F(FractalsTest, BottomUpOverflowLeavesOnlyTheBottomRowsBeforeIt) {
   ExpectSameOnAnyThreadCount(make);
 }
 
-// A failure far down a tall picture, beyond the first band of parallel rows: the first
-// point within |p|^2 <= 999 on a 21 x 2001 picture over -100..100 is (0; 31,6), row 684,
-// column 10.
-TEST_F(FractalsTest, OverflowFarDownATallPicture) {
-  Constant("1E200", "0");
-  Window("-100", "100", "-100", "100");
-  Shift(11);
-  auto make = [&] { return Make(21, 2001); };
-  const Picture picture = make();
-  EXPECT_EQ(picture.Pixel(9, 684), Counted(0, 11));
-  EXPECT_EQ(picture.Pixel(10, 684), kWhite);
-  EXPECT_EQ(picture.Pixel(0, 685), kWhite);
-  EXPECT_EQ(picture.Pixel(0, 2000), kWhite);
+// A failure far down a tall picture drawn in bands of 100 rows: the first point within
+// |p|^2 <= 999 on a 21 x 2001 picture over -100..100 is (0; 31,6), row 684, column 10.
+// The picture starts black, so that every pixel left untouched shows.
+TEST(EscapeTimeFrame, OverflowInALaterBand) {
+  using namespace escape_time;
+  const Settings<Real> s = {-100, 100, -100, 100, {1e200, 0}, 239, 11, 1};
+  const Pass<Real> pass = Pass<Real>::Make<JuliaSequence>(s, 21, 2001, false);
+  auto draw = [&] {
+    Picture picture(21, 2001);
+    picture.Fill(kBlack);
+    EXPECT_THROW(DrawPass<JuliaSequence>(pass, picture, false, 100 * 21 * 3), CalcError);
+    return picture;
+  };
+  const Picture picture = draw();
   EXPECT_EQ(picture.Pixel(20, 683), Counted(0, 11));
-  ExpectSameOnAnyThreadCount(make);
+  EXPECT_EQ(picture.Pixel(9, 684), Counted(0, 11));
+  EXPECT_EQ(picture.Pixel(10, 684), kBlack);
+  EXPECT_EQ(picture.Pixel(0, 685), kBlack);
+  EXPECT_EQ(picture.Pixel(0, 700), kBlack);
+  EXPECT_EQ(picture.Pixel(0, 2000), kBlack);
+  ExpectSameOnAnyThreadCount(draw);
+}
+
+// Rows drawn four pixels at a time equal rows drawn pixel by pixel, for every sequence
+// in both precisions.
+template <template <class> class Sequence, class T>
+void ExpectInterleavedRowsEqualSingleRows(const escape_time::Settings<T>& s) {
+  using namespace escape_time;
+  const int width = 97, height = 41;
+  const Pass<T> pass = Pass<T>::template Make<Sequence>(s, width, height, false);
+  std::vector<uint8_t> interleaved(width * 3), single(width * 3);
+  for (int row = 0; row < height; ++row) {
+    ASSERT_EQ((DrawRow<Sequence, T, 4>(pass, row, interleaved.data())), -1);
+    ASSERT_EQ((DrawRow<Sequence, T, 1>(pass, row, single.data())), -1);
+    ASSERT_EQ(interleaved, single) << "row " << row;
+  }
+}
+
+TEST(EscapeTimeFrame, InterleavedRowsEqualSingleRows) {
+  using namespace escape_time;
+  for (int choice : {1, 2, 3}) {
+    SCOPED_TRACE(choice);
+    const Settings<Real> s = {-1.5, 1.5, -1.2, 1.2, {-0.61, 0.57}, 239, 11, choice};
+    const Settings<Single> f = {-1.5f, 1.5f, -1.2f, 1.2f, {-0.61f, 0.57f}, 200, 40, choice};
+    ExpectInterleavedRowsEqualSingleRows<JuliaSequence>(s);
+    ExpectInterleavedRowsEqualSingleRows<PearSequence>(s);
+    ExpectInterleavedRowsEqualSingleRows<Fractal3Sequence>(s);
+    ExpectInterleavedRowsEqualSingleRows<Fractal4Sequence>(s);
+    ExpectInterleavedRowsEqualSingleRows<Fractal5Sequence>(s);
+    ExpectInterleavedRowsEqualSingleRows<Fractal6Sequence>(s);
+    ExpectInterleavedRowsEqualSingleRows<JuliaSequence>(f);
+    ExpectInterleavedRowsEqualSingleRows<Fractal6Sequence>(f);
+  }
 }
 
 // Parallel rows give the same bytes as one thread, for every type and a few settings.
