@@ -12,6 +12,7 @@
 #include "app/TypeTable.h"
 #include "document/PictureFiles.h"
 #include "platform/Checked.h"
+#include "platform/NumberText.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -170,6 +171,23 @@ TEST(MainForm, HintsGoIntoTheStatusLine) {
   f.SetApplicationHint(f.MBeenden.EffectiveHint());
   EXPECT_EQ(f.StatusText(), "Anwendung beenden");
   EXPECT_EQ(f.ComboBoxM2.EffectiveHint(), "Hier die Methode auswählen");
+}
+
+TEST(MainForm, TheOtherWindowsAreShownWithoutBlocking) {
+  TestProgram t;
+  TMainForm& f = t.form;
+  for (int i = 0; i < 4; ++i) f.Zufall->NextReal();
+  f.EinstZufall.Click();
+  EXPECT_TRUE(t.rnd.Form.Visible());
+  EXPECT_EQ(t.rnd.Edit2.Text(), FormatFixed(f.Zufall->Variable1, 16, 16));  // the state of now
+  t.rnd.Button3.Click();  // "Hilfe": the help window on its generator page
+  EXPECT_TRUE(t.program.HelpForm.Form.Visible());
+  EXPECT_EQ(t.program.HelpForm.PageControl1.PageIndex(), 2);
+  EXPECT_EQ(t.program.HelpForm.TabSheet3.Caption(), "Zufallsgenerator");
+  EXPECT_TRUE(t.rnd.Form.Visible());
+  // The main window stays usable meanwhile.
+  f.ButtonOK2.Click();
+  EXPECT_EQ(f.StatusText(), kStatus1);
 }
 
 TEST(MainForm, StatusCodes) {
