@@ -227,7 +227,8 @@ void ScriptRunner::Run(const std::vector<std::string>& words) {
     });
   } else if (command == "open" || command == "save") {
     need(1);
-    dialogs_.answers.push_back(words[1]);
+    // FILE answers this command's own dialog, ahead of answers queued for later ones.
+    dialogs_.answers.push_front(words[1]);
     if (command == "open")
       user([&] { form.MOeffnenClick(); });
     else

@@ -163,8 +163,8 @@ TEST_F(Batch, AFailedProgramActionIsNoScriptError) {
 
 TEST_F(Batch, MakesSavesListsAndActivatesDocuments) {
   const std::string path = folder + "/bild.bmp";
-  Outcome o = Run({"category \"Einfarbiges Bild erstellen\"", "set EditG1M3 30", "set EditG2M3 20", "click ButtonOK3",
-                   "click WDouble", "activate 0", "save " + path, "print documents", "print picture",
+  Outcome o = Run({"category \"Einfarbiges Bild erstellen\"", "set EditG1M3 30", "set EditG2M3 20", "answer 0,0,255",
+                   "click ButtonOK3", "click WDouble", "activate 0", "save " + path, "print documents", "print picture",
                    "click MSchliessen", "expect documents 1"});
   EXPECT_EQ(o.status, 0) << o.err;
   const std::regex listing(
