@@ -1,16 +1,294 @@
 #include "platform/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Decimal digits of |v|: `digits` holds the significant digits (no leading zeros) and
-// |v| = 0.d1d2... x 10^exponent. Rounded half away from zero to `count` digits (at most
-// 40); trailing zeros are kept.
+// ---- Reading ---------------------------------------------------------------------------
+
+// A number text taken apart: |value| = 0.d1d2d3... x 10^exponent, the digits without
+// leading zeros written after a "0." prefix into `buffer`, ready for from_chars.
+struct LexedNumber {
+  bool negative = false;
+  bool zero = true;
+  int length = 0;  // characters of `buffer` in use
+  long long exponent = 0;
+};
+
+// Decimal digits kept of a very long mantissa. Beyond them only whether any further digit
+// is non-zero matters (a sticky digit), which keeps the rounding to the nearest value
+// exact: the midpoints between neighbouring Extended values have fewer significant
+// digits than this.
+constexpr int kKeptDigits = 12000;
+constexpr int kLexBuffer = kKeptDigits + 40;
+// Decimal exponents beyond these are decided without from_chars: no finite Extended is
+// that large, and everything that small reads as zero.
+constexpr long long kExponentLimit = 6000;
+
+bool Lex(std::string_view text, char* buffer, LexedNumber& out) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) out.negative = text[i++] == '-';
+  buffer[0] = '0';
+  buffer[1] = '.';
+  int length = 2;
+  bool sticky = false;
+  long long exponent = 0;
+  bool any = false;
+  auto keep = [&](char c) {
+    out.zero = false;
+    if (length - 2 < kKeptDigits)
+      buffer[length++] = c;
+    else if (c != '0')
+      sticky = true;
+  };
+  for (; i < n && IsDigit(text[i]); ++i) {
+    any = true;
+    if (out.zero && text[i] == '0') continue;
+    keep(text[i]);
+    ++exponent;
+  }
+  if (i < n && text[i] == kDecimalSeparator) {
+    any = true;  // a lone separator reads as 0
+    for (++i; i < n && IsDigit(text[i]); ++i) {
+      if (out.zero && text[i] == '0') {
+        --exponent;
+        continue;
+      }
+      keep(text[i]);
+    }
+  }
+  if (!any) return false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long written = 0;  // saturates: such exponents are decided by their sign alone
+    for (; i < n && IsDigit(text[i]); ++i)
+      if (written < 1000000000) written = written * 10 + (text[i] - '0');
+    exponent += negative ? -written : written;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return false;
+  if (sticky) buffer[length++] = '1';
+  out.length = length;
+  out.exponent = exponent;
+  return true;
+}
+
+// The lexed number as a T; nullopt beyond T's range.
+template <typename T>
+std::optional<T> ValueOf(char* buffer, const LexedNumber& lexed) {
+  const T sign = lexed.negative ? -1 : 1;
+  if (lexed.zero || lexed.exponent < -kExponentLimit) return sign * T(0);
+  if (lexed.exponent > kExponentLimit) return std::nullopt;
+  int length = lexed.length;
+  buffer[length++] = 'e';
+  length += IntTextTo(lexed.exponent, buffer + length);
+  T value = 0;
+  auto result = std::from_chars(buffer, buffer + length, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (lexed.exponent > 0) return std::nullopt;  // beyond the largest value
+    return sign * T(0);                           // too small: reads as zero
+  }
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return sign * value;
+}
+
+template <typename T>
+std::optional<T> Parse(std::string_view text) {
+  // Short texts (all of a formula's numbers) need no large buffer.
+  if (text.size() < 200) {
+    char buffer[256];
+    LexedNumber lexed;
+    if (!Lex(text, buffer, lexed)) return std::nullopt;
+    return ValueOf<T>(buffer, lexed);
+  }
+  static thread_local char buffer[kLexBuffer];
+  LexedNumber lexed;
+  if (!Lex(text, buffer, lexed)) return std::nullopt;
+  return ValueOf<T>(buffer, lexed);
+}
+
+// ---- Rounding to 15 digits ---------------------------------------------------------------
+
+// |v| rounded to 15 significant digits: |v| ~ digits x 10^(exponent - 15) with
+// 10^14 <= digits < 10^15, that is |v| ~ 0.d1...d15 x 10^exponent.
+struct Digits15 {
+  uint64_t digits = 0;
+  int exponent = 0;
+};
+
+constexpr uint64_t kTenTo14 = 100000000000000ULL;
+constexpr uint64_t kTenTo15 = 1000000000000000ULL;
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr uint64_t PowerOfFive(int n) { return n == 0 ? 1 : 5 * PowerOfFive(n - 1); }
+
+// Exact integer arithmetic for 1E-8 <= a < 1E15, the values formulas meet most: with
+// a = m x 2^e and 15 - s digits before the point, a x 10^s = m x 5^s x 2^(e+s) fits in
+// 128 bits. false outside that range.
+bool RoundFast(double a, Digits15& out) {
+  if (!(a >= 1e-8 && a < 1e15)) return false;
+  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int binaryExponent = biased - 1075;
+  static constexpr uint64_t kFives[23] = {
+      PowerOfFive(0),  PowerOfFive(1),  PowerOfFive(2),  PowerOfFive(3),  PowerOfFive(4),  PowerOfFive(5),
+      PowerOfFive(6),  PowerOfFive(7),  PowerOfFive(8),  PowerOfFive(9),  PowerOfFive(10), PowerOfFive(11),
+      PowerOfFive(12), PowerOfFive(13), PowerOfFive(14), PowerOfFive(15), PowerOfFive(16), PowerOfFive(17),
+      PowerOfFive(18), PowerOfFive(19), PowerOfFive(20), PowerOfFive(21), PowerOfFive(22)};
+  // First guess of the number of digits before the point, off by at most one.
+  int s = 14 - static_cast<int>(std::floor((biased - 1023) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (s < 0 || s > 22) return false;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kFives[s];
+    const int shift = binaryExponent + s;
+    if (shift >= 0 || shift <= -127) return false;  // never in the range above
+    const unsigned __int128 whole = scaled >> -shift;
+    if (whole < kTenTo14) {
+      ++s;
+      continue;
+    }
+    if (whole >= kTenTo15) {
+      --s;
+      continue;
+    }
+    const unsigned __int128 fraction = scaled & ((static_cast<unsigned __int128>(1) << -shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (-shift - 1);
+    uint64_t digits = static_cast<uint64_t>(whole);
+    if (fraction >= half) ++digits;  // an exact half goes away from zero
+    if (digits == kTenTo15) {
+      digits = kTenTo14;
+      --s;
+    }
+    out.digits = digits;
+    out.exponent = 15 - s;
+    return true;
+  }
+  return false;
+}
+
+// Every other finite a > 0: 40 correctly rounded digits tell an exact half from a value
+// next to it for every double, so rounding them once more is exact.
+Digits15 RoundExact(double a) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 39);
+  const char* e = static_cast<const char*>(std::memchr(buffer, 'e', result.ptr - buffer));
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
+  // buffer: d.ddd...
+  uint64_t digits = static_cast<uint64_t>(buffer[0] - '0');
+  for (int i = 2; i < 16; ++i) digits = digits * 10 + static_cast<uint64_t>(buffer[i] - '0');
+  if (buffer[16] >= '5') ++digits;
+  Digits15 d{digits, exponent + 1};
+  if (d.digits == kTenTo15) {
+    d.digits = kTenTo14;
+    ++d.exponent;
+  }
+  return d;
+}
+
+Digits15 Round15(double a) {
+  Digits15 d;
+  if (!RoundFast(a, d)) d = RoundExact(a);
+  return d;
+}
+
+}  // namespace
+
+std::optional<Extended> ParseExtended(std::string_view text) { return Parse<Extended>(text); }
+
+std::optional<Real> ParseNumber(std::string_view text) { return Parse<Real>(text); }
+
+int FormatNumberTo(Real value, char* out) {
+  if (value == 0 || std::isnan(value)) {
+    out[0] = '0';
+    return 1;
+  }
+  if (std::isinf(value)) {
+    std::memcpy(out, value < 0 ? "-INF" : "INF", value < 0 ? 4 : 3);
+    return value < 0 ? 4 : 3;
+  }
+  const Digits15 d = Round15(std::fabs(value));
+  char digits[15];
+  uint64_t rest = d.digits;
+  for (int i = 14; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+  int n = 15;
+  while (n > 1 && digits[n - 1] == '0') --n;
+  int length = 0;
+  if (value < 0) out[length++] = '-';
+  const int e = d.exponent;
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) {
+      out[length++] = '0';
+      out[length++] = kDecimalSeparator;
+      for (int i = 0; i < -e; ++i) out[length++] = '0';
+      for (int i = 0; i < n; ++i) out[length++] = digits[i];
+    } else {
+      for (int i = 0; i < e; ++i) out[length++] = i < n ? digits[i] : '0';
+      if (n > e) {
+        out[length++] = kDecimalSeparator;
+        for (int i = e; i < n; ++i) out[length++] = digits[i];
+      }
+    }
+  } else {
+    out[length++] = digits[0];
+    if (n > 1) {
+      out[length++] = kDecimalSeparator;
+      for (int i = 1; i < n; ++i) out[length++] = digits[i];
+    }
+    out[length++] = 'E';
+    length += IntTextTo(e - 1, out + length);
+  }
+  return length;
+}
+
+std::string FormatNumber(Real value) {
+  char buffer[kMaxNumberText];
+  return std::string(buffer, FormatNumberTo(value, buffer));
+}
+
+std::optional<Real> ReadBackAsText(Real value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const Real a = std::fabs(value);
+  if (a < 1e15 && a == std::trunc(a)) return value == 0 ? 0.0 : value;  // whole numbers read back unchanged
+  const Digits15 d = Round15(a);
+  const int power = d.exponent - 15;  // a ~ digits x 10^power
+  const Real digits = static_cast<Real>(d.digits);  // exact: below 2^53
+  Real result;
+  if (power >= 0 && power <= 22) {
+    result = digits * kPowersOfTen[power];  // both exact, so the product is correctly rounded
+  } else if (power < 0 && power >= -22) {
+    result = digits / kPowersOfTen[-power];
+  } else {
+    char buffer[48];
+    int length = IntTextTo(static_cast<long long>(d.digits), buffer);
+    buffer[length++] = 'e';
+    length += IntTextTo(power, buffer + length);
+    auto parsed = std::from_chars(buffer, buffer + length, result);
+    if (parsed.ec == std::errc::result_out_of_range) {
+      if (power > 0) return std::nullopt;
+      result = 0;
+    }
+  }
+  return value < 0 ? -result : result;
+}
+
+namespace {
+
+// Decimal digits of |v| for fixed-point texts: `digits` holds the significant digits (no
+// leading zeros) and |v| = 0.d1d2... x 10^exponent. Rounded half away from zero to
+// `count` digits (at most 40); trailing zeros are kept.
 struct Decimal {
   std::string digits;
   int exponent = 0;
@@ -46,100 +324,6 @@ Decimal Digits(Extended v, int count) {
 }
 
 }  // namespace
-
-std::optional<Extended> ParseExtended(std::string_view text) {
-  std::size_t i = 0, n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::string mantissa;
-  bool any = false;
-  while (i < n && IsDigit(text[i])) mantissa += text[i++], any = true;
-  if (i < n && text[i] == kDecimalSeparator) {
-    ++i;
-    mantissa += '.';
-    any = true;  // a lone separator reads as 0
-    while (i < n && IsDigit(text[i])) mantissa += text[i++];
-  }
-  if (!any) return std::nullopt;
-  long long exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool expNegative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
-    while (i < n && IsDigit(text[i])) {
-      if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-    }
-    if (expNegative) exponent = -exponent;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) return std::nullopt;
-
-  if (mantissa == ".") mantissa = "0";
-  if (mantissa.front() == '.') mantissa.insert(mantissa.begin(), '0');
-  if (mantissa.back() == '.') mantissa.pop_back();
-  // Decimal exponent of the first significant digit, to tell overflow from underflow.
-  std::size_t point = mantissa.find('.');
-  std::size_t intDigits = point == std::string::npos ? mantissa.size() : point;
-  std::size_t first = mantissa.find_first_not_of("0.");
-  if (first == std::string::npos) return negative ? -0.0L : 0.0L;
-  long long magnitude = (first < intDigits ? static_cast<long long>(intDigits - first)
-                                           : -static_cast<long long>(first - intDigits - 1)) + exponent;
-  std::string c = mantissa + "e" + std::to_string(exponent);
-  Extended value = 0;
-  auto result = std::from_chars(c.data(), c.data() + c.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    if (magnitude > 0) return std::nullopt;  // beyond the largest Extended
-    value = 0;                               // underflow reads as zero
-  } else if (result.ec != std::errc() || std::isinf(value)) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
-}
-
-std::optional<Real> ParseNumber(std::string_view text) {
-  std::optional<Extended> v = ParseExtended(text);
-  if (!v) return std::nullopt;
-  Real r = static_cast<Real>(*v);
-  if (std::isinf(r)) return std::nullopt;
-  return r;
-}
-
-std::string FormatNumber(Real value) {
-  if (value == 0 || std::isnan(value)) return "0";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  Decimal d = Digits(value, 15);
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-  std::string out;
-  if (value < 0) out += '-';
-  int e = d.exponent;
-  int n = static_cast<int>(d.digits.size());
-  if (e >= -3 && e <= 15) {
-    if (e <= 0) {
-      out += '0';
-      out += kDecimalSeparator;
-      out.append(-e, '0');
-      out += d.digits;
-    } else {
-      out += d.digits.substr(0, std::min(n, e));
-      if (n < e) out.append(e - n, '0');
-      if (n > e) {
-        out += kDecimalSeparator;
-        out += d.digits.substr(e);
-      }
-    }
-  } else {
-    out += d.digits[0];
-    if (n > 1) {
-      out += kDecimalSeparator;
-      out += d.digits.substr(1);
-    }
-    out += 'E';
-    out += IntText(e - 1);
-  }
-  return out;
-}
 
 std::string FormatFixed(Extended value, int precision, int decimals) {
   if (std::isnan(value) || std::isinf(value)) return FormatNumber(static_cast<Real>(value));
@@ -179,6 +363,10 @@ std::string FormatFixed(Extended value, int precision, int decimals) {
 
 std::string IntText(long long value) {
   char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return std::string(buffer, IntTextTo(value, buffer));
+}
+
+int IntTextTo(long long value, char* out) {
+  auto result = std::to_chars(out, out + 24, value);
+  return static_cast<int>(result.ptr - out);
 }
