@@ -8,6 +8,7 @@
 inline Extended Sin(Extended x) { return sinl(x); }
 inline Extended Cos(Extended x) { return cosl(x); }
 inline Extended Tan(Extended x) { return tanl(x); }
+inline Extended Tanh(Extended x) { return tanhl(x); }
 inline Extended ArcTan(Extended x) { return atanl(x); }
 inline Extended ArcTan2(Extended y, Extended x) { return atan2l(y, x); }
 inline Extended ArcSin(Extended x) { return asinl(x); }

@@ -1,0 +1,241 @@
+#include "formula/Evaluator.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Maths.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+// The result of an Extended computation as a stored double; false when it is no finite
+// double.
+bool Store(Extended r, Real& out) {
+  if (!std::isfinite(r)) return false;
+  const Real stored = static_cast<Real>(r);
+  if (!std::isfinite(stored)) return false;
+  out = stored;
+  return true;
+}
+
+// A "-" after one of these characters is a sign; after anything else a subtraction.
+bool StartsOperand(char c) {
+  return c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == ';' || c == '^' || c == '_';
+}
+
+const std::string& PiText() {
+  static const std::string text = FormatNumber(static_cast<Real>(kPi));
+  return text;
+}
+
+}  // namespace
+
+int FunctionIndex(std::string_view name) {
+  for (std::size_t i = 0; i < FunctionNames.size(); ++i)
+    if (FunctionNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int LastCharPos(char c, std::string_view text) {
+  std::size_t at = text.rfind(c);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+bool ApplyFunction(int index, Real argument, Real& result) {
+  const Extended v = argument;
+  switch (index) {
+    case 0: return Store(Abs(v), result);
+    case 1: return Store(Trunc(v), result);
+    case 2: return Store(Frac(v), result);
+    case 3: return Store(Exp(v), result);
+    case 4: return v > 0 && Store(Ln(v), result);
+    case 5: return Store(Sin(v), result);
+    case 6: return Store(Cos(v), result);
+    case 7: return Cos(v) != 0 && Store(Tan(v), result);
+    case 8: return Abs(v) <= 1 && Store(ArcSin(v), result);
+    case 9: return Abs(v) <= 1 && Store(ArcCos(v), result);
+    case 10: return Store(ArcTan(v), result);
+    case 11: return Store((Exp(v) - Exp(-v)) / 2, result);
+    case 12: return Store((Exp(v) + Exp(-v)) / 2, result);
+    case 13: return Store(Tanh(v), result);
+    case 14: return Store(Ln(v + Sqrt(v * v + 1)), result);
+    case 15:
+      if (v == 1 || v <= -1) return Store(0, result);
+      return v > 1 && Store(Ln(v + Sqrt(v * v - 1)), result);
+    case 16: return Abs(v) < 1 && Store(0.5L * Ln((1 + v) / (1 - v)), result);
+    case 17: return Store(v > 0 ? 1 : v < 0 ? -1 : 0, result);
+    default: return false;
+  }
+}
+
+bool ApplyOperator(char op, Real left, Real right, Real& result) {
+  const Extended a = left, b = right;
+  switch (op) {
+    case '^': return a > 0 && Store(Exp(b * Ln(a)), result);
+    case '/': return b != 0 && Store(a / b, result);
+    case '*': return Store(a * b, result);
+    case '_': return Store(a - b, result);
+    case '+': return Store(a + b, result);
+    default: return false;
+  }
+}
+
+// ---- FormulaRewriter ---------------------------------------------------------------------
+
+void FormulaRewriter::Replace(int from, int count, const char* s, int n) {
+  const int newLength = length_ - count + n;
+  if (newLength > static_cast<int>(text_.size())) text_.resize(static_cast<std::size_t>(newLength) * 2);
+  std::memmove(text_.data() + from + n, text_.data() + from + count, static_cast<std::size_t>(length_ - from - count));
+  if (n > 0) std::memcpy(text_.data() + from, s, static_cast<std::size_t>(n));
+  length_ = newLength;
+}
+
+void FormulaRewriter::Prepare(std::string_view text, const uint8_t* keepMinus) {
+  // "PI" grows by 14 characters; every later operation by at most a number text.
+  const std::size_t needed = text.size() * 8 + 64;
+  if (text_.size() < needed) text_.resize(needed);
+  const std::string& pi = PiText();
+  length_ = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == 'P' && i + 1 < text.size() && text[i + 1] == 'I') {
+      std::memcpy(text_.data() + length_, pi.data(), pi.size());
+      length_ += static_cast<int>(pi.size());
+      ++i;
+      continue;
+    }
+    if (c == ' ') c = ';';
+    if (c == '-' && length_ > 0 && !(keepMinus && keepMinus[i]) && !StartsOperand(text_[length_ - 1])) c = '_';
+    text_[length_++] = c;
+  }
+}
+
+void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
+  char number[kMaxNumberText];
+  // Functions: the last ";" first, so nested applications work from the inside out.
+  while (defined) {
+    int q = from + LastCharPos(';', View(from, to)) - 1;
+    if (q < from) break;
+    if (q == from || q == to - 1) {
+      defined = false;
+      return;
+    }
+    int i = q - 1;
+    while (i >= from && !IsOperatorChar(text_[i])) --i;
+    int j = q + 1;
+    while (j < to && !IsOperatorChar(text_[j])) ++j;
+    auto argument = ParseNumber(View(q + 1, j));
+    const int function = argument ? FunctionIndex(View(i + 1, q)) : -1;
+    Real result;
+    if (function < 0 || !ApplyFunction(function, *argument, result)) {
+      defined = false;
+      return;
+    }
+    const int n = FormatNumberTo(result, number);
+    Replace(i + 1, j - i - 1, number, n);
+    to += n - (j - i - 1);
+  }
+  // Infix operators, each kind from left to right before the next kind.
+  for (char op : {'^', '/', '*', '_', '+'}) {
+    while (defined) {
+      const void* found = std::memchr(text_.data() + from, op, static_cast<std::size_t>(to - from));
+      if (!found) break;
+      const int p = static_cast<int>(static_cast<const char*>(found) - text_.data());
+      if (p == from || LastCharPos(op, View(from, to)) == to - from) {
+        defined = false;
+        return;
+      }
+      int i = p - 1;
+      while (i >= from && !IsOperatorChar(text_[i])) --i;
+      int j = p + 1;
+      while (j < to && !IsOperatorChar(text_[j])) ++j;
+      auto right = ParseNumber(View(p + 1, j));
+      auto left = right ? ParseNumber(View(i + 1, p)) : std::nullopt;
+      Real result;
+      if (!left || !ApplyOperator(op, *left, *right, result)) {
+        defined = false;
+        return;
+      }
+      const int n = FormatNumberTo(result, number);
+      Replace(i + 1, j - i - 1, number, n);
+      to += n - (j - i - 1);
+    }
+  }
+}
+
+void FormulaRewriter::ResolveParentheses(bool& defined) {
+  while (defined) {
+    const void* found = std::memchr(text_.data(), ')', static_cast<std::size_t>(length_));
+    if (!found) break;
+    const int p = static_cast<int>(static_cast<const char*>(found) - text_.data());
+    int b = p - 1;
+    while (b >= 0 && text_[b] != '(') --b;
+    if (b < 0 || b == p - 1) {
+      defined = false;
+      return;
+    }
+    int end = p;
+    EvaluateFlat(b + 1, end, defined);
+    if (!defined) return;
+    // The value takes the place of its parentheses.
+    Replace(end, 1, nullptr, 0);
+    Replace(b, 1, nullptr, 0);
+  }
+  if (!defined) return;
+  int end = length_;
+  EvaluateFlat(0, end, defined);
+}
+
+FormulaResult FormulaRewriter::Run(std::string_view text, const uint8_t* keepMinus) {
+  if (text.empty()) return {};
+  Prepare(text, keepMinus);
+  bool defined = true;
+  ResolveParentheses(defined);
+  if (!defined) return {};
+  auto value = ParseNumber(View(0, length_));
+  if (!value) return {};
+  return {*value, true};
+}
+
+FormulaResult FormulaRewriter::EvaluateWith(std::string_view formula, const Variables& values, bool withS,
+                                            bool withT) {
+  char x[24], y[24], s[kMaxNumberText], t[kMaxNumberText];
+  const std::string_view xText(x, IntTextTo(values.x, x)), yText(y, IntTextTo(values.y, y));
+  const std::string_view sText(s, withS ? FormatNumberTo(values.s, s) : 0);
+  const std::string_view tText(t, withT ? FormatNumberTo(values.t, t) : 0);
+  // The inserted texts hold no variable letters, so replacing S, T, X and Y one after
+  // the other is one pass over the formula.
+  substituted_.clear();
+  keepMinus_.clear();
+  for (char c : formula) {
+    std::string_view inserted;
+    bool protect = false;
+    if (c == 'X') {
+      inserted = xText;
+    } else if (c == 'Y') {
+      inserted = yText;
+    } else if (c == 'S' && withS) {
+      inserted = sText, protect = true;
+    } else if (c == 'T' && withT) {
+      inserted = tText, protect = true;
+    } else {
+      substituted_ += c;
+      keepMinus_.push_back(0);
+      continue;
+    }
+    substituted_ += inserted;
+    keepMinus_.insert(keepMinus_.end(), inserted.size(), protect ? 1 : 0);
+  }
+  return Run(substituted_, keepMinus_.data());
+}
+
+FormulaResult EvaluateFormula(std::string_view text) {
+  static thread_local FormulaRewriter rewriter;
+  std::fexcept_t flags;
+  std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+  FormulaResult result = rewriter.Evaluate(text);
+  // An undefined formula is an ordinary result, not a floating-point failure.
+  std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+  return result;
+}
