@@ -1,6 +1,7 @@
 #include "app/TypeTable.h"
 
 #include "app/MainForm.h"
+#include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
 
 // The units of the types add their routines to their rows here.
@@ -46,7 +47,8 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent},
     {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent},
     {35, "Einfarbiges Bild erstellen", C::SolidColour, 6, A::None},
-    {36, "Benutzerdef. Erstellen", C::FormulaPicture, 0, A::None},
+    {.index = 36, .name = "Benutzerdef. Erstellen", .category = C::FormulaPicture, .previewMode = 0,
+     .argument = A::None, .render = RenderFormulaPicture, .connect = ConnectFormulaPanel},
     {37, "Benutzerdef. Verändern", C::ColourMatrix, 1, A::None},
 }};
 }  // namespace

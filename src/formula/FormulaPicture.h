@@ -1,0 +1,30 @@
+#pragma once
+// Formula pictures: every pixel's red, green and blue values computed from three
+// formulas of its column X and row Y, with the helper variables S and T.
+#include <string>
+
+#include "document/Picture.h"
+
+class TMDIChild;
+class TMainForm;
+
+struct FormulaSet {
+  std::string red, green, blue;  // EditF1, EditF2, EditF3
+  std::string s, t;              // EditF4, EditF5
+  bool useS = false, useT = false;
+};
+
+// Fills the picture from the formulas: an undefined formula gives 0, and a channel
+// stores the low 8 bits of its value cut toward zero. False when a channel value lies
+// beyond the signed 32-bit range: the pass ends there, and the rows and channels before
+// it stay written as in a pass from the top row down. Rows are computed in parallel
+// unless `parallel` is false; the bytes are the same either way.
+bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool parallel = true);
+
+// The full-size algorithm of "Benutzerdef. Erstellen": reads the formula panel and fills
+// the document's picture; redraws it and returns true when the pass ran to its end.
+bool RenderFormulaPicture(TMDIChild& document, TMainForm& form);
+
+// Attaches the handlers of the formula panel: "Laden", "Speichern", and the hints of its
+// six text fields, which always show the field's whole text.
+void ConnectFormulaPanel(TMainForm& form);

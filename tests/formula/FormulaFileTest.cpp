@@ -1,0 +1,130 @@
+#include "formula/FormulaFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "document/PictureFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<std::string> FixtureLines(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(ReadWholeFile(std::string(VELMORA_TEST_DATA) + "/formula/" + name, bytes, kMaxFormulaFileBytes));
+  auto lines = DecodeFormulaFile(bytes);
+  EXPECT_TRUE(lines.has_value());
+  return lines.value_or(std::vector<std::string>{});
+}
+
+TEST(FormulaFile, ReadsRtfOfOtherPrograms) {
+  const std::vector<std::string> six = {"abs (sin (X/20)*cos (Y/20))*255", "Y*2", "X+Y", "sin X", "cos Y",
+                                        "Grüße – Beispiel € ½ {a} \\ 中"};
+  EXPECT_EQ(FixtureLines("pandoc-six-lines.rtf"), six);       // \u with "?" fallbacks
+  EXPECT_EQ(FixtureLines("libreoffice-six-lines.rtf"), six);  // \u with \'hh, style sheets, info
+  EXPECT_EQ(FixtureLines("libreoffice-formatted.rtf"),
+            (std::vector<std::string>{"X*2", "Y", "X+Y", "sin X", "cos Y", "Anmerkung: Größe"}));
+  EXPECT_EQ(FixtureLines("libreoffice-empty-paragraphs.rtf"),
+            (std::vector<std::string>{"X", "", "X+Y", "", "cos Y", "leer"}));
+}
+
+TEST(FormulaFile, WritesRtfThatReadsBackLineForLine) {
+  const std::vector<std::string> lines = {"X", "", "a\\b{c}", "Größe €", "中 😀", " sin\tX "};
+  const std::vector<uint8_t> rtf = EncodeFormulaFile(lines);
+  const std::string text(rtf.begin(), rtf.end());
+  EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+  EXPECT_NE(text.find("a\\\\b\\{c\\}"), std::string::npos);
+  EXPECT_NE(text.find("Gr\\'f6\\'dfe \\'80"), std::string::npos);
+  for (unsigned char c : text) EXPECT_LT(c, 0x80);  // plain ASCII
+  EXPECT_EQ(DecodeFormulaFile(rtf), lines);
+}
+
+TEST(FormulaFile, FallsBackToPlainText) {
+  EXPECT_EQ(DecodeFormulaFile(Bytes("X\r\nY\nX+Y\rS\n")), (std::vector<std::string>{"X", "Y", "X+Y", "S"}));
+  EXPECT_EQ(DecodeFormulaFile(Bytes("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e")), (std::vector<std::string>{"Größe"}));
+  EXPECT_EQ(DecodeFormulaFile(Bytes("Gr\xF6\xDF" "e \x80")), (std::vector<std::string>{"Größe €"}));  // cp1252
+  EXPECT_EQ(DecodeFormulaFile(Bytes(std::string("\xFF\xFE" "X\0+\0Y\0", 8))), (std::vector<std::string>{"X+Y"}));
+  EXPECT_EQ(DecodeFormulaFile(Bytes("")), (std::vector<std::string>{}));
+}
+
+TEST(FormulaFile, RefusesFilesTooLargeOrTooDeep) {
+  EXPECT_FALSE(DecodeFormulaFile(Bytes("{\\rtf1 " + std::string(kMaxRtfNesting, '{') + "X")).has_value());
+  EXPECT_TRUE(DecodeFormulaFile(Bytes("{\\rtf1 " + std::string(kMaxRtfNesting - 2, '{') + "X")).has_value());
+  EXPECT_FALSE(DecodeFormulaFile(std::vector<uint8_t>(kMaxFormulaFileBytes + 1, 'X')).has_value());
+  // Unclosed groups and text after the end are forgiven, as word processors do.
+  EXPECT_EQ(DecodeFormulaFile(Bytes("{\\rtf1 X\\par Y")), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_EQ(DecodeFormulaFile(Bytes("{\\rtf1 X}trailing")), (std::vector<std::string>{"X"}));
+}
+
+class FormulaFileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("velmora-formula-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Do(std::vector<std::string> words) { runner.Run(words); }
+  TMainForm& Form() { return runner.program().MainForm; }
+  std::vector<std::string> Fields() {
+    std::vector<std::string> texts;
+    for (const Edit* e : {&Form().EditF1, &Form().EditF2, &Form().EditF3, &Form().EditF4, &Form().EditF5, &Form().Edit1M4})
+      texts.push_back(e->Text());
+    return texts;
+  }
+  void Write(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+  fs::path dir;
+  std::ostringstream out;
+  ScriptRunner runner{out};
+};
+
+TEST_F(FormulaFileCommands, SaveThenLoadRestoresTheSixFields) {
+  const std::string file = (dir / "set.vmf").string();
+  Do({"set", "EditF1", "abs (sin (X/20))*255"});
+  Do({"set", "Edit1M4", "Größe {1}\nzweite Zeile"});  // a line break cannot shift the fields after it
+  const std::vector<std::string> saved = {"abs (sin (X/20))*255", "Y", "X+Y", "sin X", "cos Y", "Größe {1} zweite Zeile"};
+  Do({"answer", file});
+  Do({"click", "Button2M4"});
+  EXPECT_EQ(Form().StatusText(), "");
+  for (const char* name : {"EditF1", "EditF2", "EditF3", "EditF4", "EditF5", "Edit1M4"}) Do({"set", name, "anders"});
+  Do({"answer", file});
+  Do({"click", "Button1M4"});
+  EXPECT_EQ(Form().StatusText(), "");
+  EXPECT_EQ(Fields(), saved);
+}
+
+TEST_F(FormulaFileCommands, CancelledOrFailedLoadsPutBackTheLastGoodSet) {
+  Do({"click", "Button1M4"});  // cancelled before any load or save: all fields empty
+  EXPECT_EQ(Fields(), std::vector<std::string>(6, ""));
+
+  Write(dir / "three.vmf", "X\nY\nX+Y\n");
+  Do({"answer", (dir / "three.vmf").string()});
+  Do({"click", "Button1M4"});
+  const std::vector<std::string> three = {"X", "Y", "X+Y", "", "", ""};
+  EXPECT_EQ(Fields(), three);
+
+  Write(dir / "deep.vmf", "{\\rtf1 " + std::string(500, '{') + "1}");
+  Write(dir / "large.vmf", std::string(kMaxFormulaFileBytes + 1, 'X'));
+  for (std::string bad : {"deep.vmf", "large.vmf", "missing.vmf"}) {
+    Do({"set", "EditF1", "geändert"});
+    Do({"answer", (dir / bad).string()});
+    Do({"click", "Button1M4"});
+    EXPECT_EQ(Form().StatusText(), "Fehler #9: Kann Formel nicht laden") << bad;
+    EXPECT_EQ(Fields(), three) << bad;
+  }
+}
+
+TEST_F(FormulaFileCommands, ASaveThatCannotWriteShowsError8) {
+  Do({"answer", (dir / "no-such-folder" / "x.vmf").string()});
+  Do({"click", "Button2M4"});
+  EXPECT_EQ(Form().StatusText(), "Fehler #8: Kann Formel nicht speichern");
+  EXPECT_EQ(Form().EditF1.Text(), "X");
+}
+
+}  // namespace

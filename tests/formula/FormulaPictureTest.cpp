@@ -1,0 +1,120 @@
+#include "formula/FormulaPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+
+namespace {
+
+class FormulaPictureTest : public ::testing::Test {
+ protected:
+  void Do(std::vector<std::string> words) { runner.Run(words); }
+  TMainForm& Form() { return runner.program().MainForm; }
+  const Picture& LastPicture() { return Form().Documents().back()->Image1.picture; }
+  // Red, green and blue of a pixel.
+  std::array<int, 3> Rgb(int x, int y) {
+    const uint8_t* p = LastPicture().Row(y) + 3 * x;
+    return {p[2], p[1], p[0]};
+  }
+  void Render(const std::string& red, const std::string& green = "0", const std::string& blue = "0") {
+    Do({"set", "EditF1", red});
+    Do({"set", "EditF2", green});
+    Do({"set", "EditF3", blue});
+    Do({"click", "ButtonOK4"});
+  }
+
+  std::ostringstream out;
+  ScriptRunner runner{out};
+};
+
+TEST_F(FormulaPictureTest, StartUpFormulasGiveColumnRowAndTheirSum) {
+  Do({"category", "Benutzerdef. Erstellen"});
+  EXPECT_EQ(Form().CurrentType, 36);
+  Do({"click", "ButtonOK4"});
+  EXPECT_EQ(Form().StatusText(), "Fertig");
+  ASSERT_EQ(LastPicture().Width(), 120);
+  ASSERT_EQ(LastPicture().Height(), 90);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(Rgb(x, y), (std::array<int, 3>{x, y, x + y})) << x << "," << y;
+}
+
+TEST_F(FormulaPictureTest, ChannelBytesKeepTheLowBitsOfTheTruncatedValue) {
+  Do({"category", "Benutzerdef. Erstellen"});
+  const std::pair<const char*, int> cases[] = {
+      {"256", 0}, {"-1", 255}, {"300,7", 44}, {"-0,5", 0}, {"-256", 0}, {"255,99", 255},
+      {"X + 1", 0},  // blanks around an infix operator: undefined everywhere
+      {"S", 0},      // S not ticked: the letter stays and the formula is undefined
+  };
+  for (auto [formula, byte] : cases) {
+    Render(formula);
+    EXPECT_EQ(Rgb(7, 3)[0], byte) << formula;
+  }
+}
+
+TEST_F(FormulaPictureTest, SAndTAreComputedPerPixel) {
+  Do({"category", "Benutzerdef. Erstellen"});
+  Do({"check", "CheckBox1M4"});
+  Do({"check", "CheckBox2M4"});
+  Do({"set", "EditF4", "sin X"});
+  Do({"set", "EditF5", "S+1"});  // the T formula never sees S: undefined, so T is 0
+  Render("S*255", "T", "S*100000");
+  EXPECT_EQ(Rgb(0, 0)[0], 0);
+  EXPECT_EQ(Rgb(1, 0)[0], 214);  // 255 sin 1 = 214.58
+  EXPECT_EQ(Rgb(4, 0)[0], 64);   // 255 sin 4 = -192.98, cut to -192
+  EXPECT_EQ(Rgb(4, 5)[1], 0);
+  // sin 355 = -3,01443533594302E-5 reads as one number: -3.01 -> -3 -> 253.
+  Do({"set", "EditG1M4", "356"});
+  Render("S*255", "T", "S*100000");
+  EXPECT_EQ(Rgb(355, 0)[2], 253);
+}
+
+TEST_F(FormulaPictureTest, AValueBeyondInt32EndsThePassAndKeepsWhatWasWritten) {
+  Do({"category", "Benutzerdef. Erstellen"});
+  // Row 3 holds the first red value of 3E9: the pixel's blue and green are written
+  // before it, everything after it stays white.
+  Render("Y*1000000000", "7", "X");
+  EXPECT_EQ(Form().StatusText(), "");
+  EXPECT_EQ(Rgb(5, 2), (std::array<int, 3>{(2000000000) & 255, 7, 5}));
+  const uint8_t* p = LastPicture().Row(3);
+  EXPECT_EQ(p[0], 0);    // blue of (0, 3)
+  EXPECT_EQ(p[1], 7);    // green of (0, 3)
+  EXPECT_EQ(p[2], 255);  // red of (0, 3): not written
+  EXPECT_EQ(Rgb(1, 3), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(Rgb(50, 60), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST_F(FormulaPictureTest, ASizeThatFailsTheCheckMakesNoDocument) {
+  Do({"category", "Benutzerdef. Erstellen"});
+  Do({"set", "EditG1M4", "2"});
+  Do({"click", "ButtonOK4"});
+  EXPECT_TRUE(Form().Documents().empty());
+  EXPECT_EQ(Form().StatusText(), "Fehler #2: Unzulässige Größe");
+}
+
+TEST(FillFormulaPicture, ParallelRowsEqualASerialPass) {
+  const std::pair<FormulaSet, bool> cases[] = {
+      {{"abs (sin (X/20)*cos (Y/20))*255", "S*T*255", "2X+Y", "sin (X/7)", "cos (Y/5)", true, true}, true},
+      {{"X*Y/3", "(X)(Y)", "ln X*40", "", "", false, false}, true},
+      // Fails part-way down, in the row where X*Y^3*10 first passes 2^31.
+      {{"X*Y*Y*Y*10", "X", "Y", "", "", false, false}, false},
+  };
+  for (const auto& [set, succeeds] : cases) {
+    Picture parallel(263, 181), serial(263, 181);
+    EXPECT_EQ(FillFormulaPicture(parallel, set, true), succeeds) << set.red;
+    EXPECT_EQ(FillFormulaPicture(serial, set, false), succeeds) << set.red;
+    EXPECT_TRUE(parallel == serial) << set.red;
+  }
+}
+
+TEST(FormulaPanel, HintsShowTheWholeText) {
+  std::ostringstream out;
+  ScriptRunner runner(out);
+  TMainForm& form = runner.program().MainForm;
+  EXPECT_EQ(form.EditF4.Hint(), "sin X");
+  runner.Run({"set", "Edit1M4", "Eine lange Anmerkung zu diesen Formeln"});
+  EXPECT_EQ(form.Edit1M4.Hint(), "Eine lange Anmerkung zu diesen Formeln");
+}
+
+}  // namespace
