@@ -305,6 +305,30 @@ TEST(MainForm, EveryBuiltTypeSetsThePreviewModeOfItsRow) {
   }
 }
 
+TEST(MainForm, TypesNotBuiltYetShowNothingAndFail) {
+  TestProgram t;
+  TMainForm& f = t.form;
+  TMDIChild& document = f.CreateDocument("BG");
+  document.NewBlankPicture(10, 10);
+  for (const BackgroundType& type : TypeTable()) {
+    if (type.index > 34 || type.Built()) continue;
+    const bool create = type.index <= 12;
+    f.ComboBoxKat.UserSetText(create ? kCreate : kModify);
+    const std::string caption = f.GroupBoxVorschau.Caption();
+    const std::vector<bool> strip = PreviewVisibility(f);
+    (create ? f.ComboBoxM1 : f.ComboBoxM2).UserSetText(type.name);
+    ASSERT_EQ(f.CurrentType, type.index);
+    for (GroupBox* g : {&f.GroupBox1M1, &f.GroupBox2M1, &f.GroupBox3M1, &f.GroupBox4M1, &f.GroupBox1M2,
+                        &f.GroupBox2M2, &f.GroupBox3M2, &f.GroupBox4M2})
+      if (g->Parent() == (create ? &f.Panel1 : &f.Panel2)) EXPECT_FALSE(g->Visible()) << type.name;
+    EXPECT_EQ(f.GroupBoxVorschau.Caption(), caption) << type.name;
+    EXPECT_EQ(PreviewVisibility(f), strip) << type.name;
+    f.SetActiveDocument(&document);
+    (create ? f.ButtonOK1 : f.ButtonOK2).Click();
+    EXPECT_EQ(f.StatusText(), create ? kStatus2 : type.index == 21 ? kStatus2 : kUnknown) << type.name;
+  }
+}
+
 // ---- Panels and persistence ------------------------------------------------------------
 
 TEST(MainForm, DefaultsReplaceOnlyTextsThatAreNoNumber) {
