@@ -15,6 +15,7 @@
 //   print NAME           "NAME: VALUE | visible=.. enabled=.. checked=.. caption=.."
 //   print status | documents | picture | generator
 //   expect NAME TEXT     fail unless the VALUE part of print NAME is TEXT
+// "click MBeenden" closes the main window, which ends the script.
 // Controls of the generator dialog and the help window are found by their names too;
 // "RndIForm.NAME" and "HelpForm.NAME" name them explicitly.
 #include <deque>
@@ -49,6 +50,13 @@ class ScriptedDialogs : public DialogHost {
   std::optional<std::string> Next();
 };
 
+// The frame of a program without a screen; it only notes that the main window closed.
+class BatchFrame : public FrameHost {
+ public:
+  bool mainWindowClosed = false;
+  void CloseMainWindow() override { mainWindowClosed = true; }
+};
+
 // Splits a command line into words as a shell does: blanks separate, double quotes
 // group, a backslash takes the next character literally.
 std::vector<std::string> SplitWords(const std::string& line);
@@ -59,6 +67,8 @@ class ScriptRunner {
   // Runs one command given as words. Throws ScriptError or ExpectationFailed.
   void Run(const std::vector<std::string>& words);
   Program& program() { return program_; }
+  // The main window was closed ("&Beenden"): the program, and so the script, ends.
+  bool Ended() const { return frame_.mainWindowClosed; }
 
   // The print line of a control, a document list or another report.
   std::string Report(const std::string& name);
@@ -69,6 +79,6 @@ class ScriptRunner {
 
   std::ostream& out_;
   ScriptedDialogs dialogs_;
-  FrameHost frame_;
+  BatchFrame frame_;
   Program program_;
 };

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
 
   ScriptRunner runner(std::cout);
   for (const Line& line : lines) {
+    if (runner.Ended()) break;
     try {
       runner.Run(SplitWords(line.text));
     } catch (const ScriptError& e) {

@@ -145,6 +145,12 @@ TEST_F(Batch, ScriptErrorsExitTwoNamingTheCommand) {
   EXPECT_EQ(o.out, "status: \n");
 }
 
+TEST_F(Batch, ClosingTheMainWindowEndsTheScript) {
+  Outcome o = Run({"print documents", "click MBeenden", "print status", "bogus"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "documents: 0\n");
+}
+
 TEST_F(Batch, FailedExpectationsExitOne) {
   Outcome o = Run({"expect EditG1M1 100", "expect status \"\"", "expect documents 0", "expect EditG1M1 101",
                    "print status"});
