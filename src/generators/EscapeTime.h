@@ -55,11 +55,17 @@ struct Settings {
 // Step, which may reuse those squares. Tests(S) values are tested; the k-th tested
 // value (k = 0, 1, ...) escaping gives the escape count k + kFirstCount.
 
+// The escape bound and the first count of a sequence that tests S values.
+template <int bound, int firstCount>
+struct Escape {
+  static constexpr Extended kBound = bound;
+  static constexpr int kFirstCount = firstCount;
+  static int Tests(int steps) { return steps; }
+};
+
 // z0 = p, z(n+1) = z(n)^2 + c; tests z0 .. zS.
 template <class T>
-struct JuliaSequence {
-  static constexpr Extended kBound = 999;
-  static constexpr int kFirstCount = 0;
+struct JuliaSequence : Escape<999, 0> {
   static int Tests(int steps) { return steps + 1; }
   Complex<T> z, addend;
   void Start(Complex<T> p, const Settings<T>& s) {
@@ -85,10 +91,7 @@ struct PearSequence : JuliaSequence<T> {
 // s0 = p, s1 = c, s(n+2) = s(n)^2 + s(n+1); tests s0 .. s(S-1), the older value of the
 // pair before each step, so that s(n) escaping counts n + 1.
 template <class T>
-struct Fractal3Sequence {
-  static constexpr Extended kBound = 999;
-  static constexpr int kFirstCount = 1;
-  static int Tests(int steps) { return steps; }
+struct Fractal3Sequence : Escape<999, 1> {
   Complex<T> older, newer;
   void Start(Complex<T> p, const Settings<T>& s) {
     older = p;
@@ -105,10 +108,7 @@ struct Fractal3Sequence {
 
 // z0 = p, z(n+1) = z(n)^3 + c; tests z1 .. zS (z0 itself never).
 template <class T>
-struct Fractal4Sequence {
-  static constexpr Extended kBound = 999;
-  static constexpr int kFirstCount = 1;
-  static int Tests(int steps) { return steps; }
+struct Fractal4Sequence : Escape<999, 1> {
   Complex<T> z, c;
   void Start(Complex<T> p, const Settings<T>& s) {
     z = p;
@@ -125,10 +125,7 @@ struct Fractal4Sequence {
 // z0 = p, z(n+1) = z(n)^2 + z(n) * c2 + c1; tests z1 .. zS, z(n) escaping counts n - 1.
 // c2 is the pixel's point, 1 or i.
 template <class T>
-struct Fractal5Sequence {
-  static constexpr Extended kBound = 10000;
-  static constexpr int kFirstCount = 0;
-  static int Tests(int steps) { return steps; }
+struct Fractal5Sequence : Escape<10000, 0> {
   Complex<T> z, c1, c2;
   void Start(Complex<T> p, const Settings<T>& s) {
     z = p;
@@ -148,10 +145,7 @@ struct Fractal5Sequence {
 // the product takes the real part just computed in place of Re(z(n)); tests z2 ..
 // z(S+1), z(n) escaping counts n - 1. Start value and k: 1 and c, c and p, or p and c.
 template <class T>
-struct Fractal6Sequence {
-  static constexpr Extended kBound = 10000;
-  static constexpr int kFirstCount = 1;
-  static int Tests(int steps) { return steps; }
+struct Fractal6Sequence : Escape<10000, 1> {
   Complex<T> previous, current, k;
   void Start(Complex<T> p, const Settings<T>& s) {
     previous = s.choice == 1 ? Complex<T>{1, 0} : s.choice == 2 ? s.c : p;

@@ -54,6 +54,12 @@ class FractalsTest : public ::testing::Test {
     if (form.Documents().size() != documents + 1) throw std::runtime_error("no new document");
     return form.ActiveDocument()->Image1.picture;
   }
+  // A copy of the picture of a run that must fail.
+  Picture MakeFailing(int w, int h) {
+    const Picture& picture = Make(w, h);
+    EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
+    return picture;
+  }
   const Picture& Preview() const { return form.Image3.picture; }
 };
 
@@ -357,10 +363,8 @@ TEST_F(FractalsTest, TextThatIsNoNumberFailsTheRunAndThePreview) {
     Choose(type);
     const std::size_t documents = form.Documents().size();
     Set("EditX2M1", "1.5");  // a point is no decimal separator here
-    const Picture& picture = Make(20, 10);
-    EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
+    EXPECT_TRUE(MakeFailing(20, 10) == Picture(20, 10));
     EXPECT_EQ(form.Documents().size(), documents + 1);  // the new window stays open, blank
-    EXPECT_TRUE(picture == Picture(20, 10));
     // The preview runs again when a scroll bar moves.
     int repaints = 0;
     form.Image3.OnViewUpdate = [&](Control&) { ++repaints; };
@@ -386,11 +390,7 @@ TEST_F(FractalsTest, OverflowLeavesThePixelsBeforeTheFailingOne) {
   Constant("1E200", "0");
   Window("-100", "100", "-100", "100");
   Shift(11);
-  auto make = [&] {
-    const Picture& picture = Make(41, 41);
-    EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
-    return picture;
-  };
+  auto make = [&] { return MakeFailing(41, 41); };
   const Picture picture = make();
   for (int y = 0; y < 41; ++y)
     for (int x = 0; x < 41; ++x)
@@ -407,11 +407,7 @@ TEST_F(FractalsTest, BottomUpOverflowLeavesOnlyTheBottomRowsBeforeIt) {
   Constant("0", "0");
   Window("0", "1E300", "-40", "1");
   Shift(0);
-  auto make = [&] {
-    const Picture& picture = Make(30, 300);
-    EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
-    return picture;
-  };
+  auto make = [&] { return MakeFailing(30, 300); };
   Picture expected(30, 300);
   expected.SetPixel(0, 299, Counted(0, 0));  // -40i escapes at once
   EXPECT_TRUE(make() == expected);
