@@ -38,6 +38,9 @@ TRndIForm::TRndIForm(TZufall& generator) : generator_(generator) {
 }
 
 void TRndIForm::Show() {
+  // Showing a dialog that is already open only brings it forward: what the user typed
+  // into it stays.
+  if (Form.Visible()) return;
   FormShow();
   Form.SetVisible(true);
 }

@@ -15,7 +15,7 @@ class TRndIForm {
   Button Button1{"Button1", &Form}, Button2{"Button2", &Form}, Button3{"Button3", &Form};
   Label StatusBar{"StatusBar", &Form};
 
-  // Shows the dialog (modelessly) after FormShow.
+  // Shows the dialog (modelessly) after FormShow; an open dialog stays as it is.
   void Show();
   void FormShow();
   void Button1Click();  // "Abbrechen"

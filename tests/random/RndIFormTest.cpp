@@ -34,6 +34,10 @@ TEST(RndIForm, ShowsTheGeneratorsStateWithSixteenDecimals) {
   EXPECT_EQ(d.form.Edit2.Text(), "0,7182818284590452");
   EXPECT_EQ(d.form.Edit3.Text(), "0,4142135623730950");
   EXPECT_EQ(d.form.Edit4.Text(), "0,6180339887498949");
+  // Shown again while open, it keeps what the user typed.
+  d.form.Edit1.SetText("5");
+  d.form.Show();
+  EXPECT_EQ(d.form.Edit1.Text(), "5");
   // Cancelled and shown again, it shows the state of then.
   d.form.Button1Click();
   EXPECT_FALSE(d.form.Form.Visible());
