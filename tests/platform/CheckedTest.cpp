@@ -101,7 +101,7 @@ TEST(Checked, WrapIndexGivesZeroToNMinusOne) {
   EXPECT_EQ(WrapIndex(-1, 5), 4);
   EXPECT_EQ(WrapIndex(-5, 5), 0);
   EXPECT_EQ(WrapIndex(12, 5), 2);
-  EXPECT_EQ(WrapIndex(INT64_MIN, 7), static_cast<int32_t>(((INT64_MIN % 7) + 7) % 7));
+  EXPECT_EQ(WrapIndex(INT64_MIN, 7), 6);  // -2^63 = -1 (mod 7)
 }
 
 TEST(Checked, FailureTextNamesAnAllocationFailure) {
