@@ -12,6 +12,7 @@
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "document/Helpers.h"
@@ -206,10 +207,11 @@ int TestOrStep(Sequence<T>& sequence, int k, int tests) {
 // Draws one row from left to right, kLanes pixels at a time: the sequences of
 // neighbouring pixels are independent, so interleaving them keeps the floating-point
 // unit busy while each one waits for its previous step; each pixel's own arithmetic is
-// the same. Returns -1, or the column of the first pixel whose computation raised a
-// floating-point failure. With one lane the pixels finish in column order, and the row
-// stops there with everything after it untouched; with more lanes the row may be
-// partly written and must be drawn again with one lane.
+// the same. Returns -1 when no floating-point failure happened. With one lane the
+// pixels finish in column order, and a failure stops the row: it returns the failing
+// column, with that pixel and everything after it untouched. With more lanes a failure
+// is only known at the end of the row (it returns 0), and the row must be drawn again
+// with one lane.
 template <template <class> class Sequence, class T, int kLanes>
 int DrawRow(const Pass<T>& pass, int row, uint8_t* bytes) {
   FpGuard guard;  // flags are per thread: every row starts clean on its own thread
@@ -273,7 +275,7 @@ void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, std::size_t 
   const std::size_t rowBytes = static_cast<std::size_t>(pass.width) * 3;
   const int band = static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, height));
   // The rows of a band before they are drawn, to undo what was drawn beyond a failure.
-  std::vector<uint8_t> before(band * rowBytes);
+  const auto before = std::make_unique_for_overwrite<uint8_t[]>(band * rowBytes);
   std::vector<int> failedColumn(band), failedFlags(band);
   const bool parallel = static_cast<int64_t>(pass.width) * height >= 4096;
   auto rowAt = [&](int serial) { return bottomUp ? height - 1 - serial : serial; };
