@@ -10,7 +10,7 @@ void FpGuard::ThrowFlags() {
   throw CalcError("Ungültige Gleitkommaoperation");
 }
 
-Real StoreReal(Extended v) {
+Real StoreRealBeyondRange(Extended v) {
   if (std::isfinite(v) && std::fabs(v) > static_cast<Extended>(std::numeric_limits<Real>::max())) {
     // Values that round down to the largest double are still representable.
     Real r = static_cast<Real>(v);
@@ -28,24 +28,8 @@ Single StoreSingle(Extended v) {
   return r;
 }
 
-int64_t TruncInt64(Extended v) {
-  // 2^63 is exact in Extended; the range is [-2^63, 2^63).
-  if (!(v > -9223372036854775809.0L && v < 9223372036854775808.0L))
-    throw CalcError("Ungültige Gleitkommaoperation");
-  return static_cast<int64_t>(v);
-}
-
-int64_t RoundInt64(Extended v) {
-  Extended r = std::nearbyintl(v);  // the default rounding mode: half to even
-  return TruncInt64(r);
-}
-
-int32_t TruncInt32(Extended v) {
-  if (!(v > -2147483649.0L && v < 2147483648.0L)) throw CalcError("Bereichsüberschreitung");
-  return static_cast<int32_t>(v);
-}
-
-int32_t RoundInt32(Extended v) { return TruncInt32(std::nearbyintl(v)); }
+void ThrowRangeError() { throw CalcError("Bereichsüberschreitung"); }
+void ThrowInvalidError() { throw CalcError("Ungültige Gleitkommaoperation"); }
 
 // The smallest integer divided by -1 has no 32-bit quotient: the hardware division
 // traps on it, as it does on a zero divisor.

@@ -5,6 +5,9 @@
 // zero and reals too large for the integer they are converted to all end a computation.
 // C++ signals none of them by itself, so every such place goes through this module.
 #include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -32,17 +35,52 @@ class FpGuard {
 };
 
 // Stores an Extended into a 64-bit real; a finite value outside its range fails.
-Real StoreReal(Extended v);
+Real StoreRealBeyondRange(Extended v);  // the rare cases of StoreReal, out of line
+inline Real StoreReal(Extended v) {
+  constexpr Extended kLargest = DBL_MAX;
+  if (v >= -kLargest && v <= kLargest) return static_cast<Real>(v);
+  return StoreRealBeyondRange(v);
+}
 // Stores an Extended into a 32-bit real; a finite value outside its range fails.
 Single StoreSingle(Extended v);
 
+// The conversions below are inline because pixel loops call them for every pixel.
+[[noreturn]] void ThrowRangeError();    // "Bereichsüberschreitung"
+[[noreturn]] void ThrowInvalidError();  // "Ungültige Gleitkommaoperation"
+
 // Truncation toward zero into a 64-bit integer; NaN or out of range fails.
-int64_t TruncInt64(Extended v);
-// Round half to even into a 64-bit integer; NaN or out of range fails.
-int64_t RoundInt64(Extended v);
+inline int64_t TruncInt64(Extended v) {
+  // 2^63 is exact in Extended; the range is [-2^63, 2^63).
+  if (!(v > -9223372036854775809.0L && v < 9223372036854775808.0L)) ThrowInvalidError();
+  return static_cast<int64_t>(v);
+}
+// Round half to even into a 64-bit integer; NaN or out of range fails. rintl gives the
+// same value as nearbyintl in the default rounding mode (it may raise only the inexact
+// flag, which no guard tests) and is a single instruction.
+inline int64_t RoundInt64(Extended v) { return TruncInt64(std::rintl(v)); }
 // Truncation / rounding into a 32-bit integer; out of range fails.
-int32_t TruncInt32(Extended v);
-int32_t RoundInt32(Extended v);
+inline int32_t TruncInt32(Extended v) {
+  if (!(v > -2147483649.0L && v < 2147483648.0L)) ThrowRangeError();
+  return static_cast<int32_t>(v);
+}
+inline int32_t RoundInt32(Extended v) { return TruncInt32(std::rintl(v)); }
+
+// Round half to even and truncation of 0 <= v < 2^62, for pixel loops whose values are
+// known to lie in that range (unchecked). Adding 2^63 leaves the integer, rounded as the
+// hardware rounds (half to even), in the 64-bit mantissa, which spares the switch of
+// the rounding mode that a conversion to an integer costs.
+inline uint64_t RoundNonNegative(Extended v) {
+  const Extended shifted = v + 0x1p63L;
+  uint64_t mantissa;
+  std::memcpy(&mantissa, &shifted, sizeof mantissa);
+  return mantissa - (uint64_t{1} << 63);
+}
+inline uint64_t TruncNonNegative(Extended v) {
+  const uint64_t rounded = RoundNonNegative(v);
+  // Rounded up when the integer (exact in Extended) lies above v.
+  return (v + 0x1p63L) - 0x1p63L > v ? rounded - 1 : rounded;
+}
+
 // The low 32 bits of a 64-bit integer (an unchecked narrowing store).
 inline int32_t LowInt32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 

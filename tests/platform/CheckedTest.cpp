@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace {
 // Keeps the compiler from folding the operations below.
@@ -107,4 +108,27 @@ TEST(Checked, WrapIndexGivesZeroToNMinusOne) {
 TEST(Checked, FailureTextNamesAnAllocationFailure) {
   EXPECT_EQ(FailureText(std::bad_alloc()), "Zu wenig Arbeitsspeicher");
   EXPECT_EQ(FailureText(CalcError("Gleitkommaüberlauf")), "Gleitkommaüberlauf");
+}
+
+// The unchecked forms for pixel loops agree with the library's rounding and truncation,
+// on exact halves, their neighbours and a spread of other values.
+TEST(Checked, NonNegativeFormsAgreeWithTheLibrary) {
+  std::vector<Extended> values = {0, 0x1p-70L, 0.5L, 1, 255, 255.5L, 256.5L, 0x1p61L + 0.5L};
+  for (int i = 0; i < 600; ++i) {
+    const Extended half = i / 2.0L;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0L));
+    values.push_back(std::nextafter(half, 1e9L));
+    values.push_back(i * 0.37L + i * i * 1e-5L);
+  }
+  for (Extended v : values) {
+    EXPECT_EQ(RoundNonNegative(v), static_cast<uint64_t>(std::nearbyintl(v))) << static_cast<double>(v);
+    EXPECT_EQ(TruncNonNegative(v), static_cast<uint64_t>(std::truncl(v))) << static_cast<double>(v);
+  }
+}
+
+TEST(Checked, StoreRealKeepsValuesThatRoundDownToTheLargestDouble) {
+  const Extended largest = std::numeric_limits<Real>::max();
+  EXPECT_EQ(StoreReal(-largest * (1 + 0x1p-60L)), -std::numeric_limits<Real>::max());
+  EXPECT_TRUE(std::isinf(StoreReal(std::numeric_limits<Extended>::infinity())));
 }
