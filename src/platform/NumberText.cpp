@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/Checked.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -209,6 +211,12 @@ Digits15 Round15(double a) {
 std::optional<Extended> ParseExtended(std::string_view text) { return Parse<Extended>(text); }
 
 std::optional<Real> ParseNumber(std::string_view text) { return Parse<Real>(text); }
+
+Real TextToReal(std::string_view text) {
+  std::optional<Real> v = ParseNumber(text);
+  if (!v) throw CalcError("'" + std::string(text) + "' ist keine gültige Zahl");
+  return *v;
+}
 
 int FormatNumberTo(Real value, char* out) {
   if (value == 0 || std::isnan(value)) {

@@ -21,6 +21,10 @@ std::optional<Extended> ParseExtended(std::string_view text);
 // nullopt beyond the range of a double. Values too small for the range read as zero.
 std::optional<Real> ParseNumber(std::string_view text);
 
+// The number a text stands for, read as ParseNumber does, for an algorithm that reads a
+// setting: a text that is no number ends the computation with a CalcError.
+Real TextToReal(std::string_view text);
+
 // General format with 15 significant digits: "0", "120", "3,14159265358979", "0,0001",
 // "1E-5", "1,5E20" (fixed notation for 1E-4 <= |v| < 1E15, otherwise scientific). The
 // value is rounded to 15 significant digits, an exact half away from zero.

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "platform/Checked.h"
+
 namespace {
 
 constexpr Real kMax = std::numeric_limits<Real>::max();
@@ -163,3 +165,10 @@ TEST(ReadBackAsText, EqualsParsingTheFormattedText) {
 }
 
 }  // namespace
+
+TEST(TextToReal, ReadsNumbersAndRejectsTheRest) {
+  EXPECT_EQ(TextToReal("-0,61"), -0.61);
+  EXPECT_EQ(TextToReal(" 13 "), 13);
+  EXPECT_THROW(TextToReal("abc"), CalcError);
+  EXPECT_THROW(TextToReal("1E400"), CalcError);
+}
