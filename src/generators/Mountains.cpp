@@ -1,0 +1,205 @@
+#include "generators/Mountains.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "document/Helpers.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "platform/NumberText.h"
+#include "platform/Parallel.h"
+#include "random/Zufall.h"
+
+namespace {
+
+// One period of the torus. Wrap gives offset - Round(offset / n) x n (half to even) for
+// an offset >= 0; the usual cases are decided by bounds instead of a division: the
+// quotient's rounding error (2^-64 relative) cannot carry it across a bound that lies
+// 2^-32 relative away from a half.
+class Period {
+ public:
+  explicit Period(int32_t n)
+      : n_(n),
+        belowHalf_(0.5L * n * (1 - 0x1p-32L)),
+        aboveHalf_(0.5L * n * (1 + 0x1p-32L)),
+        belowOneAndHalf_(1.5L * n * (1 - 0x1p-32L)) {}
+
+  Extended Wrap(Extended offset) const {
+    if (offset < belowHalf_) return offset;
+    if (offset > aboveHalf_ && offset < belowOneAndHalf_) return offset - n_;
+    return offset - std::rintl(offset / n_) * n_;
+  }
+
+ private:
+  int32_t n_;
+  Extended belowHalf_, aboveHalf_, belowOneAndHalf_;
+};
+
+struct Cone {
+  Single y, x;
+  bool valley;
+};
+
+// The heights of one row, and the pixels whose height left the range of a 64-bit real.
+struct RowWork {
+  std::vector<Real> heights;
+  std::vector<uint8_t> failed;
+};
+
+constexpr int kFirstSlot = -99, kLastSlot = 100;
+
+// Valleys occupy slots -(V-1)..0 and mountains 1..M; the second loop starts at slot 0
+// again, so the valley in slot 0 is placed by the first pair of that loop.
+std::vector<Cone> PlaceCones(TZufall& random, int32_t width, int32_t height, int32_t mountains, int32_t valleys) {
+  struct Slot {
+    Single y = 0, x = 0;
+  };
+  std::array<Slot, kLastSlot - kFirstSlot + 1> slots{};
+  auto place = [&](int slot) {
+    Slot& s = slots[slot - kFirstSlot];
+    s.y = static_cast<Single>(static_cast<Extended>(random.NextReal()) * height);
+    s.x = static_cast<Single>(static_cast<Extended>(random.NextReal()) * width);
+  };
+  for (int slot = -(valleys - 1); slot <= 0; ++slot) place(slot);
+  for (int slot = 0; slot <= mountains; ++slot) place(slot);
+
+  std::vector<Cone> cones;
+  for (int slot = -(valleys - 1); slot <= 0; ++slot)
+    cones.push_back({slots[slot - kFirstSlot].y, slots[slot - kFirstSlot].x, true});
+  for (int slot = 1; slot <= mountains; ++slot)
+    cones.push_back({slots[slot - kFirstSlot].y, slots[slot - kFirstSlot].x, false});
+  return cones;
+}
+
+// One colour byte: bands of 127.8 x sin^2 above grey 128 on mountains, below it in
+// valleys. Only one of the two sine terms is non-zero, and adding or subtracting a zero
+// term changes nothing, so only that one is computed.
+uint8_t BandByte(Real h, Real slope, Extended factor) {
+  Extended v = 128;
+  if (h > 0) {
+    const Extended s = Sin(static_cast<Extended>(h) * slope * factor);
+    v = 128 + 127.8L * (s * s);
+  } else if (h < 0) {
+    const Extended s = Sin(static_cast<Extended>(-h) * slope * factor);
+    v = 128 - 127.8L * (s * s);
+  }
+  return static_cast<uint8_t>(TruncNonNegative(v));  // v lies within 0.2..255.8
+}
+
+}  // namespace
+
+Extended TorusDistance(int32_t j, int32_t k, Single y, Single x, int32_t width, int32_t height) {
+  const Extended dy = Period(height).Wrap(Abs(static_cast<Extended>(j) - y));
+  const Extended dx = Period(width).Wrap(Abs(static_cast<Extended>(k) - x));
+  return Sqrt(dy * dy + dx * dx);
+}
+
+MountainSettings ReadMountainSettings(const TMainForm& form) {
+  MountainSettings s;
+  s.radius = std::fabs(TextToReal(form.EditW1M1.Text()));
+  s.slope = std::fabs(TextToReal(form.EditW2M1.Text()));
+  s.mountains = form.ScrollBar1M1.Position();
+  s.valleys = form.ScrollBar2M1.Position();
+  return s;
+}
+
+void PaintMountains(Picture& picture, int32_t width, int32_t height, const MountainSettings& settings,
+                    TZufall& random) {
+  const int32_t mountains = std::clamp(settings.mountains, 0, kLastSlot);
+  const int32_t valleys = std::clamp(settings.valleys, 0, 1 - kFirstSlot);
+  const std::vector<Cone> cones = PlaceCones(random, width, height, mountains, valleys);
+
+  const Real radius = settings.radius, slope = settings.slope;
+  const Period rows(height), columns(width);
+  // A cone adds PositivePart(R - d), which is 0 when d >= R. Every pair with a squared
+  // distance beyond this bound has d >= R, so skipping it changes no height.
+  const Extended reach2 = static_cast<Extended>(radius) * radius * (1 + 0x1p-40L);
+
+  // One row, cone by cone: every pixel still sums its cones in their order (valleys,
+  // then mountains), but only over the columns a cone can reach, and consecutive pixels
+  // do not wait for each other. A height that leaves the range of a 64-bit real marks
+  // its pixel; the row is then written up to that pixel, as a pixel-by-pixel pass would.
+  auto paintRow = [&](int32_t j, RowWork& work) {
+    work.heights.assign(width, 0);
+    work.failed.assign(width, 0);
+    Real* heights = work.heights.data();
+    uint8_t* failed = work.failed.data();
+    for (const Cone& c : cones) {
+      const Extended dy = rows.Wrap(Abs(static_cast<Extended>(j) - c.y));
+      const Extended dy2 = dy * dy;
+      if (dy2 >= reach2) continue;
+      // Columns whose offset on the torus is at least `half` + 1 lie beyond the reach.
+      const Extended half = Sqrt(reach2 - dy2);
+      int64_t first = 0, last = width - 1;
+      if (2 * half + 3 < width) {
+        first = static_cast<int64_t>(std::floor(c.x - half)) - 1;
+        last = static_cast<int64_t>(std::ceil(c.x + half)) + 1;
+      }
+      for (int64_t column = first, k = WrapIndex(first, width); column <= last; ++column, k = k + 1 < width ? k + 1 : 0) {
+        const Extended dx = columns.Wrap(Abs(static_cast<Extended>(k) - c.x));
+        const Extended d2 = dy2 + dx * dx;
+        if (d2 >= reach2 || failed[k]) continue;
+        const Real rise = PositivePart(static_cast<Real>(radius - Sqrt(d2)));
+        const Extended h = c.valley ? static_cast<Extended>(heights[k]) - rise : static_cast<Extended>(heights[k]) + rise;
+        try {
+          heights[k] = StoreReal(h);
+        } catch (const CalcError&) {
+          failed[k] = 1;
+        }
+      }
+    }
+    uint8_t* p = picture.Row(j);
+    for (int32_t k = 0; k < width; ++k, p += 3) {
+      if (failed[k]) throw CalcError("Gleitkommaüberlauf");
+      const Real h = heights[k];
+      p[0] = BandByte(h, slope, 0.97L);
+      p[1] = BandByte(h, slope, 1.01L);
+      p[2] = BandByte(h, slope, 1.07L);
+    }
+  };
+
+  // Heights stay within (V + M) x R, so with this margin no row can fail and the rows
+  // may run in parallel; otherwise they run in order, so that a failing run leaves
+  // exactly the rows before the failing pixel written.
+  const bool cannotOverflow = static_cast<Extended>(radius) * (valleys + mountains + 1) * 2 < DBL_MAX;
+  const bool parallel = cannotOverflow && static_cast<int64_t>(width) * height >= 4096;
+  ForEachRow(height, parallel, [&](int32_t j) {
+    thread_local RowWork work;
+    paintRow(j, work);
+  });
+}
+
+void SetupMountainsSettings(TMainForm& form) {
+  form.ShowCreateValues("Eigenschaften", true, true, "Radius:", "13", "Steigung:", "0,42");
+  form.ShowCreateColourSettings("Anzahl", true, true, "Berge:", "", "Täler:", "");
+  form.SetPreviewMode(4);
+  PreviewMountains(form);
+}
+
+void PreviewMountains(TMainForm& form) {
+  ImageControl& image = form.Image3;
+  // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  try {
+    FpGuard guard;
+    PaintMountains(image.picture, width, height, ReadMountainSettings(form), *form.Zufall);
+    FpGuard::Check();
+  } catch (...) {
+    image.Repaint();
+    throw;
+  }
+  image.Repaint();
+}
+
+bool RenderMountains(TMDIChild& document, TMainForm& form) {
+  const MountainSettings settings = ReadMountainSettings(form);
+  Picture& picture = document.Image1.picture;
+  PaintMountains(picture, picture.Width(), picture.Height(), settings, *form.Zufall);
+  document.Repaint();
+  return true;
+}

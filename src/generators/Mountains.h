@@ -1,0 +1,37 @@
+#pragma once
+// "Berge und Täler": cones of mountains and valleys at random places, with distances
+// measured across the edges so that the picture tiles without seams.
+#include <cstdint>
+
+#include "document/Picture.h"
+#include "platform/Numeric.h"
+
+class TMainForm;
+class TMDIChild;
+class TZufall;
+
+void SetupMountainsSettings(TMainForm& form);
+void PreviewMountains(TMainForm& form);
+bool RenderMountains(TMDIChild& document, TMainForm& form);
+
+struct MountainSettings {
+  Real radius = 0;  // of every cone, which is also its height
+  Real slope = 0;   // frequency factor of the colour bands
+  int32_t mountains = 0;
+  int32_t valleys = 0;
+};
+
+// The settings from the create panel: absolute values of the two edits, the two scroll
+// bars. A text that is no number throws CalcError.
+MountainSettings ReadMountainSettings(const TMainForm& form);
+
+// Places the centres (2 x (valleys + mountains + 1) draws) and paints the top-left
+// width x height pixels of the picture, which must be at least that large. Throws
+// CalcError when a height leaves the range of a 64-bit real; rows before the failing
+// pixel are written, later ones are not.
+void PaintMountains(Picture& picture, int32_t width, int32_t height, const MountainSettings& settings,
+                    TZufall& random);
+
+// The distance between pixel (row j, column k) and a centre (y, x) on the torus of
+// width x height: each offset is reduced by the nearest whole number of periods.
+Extended TorusDistance(int32_t j, int32_t k, Single y, Single x, int32_t width, int32_t height);

@@ -1,0 +1,235 @@
+#include "generators/Mountains.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "document/Helpers.h"
+#include "platform/Checked.h"
+#include "random/Zufall.h"
+
+namespace {
+
+TZufall Seeded(Real v1 = 0.7182818284590452, Real v2 = 0.41421356237309503, Real v3 = 0.6180339887498949) {
+  TZufall random;
+  random.Reseed(23.141592653589793, v1, v2, v3);
+  return random;
+}
+
+// The picture straight from the description, pixel by pixel: every pixel visits every
+// centre, and each offset is reduced by its own division.
+Picture ReferenceMountains(int32_t w, int32_t h, const MountainSettings& s, TZufall& random) {
+  Single ys[200], xs[200];
+  auto place = [&](int slot) {
+    ys[slot + 99] = static_cast<Single>(static_cast<Extended>(random.NextReal()) * h);
+    xs[slot + 99] = static_cast<Single>(static_cast<Extended>(random.NextReal()) * w);
+  };
+  for (int i = -(s.valleys - 1); i <= 0; ++i) place(i);
+  for (int i = 0; i <= s.mountains; ++i) place(i);
+  auto wrapped = [](Extended offset, int32_t n) { return offset - std::nearbyintl(offset / n) * n; };
+  auto rise = [&](int32_t j, int32_t k, int slot) {
+    const Extended dy = wrapped(std::fabs(j - static_cast<Extended>(ys[slot + 99])), h);
+    const Extended dx = wrapped(std::fabs(k - static_cast<Extended>(xs[slot + 99])), w);
+    return PositivePart(static_cast<Real>(s.radius - std::sqrt(dy * dy + dx * dx)));
+  };
+  auto value = [&](Real height, Extended f) {
+    const Extended up = std::sin(PositivePart(height) * static_cast<Extended>(s.slope) * f);
+    const Extended down = std::sin(PositivePart(-height) * static_cast<Extended>(s.slope) * f);
+    return static_cast<uint8_t>(TruncInt32(128 + 127.8L * (up * up) - 127.8L * (down * down)));
+  };
+  Picture picture(w, h);
+  for (int32_t j = 0; j < h; ++j) {
+    for (int32_t k = 0; k < w; ++k) {
+      Real height = 0;
+      for (int i = -(s.valleys - 1); i <= 0; ++i) height = StoreReal(static_cast<Extended>(height) - rise(j, k, i));
+      for (int i = 1; i <= s.mountains; ++i) height = StoreReal(static_cast<Extended>(height) + rise(j, k, i));
+      uint8_t* p = picture.Row(j) + 3 * k;
+      p[0] = value(height, 0.97L);
+      p[1] = value(height, 1.01L);
+      p[2] = value(height, 1.07L);
+    }
+  }
+  return picture;
+}
+
+// The state of a generator after `draws` more values.
+Real ValueAfter(TZufall random, int draws) {
+  for (int i = 0; i < draws; ++i) random.NextReal();
+  return random.NextReal();
+}
+
+bool AllGrey(const Picture& p) {
+  for (int32_t y = 0; y < p.Height(); ++y)
+    for (int32_t x = 0; x < p.Width(); ++x)
+      if (p.Pixel(x, y) != RGBColour(128, 128, 128)) return false;
+  return true;
+}
+
+// A session of the program driven by the commands of the batch program.
+class MountainsSession : public ::testing::Test {
+ protected:
+  std::ostringstream out;
+  ScriptRunner runner{out};
+  TMainForm& form = runner.program().MainForm;
+  void Do(const std::string& line) { runner.Run(SplitWords(line)); }
+};
+
+}  // namespace
+
+TEST(Mountains, TorusDistanceMeasuresAcrossTheEdges) {
+  struct Case {
+    int32_t j, k;
+    Single y, x;
+    Extended distance;
+  } cases[] = {
+      {1, 0, 0, 0, 1},                    // one row below
+      {99, 0, 0, 0, 1},                   // one row above, across the top edge
+      {0, 99, 0, 0, 1},                   // across the left edge
+      {99, 99, 0, 0, std::sqrt(2.0L)},    // across the corner
+      {0, 50, 0, 0, 50},                  // an exact half period stays (half to even: 0)
+      {0, 51, 0, 0, 49},                  // beyond the half the way round is shorter
+      {0, 0, 99.5f, 0.25f, std::sqrt(0.25L + 0.0625L)},
+      {50, 50, 0, 0, std::sqrt(5000.0L)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TorusDistance(c.j, c.k, c.y, c.x, 100, 100), c.distance) << c.j << "," << c.k;
+}
+
+// The fast pass (rows in parallel, unreachable cones skipped, no divisions) gives the
+// bytes and takes the draws of the plain one.
+TEST(Mountains, MatchesThePlainPassByteForByte) {
+  struct Case {
+    int32_t w, h;
+    Real radius, slope;
+    int32_t mountains, valleys;
+  } cases[] = {
+      {37, 23, 13, 0.42, 11, 89},    // serial
+      {97, 61, 13, 0.42, 11, 89},    // parallel rows
+      {97, 61, 40, 1.3, 3, 5},       // cones reaching across both edges
+      {50, 50, 300, 0.01, 100, 100}, // every cone reaches every pixel
+      {64, 80, 7.5, 0.42, 0, 1},
+      {64, 80, 7.5, 0.42, 1, 0},
+      {64, 80, 0, 0.42, 20, 20},
+      {3, 200, 9, 2, 4, 4},
+  };
+  for (const Case& c : cases) {
+    const MountainSettings s{c.radius, c.slope, c.mountains, c.valleys};
+    TZufall fast = Seeded(), plain = Seeded();
+    Picture picture(c.w, c.h);
+    PaintMountains(picture, c.w, c.h, s, fast);
+    EXPECT_TRUE(picture == ReferenceMountains(c.w, c.h, s, plain)) << c.w << "x" << c.h << " R=" << c.radius;
+    EXPECT_EQ(fast.NextReal(), plain.NextReal());
+  }
+}
+
+TEST(Mountains, WithoutConesOrRadiusEveryPixelIsGrey) {
+  struct Case {
+    Real radius;
+    int32_t mountains, valleys;
+  } cases[] = {{13, 0, 0}, {0, 11, 89}};
+  for (const Case& c : cases) {
+    TZufall random = Seeded();
+    const TZufall before = random;
+    Picture picture(70, 70);
+    PaintMountains(picture, 70, 70, {c.radius, 0.42, c.mountains, c.valleys}, random);
+    EXPECT_TRUE(AllGrey(picture));
+    // Two draws per slot, one slot more than there are cones.
+    EXPECT_EQ(random.NextReal(), ValueAfter(before, 2 * (c.mountains + c.valleys + 1)));
+  }
+}
+
+TEST(Mountains, ASingleValleySitsWhereTheSecondPairPutIt) {
+  TZufall random = Seeded(0.25, 0.25, 0.75);
+  TZufall copy = random;
+  copy.NextReal();
+  copy.NextReal();
+  const Real y = copy.NextReal(), x = copy.NextReal();
+  Picture picture(40, 40);
+  PaintMountains(picture, 40, 40, {5, 0.2, 0, 1}, random);
+  // The first pair (10, 10) is overwritten; the valley lies at the second.
+  EXPECT_EQ(picture.Pixel(10, 10), RGBColour(128, 128, 128));
+  const int32_t cx = static_cast<int32_t>(x * 40), cy = static_cast<int32_t>(y * 40);
+  EXPECT_LT(BlueOf(picture.Pixel(cx, cy)), 128);
+}
+
+TEST_F(MountainsSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequence) {
+  Do("set EditW1M1 abc");
+  Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
+  const TZufall before = *form.Zufall;
+  Do("type \"Berge und Täler\"");
+  EXPECT_EQ(form.CurrentType, 1);
+  EXPECT_EQ(form.GroupBox1M1.Caption(), "Eigenschaften");
+  EXPECT_EQ(form.LabelW1M1.Caption(), "Radius:");
+  EXPECT_EQ(form.EditW1M1.Text(), "13");
+  EXPECT_EQ(form.LabelW2M1.Caption(), "Steigung:");
+  EXPECT_EQ(form.EditW2M1.Text(), "0,57");  // a number already: kept
+  EXPECT_EQ(form.GroupBox3M1.Caption(), "Anzahl");
+  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Berge:");
+  EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11)");
+  EXPECT_EQ(form.LabelScroll2aM1.Caption(), "Täler:");
+  EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(89)");
+  EXPECT_FALSE(form.GroupBox2M1.Visible());
+  EXPECT_FALSE(form.GroupBox4M1.Visible());
+  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
+  // Writing the default radius redrew the example once, then the routine drew it again:
+  // 2 x 202 draws, the last of them on a 25 x 25 tile.
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(before, 404));
+  TZufall last = before;
+  for (int i = 0; i < 202; ++i) last.NextReal();
+  Picture expected = ReferenceMountains(25, 25, {13, 0.57, 11, 89}, last);
+  for (int32_t y = 0; y < 25; ++y)
+    for (int32_t x = 0; x < 25; ++x) ASSERT_EQ(form.Image3.picture.Pixel(x, y), expected.Pixel(x, y));
+
+  // Moving a scroll bar rewrites its label and draws the example again.
+  Do("set ScrollBar2M1 3");
+  EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(3)");
+}
+
+TEST_F(MountainsSession, OkMakesTheTileFromTheGeneratorsStateAtThatMoment) {
+  Do("type \"Berge und Täler\"");
+  Do("set EditW1M1 13");
+  Do("set EditW2M1 0,42");
+  Do("set EditG1M1 160");
+  Do("set EditG2M1 120");
+  Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
+  Do("click ButtonOK1");
+  EXPECT_EQ(form.StatusText(), "Fertig");
+  const Picture& picture = form.ActiveDocument()->Image1.picture;
+  EXPECT_EQ(runner.Report("picture"), "picture: 160x120 59a2e551994a00ab");
+  EXPECT_EQ(picture.Pixel(74, 0), RGBColour(128, 128, 128));
+  EXPECT_EQ(picture.Pixel(105, 80), RGBColour(229, 240, 246));
+  EXPECT_EQ(picture.Pixel(152, 37), RGBColour(49, 17, 3));
+  EXPECT_EQ(picture.Pixel(0, 0), RGBColour(0, 26, 61));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 202));
+
+  // Negative texts act as their absolute values.
+  Do("set EditW1M1 -13");
+  Do("set EditW2M1 -0,42");
+  Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
+  Do("click ButtonOK1");
+  EXPECT_EQ(runner.Report("picture"), "picture: 160x120 59a2e551994a00ab");
+}
+
+TEST_F(MountainsSession, HeightsBeyondTheRangeOfARealEndTheRun) {
+  Do("type \"Berge und Täler\"");
+  Do("set ScrollBar1M1 100");
+  // The example fails as well: its error reaches the status line.
+  Do("set EditW1M1 1E307");
+  EXPECT_EQ(form.StatusText(), "Gleitkommaüberlauf");
+  const TZufall before = *form.Zufall;
+  Do("click ButtonOK1");
+  EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
+  // The centres were placed; already the first pixel overflows, so nothing is written.
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(before, 2 * (100 + 89 + 1)));
+  const Picture& picture = form.ActiveDocument()->Image1.picture;
+  EXPECT_TRUE(picture == Picture(picture.Width(), picture.Height()));
+
+  // A text that is no number fails before any draw.
+  Do("set EditW2M1 x");
+  const TZufall unchanged = *form.Zufall;
+  Do("click ButtonOK1");
+  EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(unchanged, 0));
+}
