@@ -3,6 +3,8 @@
 #include "app/MainForm.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
+#include "generators/Mountains.h"
+#include "painters/Spheres.h"
 
 // The units of the types add their routines to their rows here.
 
@@ -12,7 +14,7 @@ using A = ArgumentRule;
 
 const std::array<BackgroundType, kTypeCount> kTypes = {{
     {0, "Julia-Menge", C::Create, 3, A::None, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
-    {1, "Berge und Täler", C::Create, 4, A::None},
+    {1, "Berge und Täler", C::Create, 4, A::None, SetupMountainsSettings, PreviewMountains, RenderMountains},
     {2, "Birnen-Menge", C::Create, 3, A::None, SetupPearSetSettings, PreviewPearSet, RenderPearSet},
     {3, "Weltraum", C::Create, 4, A::None},
     {4, "Fraktal Typ 3", C::Create, 3, A::None, SetupFractal3Settings, PreviewFractal3, RenderFractal3},
@@ -35,7 +37,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {21, "Ringsysteme", C::Modify, 2, A::None},
     {22, "Kongruente Umformung", C::Modify, 1, A::None},
     {23, "Flecken", C::Modify, 2, A::None},
-    {24, "Kugeln", C::Modify, 2, A::None},
+    {24, "Kugeln", C::Modify, 2, A::None, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
     {25, "Wellen", C::Modify, 1, A::None},
     {26, "Zufällige Figuren", C::Modify, 1, A::None},
     {27, "Schlange", C::Modify, 1, A::None},

@@ -1,0 +1,36 @@
+#pragma once
+// "Kugeln": shaded discs, bright in the middle and dark at the rim, painted at random
+// places onto the active picture; a disc crossing an edge continues at the opposite one.
+#include <cstdint>
+
+#include "document/Picture.h"
+#include "platform/Numeric.h"
+
+class TMainForm;
+class TMDIChild;
+class TZufall;
+
+void SetupSpheresSettings(TMainForm& form);
+void PreviewSpheres(TMainForm& form);
+bool PaintSpheres(TMDIChild& document, TMainForm& form);
+
+struct SphereSettings {
+  int32_t count = 0;   // number of spheres
+  Real maxRadius = 0;  // as a fraction, 0..1
+  Real brightness = 0; // 0..1
+};
+
+// The three scroll bars of the modify panel.
+SphereSettings ReadSphereSettings(const TMainForm& form);
+
+// How the spheres are computed: full size holds its values as 64-bit reals and ends a
+// row's span at the truncated right edge; the preview holds them as 32-bit reals and
+// rounds the right edge.
+enum class SpherePass { FullSize, Preview };
+
+// Paints the spheres into the top-left width x height pixels of the picture (which must
+// be at least that large), six draws per sphere. Throws CalcError, leaving what was
+// painted so far, when a sphere reaches so far above the top that a row wraps to no row
+// of the picture, and before any draw when width or height is 0.
+void PaintSpheresOn(Picture& picture, int32_t width, int32_t height, const SphereSettings& settings,
+                    TZufall& random, SpherePass pass);
