@@ -1,0 +1,54 @@
+// The two types that draw from the random sequence, at 1920 x 1080: mountains and
+// valleys (a new picture) and spheres (painted onto one).
+#include <benchmark/benchmark.h>
+
+#include "document/Picture.h"
+#include "generators/Mountains.h"
+#include "painters/Spheres.h"
+#include "random/Zufall.h"
+
+namespace {
+
+constexpr int32_t kWidth = 1920, kHeight = 1080;
+
+TZufall SeededRandom() {
+  TZufall random;
+  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
+  return random;
+}
+
+// Arguments: radius, mountains, valleys.
+void BM_Mountains(benchmark::State& state) {
+  MountainSettings settings;
+  settings.radius = static_cast<Real>(state.range(0));
+  settings.slope = 0.42;
+  settings.mountains = static_cast<int32_t>(state.range(1));
+  settings.valleys = static_cast<int32_t>(state.range(2));
+  Picture picture(kWidth, kHeight);
+  for (auto _ : state) {
+    TZufall random = SeededRandom();
+    PaintMountains(picture, kWidth, kHeight, settings, random);
+    benchmark::DoNotOptimize(picture.Bytes().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+// The panel's start values, then cones that reach far, then every cone reaching every pixel.
+BENCHMARK(BM_Mountains)->Args({13, 11, 89})->Args({200, 11, 89})->Args({2000, 100, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: count, maximum radius and brightness in percent.
+void BM_Spheres(benchmark::State& state) {
+  SphereSettings settings;
+  settings.count = static_cast<int32_t>(state.range(0));
+  settings.maxRadius = state.range(1) * 0.01;
+  settings.brightness = state.range(2) * 0.01;
+  Picture picture(kWidth, kHeight);
+  for (auto _ : state) {
+    TZufall random = SeededRandom();
+    PaintSpheresOn(picture, kWidth, kHeight, settings, random, SpherePass::FullSize);
+    benchmark::DoNotOptimize(picture.Bytes().data());
+  }
+}
+// The panel's start values, then many large spheres, then spheres up to nearly the picture's height.
+BENCHMARK(BM_Spheres)->Args({7, 10, 15})->Args({100, 30, 100})->Args({100, 60, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
