@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
-#include "app/ScriptRunner.h"
 #include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
+#include "support/UserSession.h"
 
 namespace {
 
@@ -67,14 +66,7 @@ bool AllGrey(const Picture& p) {
   return true;
 }
 
-// A session of the program driven by the commands of the batch program.
-class MountainsSession : public ::testing::Test {
- protected:
-  std::ostringstream out;
-  ScriptRunner runner{out};
-  TMainForm& form = runner.program().MainForm;
-  void Do(const std::string& line) { runner.Run(SplitWords(line)); }
-};
+using MountainsSession = UserSession;
 
 }  // namespace
 

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
-#include "app/ScriptRunner.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
+#include "support/UserSession.h"
 
 namespace {
 
@@ -96,12 +95,8 @@ int CountChanged(const Picture& before, const Picture& after, Colour* lastChange
   return changed;
 }
 
-class SpheresSession : public ::testing::Test {
+class SpheresSession : public UserSession {
  protected:
-  std::ostringstream out;
-  ScriptRunner runner{out};
-  TMainForm& form = runner.program().MainForm;
-  void Do(const std::string& line) { runner.Run(SplitWords(line)); }
   // A grey picture of w x h (mountains without cones), then the spheres' panel.
   void GreyPictureThenSpheres(int w, int h) {
     Do("type \"Berge und Täler\"");
