@@ -1,6 +1,9 @@
 #include "app/TypeTable.h"
 
 #include "app/MainForm.h"
+#include "filters/Blur.h"
+#include "filters/BrightnessFilters.h"
+#include "filters/ColourMatrix.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
 #include "generators/Mountains.h"
@@ -28,10 +31,10 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {12, "Maschen", C::Create, 4, A::None},
     {13, "Vergolden", C::Modify, 1, A::None},
     {14, "Vierfach-Bindung", C::Modify, 1, A::None},
-    {15, "Randverwischen", C::Modify, 1, A::None},
+    {15, "Randverwischen", C::Modify, 1, A::None, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
     {16, "Gitter", C::Modify, 2, A::None},
     {17, "Tropfen", C::Modify, 2, A::None},
-    {18, "Verwischen", C::Modify, 1, A::None},
+    {18, "Verwischen", C::Modify, 1, A::None, SetupBlurSettings, PreviewBlur, BlurPicture},
     {19, "Unmögliche Körper", C::Modify, 2, A::None},
     {20, "Wirbel", C::Modify, 1, A::SwirlStrength},
     {21, "Ringsysteme", C::Modify, 2, A::None},
@@ -45,13 +48,17 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {29, "Lichtkugeln", C::Modify, 2, A::None},
     {30, "Rhomben", C::Modify, 1, A::None},
     {31, "Farbrelief", C::Modify, 1, A::None},
-    {32, "Trübung", C::Modify, 1, A::Haze},
-    {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent},
-    {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent},
+    {32, "Trübung", C::Modify, 1, A::Haze, SetupHazeSettings, PreviewHaze, nullptr, HazePicture},
+    {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent, SetupDarkenSettings, PreviewDarken, nullptr,
+     DarkenPicture},
+    {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent, SetupLightenSettings, PreviewLighten, nullptr,
+     LightenPicture},
     {35, "Einfarbiges Bild erstellen", C::SolidColour, 6, A::None},
     {.index = 36, .name = "Benutzerdef. Erstellen", .category = C::FormulaPicture, .previewMode = 0,
      .argument = A::None, .render = RenderFormulaPicture, .connect = ConnectFormulaPanel},
-    {37, "Benutzerdef. Verändern", C::ColourMatrix, 1, A::None},
+    {.index = 37, .name = "Benutzerdef. Verändern", .category = C::ColourMatrix, .previewMode = 1,
+     .argument = A::None, .preview = PreviewColourMatrix, .render = ApplyColourMatrix,
+     .connect = ConnectColourMatrixPanel},
 }};
 }  // namespace
 

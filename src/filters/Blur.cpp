@@ -1,0 +1,217 @@
+#include "filters/Blur.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "filters/PixelRows.h"
+
+namespace {
+
+// ---- "Verwischen" --------------------------------------------------------------------
+
+enum class BlurMode { Min, Max, Mean, None };
+
+// The radio buttons in the order "Min", "Max", "Mittel"; one of them is always checked.
+BlurMode CheckedMode(const TMainForm& form) {
+  if (form.RadioButton1M2.Checked()) return BlurMode::Min;
+  if (form.RadioButton2M2.Checked()) return BlurMode::Max;
+  if (form.RadioButton3M2.Checked()) return BlurMode::Mean;
+  return BlurMode::None;
+}
+
+// The new value of one channel from its own value v and the key of its four neighbours
+// in the mode: their smallest value ("Min"), their largest ("Max") or their sum
+// ("Mittel"). The comparisons are made on the exact products e x v and e x n.
+uint8_t BlurChannel(BlurMode mode, Extended e, int v, int key) {
+  switch (mode) {
+    case BlurMode::Min:
+      return static_cast<uint8_t>(key < e * v ? key : v);
+    case BlurMode::Max:
+      return static_cast<uint8_t>(v < e * key ? key : v);
+    case BlurMode::Mean:
+      return StoreByte(RoundInt32((e * key + v) / (4 * e + 1)));
+    case BlurMode::None:
+      break;
+  }
+  return static_cast<uint8_t>(v);
+}
+
+constexpr int KeyCount(BlurMode mode) { return mode == BlurMode::Mean ? 4 * 255 + 1 : 256; }
+
+// BlurChannel for every key and value at once: the full-size pass then only looks up.
+std::vector<uint8_t> BlurTable(BlurMode mode, Extended e) {
+  std::vector<uint8_t> table(static_cast<std::size_t>(KeyCount(mode)) * 256);
+  ForEachRow(KeyCount(mode), true, [&](int32_t key) {
+    for (int v = 0; v < 256; ++v) table[static_cast<std::size_t>(key) * 256 + v] = BlurChannel(mode, e, v, key);
+  });
+  return table;
+}
+
+// Every channel of the top-left width x height pixels of `source`, with its four
+// neighbours taken across the edges from the opposite edge, through
+// channel(v, up, left, right, down) into the same place of `target`.
+template <class Channel>
+void ForEachNeighbourhood(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
+                          const Channel& channel) {
+  ForEachRow(height, parallel, [&](int32_t y) {
+    const uint8_t* up = source.Row(y == 0 ? height - 1 : y - 1);
+    const uint8_t* row = source.Row(y);
+    const uint8_t* down = source.Row(y + 1 == height ? 0 : y + 1);
+    uint8_t* out = target.Row(y);
+    for (int32_t x = 0; x < width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(x) * 3;
+      const std::size_t l = static_cast<std::size_t>(x == 0 ? width - 1 : x - 1) * 3;
+      const std::size_t r = static_cast<std::size_t>(x + 1 == width ? 0 : x + 1) * 3;
+      for (int c = 0; c < 3; ++c) out[i + c] = channel(row[i + c], up[i + c], row[l + c], row[r + c], down[i + c]);
+    }
+  });
+}
+
+// The blur of `mode` over the top-left width x height pixels; value(v, key) is the new
+// value of a channel from its own value and its neighbours' key.
+template <class Value>
+void BlurPixels(BlurMode mode, const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
+                const Value& value) {
+  switch (mode) {
+    case BlurMode::Min:
+      ForEachNeighbourhood(source, target, width, height, parallel,
+                           [&](int v, int u, int l, int r, int d) { return value(v, std::min({u, l, r, d})); });
+      break;
+    case BlurMode::Max:
+      ForEachNeighbourhood(source, target, width, height, parallel,
+                           [&](int v, int u, int l, int r, int d) { return value(v, std::max({u, l, r, d})); });
+      break;
+    case BlurMode::Mean:
+      ForEachNeighbourhood(source, target, width, height, parallel,
+                           [&](int v, int u, int l, int r, int d) { return value(v, u + l + r + d); });
+      break;
+    case BlurMode::None:
+      break;  // no mode checked: every channel keeps its value
+  }
+}
+
+// ---- "Randverwischen" ----------------------------------------------------------------
+
+// The band along the four edges, r pixels wide, of a picture of width x height. With an
+// even height the middle row lies in neither row band, whatever r is; likewise the middle
+// column of an even width.
+struct EdgeBand {
+  int32_t width, height, r;
+  int32_t RowLimit() const { return (height - 1) / 2; }
+  int32_t ColumnLimit() const { return (width - 1) / 2; }
+  bool RowInBand(int32_t y) const {
+    return (y < r && y <= RowLimit()) || (y > height - 1 - r && y >= height - RowLimit());
+  }
+  bool ColumnInBand(int32_t x) const {
+    return (x < r && x <= ColumnLimit()) || (x > width - 1 - r && x >= width - ColumnLimit());
+  }
+  // Distance from the nearest edge; below r inside the band.
+  int32_t Distance(int32_t x, int32_t y) const { return std::min({y, height - 1 - y, x, width - 1 - x}); }
+};
+
+// The neighbours' weight at distance d from the edge, (1 - d / r) x s, held as a
+// `Stored`, and the divisor 4 x weight + 1.
+struct EdgeWeight {
+  Extended e, divisor;
+};
+
+template <class Stored>
+std::vector<EdgeWeight> EdgeWeights(int32_t r, Extended s) {
+  std::vector<EdgeWeight> weights;
+  for (int32_t d = 0; d < r; ++d) {
+    const Extended e = static_cast<Stored>((1 - static_cast<Extended>(d) / r) * s);
+    weights.push_back({e, 4 * e + 1});
+  }
+  return weights;
+}
+
+// Every pixel of the band: each channel the weighted mean of its value and its four
+// neighbours (across the edges), all read from `source`, written into `target`.
+void BlurBand(const Picture& source, Picture& target, const EdgeBand& band, const std::vector<EdgeWeight>& weights,
+              bool parallel) {
+  const int32_t width = band.width, height = band.height;
+  ForEachRow(height, parallel, [&](int32_t y) {
+    const uint8_t* up = source.Row(y == 0 ? height - 1 : y - 1);
+    const uint8_t* row = source.Row(y);
+    const uint8_t* down = source.Row(y + 1 == height ? 0 : y + 1);
+    uint8_t* out = target.Row(y);
+    const bool wholeRow = band.RowInBand(y);
+    for (int32_t x = 0; x < width; ++x) {
+      if (!wholeRow && !band.ColumnInBand(x)) continue;
+      const EdgeWeight& w = weights[band.Distance(x, y)];
+      const std::size_t i = static_cast<std::size_t>(x) * 3;
+      const std::size_t l = static_cast<std::size_t>(x == 0 ? width - 1 : x - 1) * 3;
+      const std::size_t r = static_cast<std::size_t>(x + 1 == width ? 0 : x + 1) * 3;
+      for (int c = 0; c < 3; ++c) {
+        const Extended e = w.e;
+        const Extended sum = e * up[i + c] + row[i + c] + e * down[i + c] + e * row[l + c] + e * row[r + c];
+        out[i + c] = StoreByte(RoundInt32(sum / w.divisor));
+      }
+    }
+  });
+}
+
+Extended EdgeShare(const TMainForm& form) { return form.ScrollBar1M2.Position() * 0.01L; }
+
+}  // namespace
+
+void SetupBlurSettings(TMainForm& form) {
+  form.ShowModifyColourSettings("Umgebung", false, true, false, "", "", "Anteil:", "%", "", "");
+  form.RadioButton3M2.SetChecked(true);
+  form.ShowModifyChoice("Helligkeitsmodus", true, true, true, "Min", "Max", "Mittel");
+  form.SetPreviewMode(1);
+  PreviewBlur(form);
+}
+
+void SetupEdgeBlurSettings(TMainForm& form) {
+  form.ShowModifyColourSettings("Verwischen", true, false, true, "Max. Anteil:", "%", "", "", "Rand:", "");
+  form.SetPreviewMode(1);
+  PreviewEdgeBlur(form);
+}
+
+void PreviewBlur(TMainForm& form) {
+  const Picture& before = form.Image2.picture;
+  Picture& after = form.Image4.picture;
+  after = before;
+  const Extended e = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
+  const BlurMode mode = CheckedMode(form);
+  BlurPixels(mode, before, after, PreviewWidth(before), PreviewHeight(before), false,
+             [&](int v, int key) { return BlurChannel(mode, e, v, key); });
+  form.Image4.Repaint();
+}
+
+void PreviewEdgeBlur(TMainForm& form) {
+  const Picture& before = form.Image2.picture;
+  Picture& after = form.Image4.picture;
+  after = form.ImageSample.picture;
+  const int32_t r = form.ScrollBar3.Position();
+  const EdgeBand band{std::min(PreviewWidth(before), PreviewWidth(after)),
+                      std::min(PreviewHeight(before), PreviewHeight(after)), r};
+  BlurBand(before, after, band, EdgeWeights<Single>(r, EdgeShare(form)), false);
+  form.Image4.Repaint();
+}
+
+bool BlurPicture(TMDIChild& document, TMainForm& form) {
+  if (document.Image1.picture.Empty()) return false;
+  document.MakeWorkingCopy();
+  const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
+  const BlurMode mode = CheckedMode(form);
+  const std::vector<uint8_t> table = BlurTable(mode, e);
+  Picture& picture = document.Image1.picture;
+  BlurPixels(mode, document.Image2.picture, picture, picture.Width(), picture.Height(), true,
+             [&](int v, int key) { return table[static_cast<std::size_t>(key) * 256 + v]; });
+  document.Repaint();
+  return true;
+}
+
+bool BlurEdges(TMDIChild& document, TMainForm& form) {
+  if (document.Image1.picture.Empty()) return false;
+  document.MakeWorkingCopy();
+  const int32_t r = form.ScrollBar3.Position();
+  Picture& picture = document.Image1.picture;
+  const EdgeBand band{picture.Width(), picture.Height(), r};
+  BlurBand(document.Image2.picture, picture, band, EdgeWeights<Real>(r, EdgeShare(form)), true);
+  document.Repaint();
+  return true;
+}

@@ -1,0 +1,149 @@
+#include "filters/ColourMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/MainForm.h"
+#include "document/Helpers.h"
+#include "filters/PixelRows.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+// The twelve numbers of the panel in single precision, by stored channel order (0 blue,
+// 1 green, 2 red): weight[out][in] scales input channel `in` into output channel `out`.
+struct ColourMatrix {
+  Single weight[3][3];
+  Single offset[3];
+};
+
+// A field's text as a single-precision real; a text that is no number, or a number
+// beyond the single-precision range, fails.
+Single FieldValue(const Edit& field) {
+  std::optional<Extended> value = ParseExtended(field.Text());
+  if (!value) throw CalcError("'" + field.Text() + "' ist kein gültiger Gleitkommawert");
+  return StoreSingle(*value);
+}
+
+// The texts are converted column by column from the right, each from the bottom line
+// up, then the offsets from blue to red: the first field that fails ends the reading.
+ColourMatrix ReadColourMatrix(const TMainForm& form) {
+  const Edit* const grid[3][3] = {{&form.EditA11, &form.EditA12, &form.EditA13},
+                                  {&form.EditA21, &form.EditA22, &form.EditA23},
+                                  {&form.EditA31, &form.EditA32, &form.EditA33}};
+  const Edit* const offsets[3] = {&form.EditV1M5, &form.EditV2M5, &form.EditV3M5};
+  // Grid line i and column j (0 red, 1 green, 2 blue) are stored channels 2 - i and 2 - j.
+  ColourMatrix m;
+  for (int j = 2; j >= 0; --j)
+    for (int i = 2; i >= 0; --i) m.weight[2 - j][2 - i] = FieldValue(*grid[i][j]);
+  for (int j = 2; j >= 0; --j) m.offset[2 - j] = FieldValue(*offsets[j]);
+  return m;
+}
+
+// True when no sum can leave the range of the integer it is cut to, whatever the pixel:
+// then no row can fail and the rows may run in parallel.
+bool NoSumOverflows(const ColourMatrix& m) {
+  for (int out = 0; out < 3; ++out) {
+    Extended bound = std::fabs(static_cast<Extended>(m.offset[out]));
+    for (int in = 0; in < 3; ++in) bound += 255 * std::fabs(static_cast<Extended>(m.weight[out][in]));
+    if (!(bound < 0x1p62L)) return false;
+  }
+  return true;
+}
+
+// True when every sum is exact in a double, so that double arithmetic gives the very sums
+// the Extended arithmetic gives, only faster. The terms of an output channel, and so its
+// partial sums, are whole multiples of 2^g, g the lowest place of any of its numbers'
+// 24-bit mantissas; below 2^(52 + g) in magnitude a double holds each of them exactly.
+bool SumsExactInDouble(const ColourMatrix& m) {
+  for (int out = 0; out < 3; ++out) {
+    int lowest = 0;
+    bool any = false;
+    Extended bound = 0;
+    auto add = [&](Single number, int largestFactor) {
+      if (number == 0) return;
+      int exponent = 0;
+      std::frexp(number, &exponent);
+      lowest = any ? std::min(lowest, exponent - 24) : exponent - 24;
+      any = true;
+      bound += largestFactor * std::fabs(static_cast<Extended>(number));
+    };
+    for (int in = 0; in < 3; ++in) add(m.weight[out][in], 255);
+    add(m.offset[out], 1);
+    if (any && !(std::ldexp(bound, -lowest) < 0x1p52L)) return false;
+  }
+  return true;
+}
+
+// The top-left width x height pixels of `source` transformed into `target` (which may be
+// the same picture). The three bytes of a pixel are read before any is written; each
+// new byte is sum(weights, offset, b, g, r), the blue, green and red terms and the offset
+// added in that order and cut toward zero, kept to its low 8 bits.
+template <class Sum>
+void TransformPixels(const ColourMatrix& m, const Picture& source, Picture& target, int32_t width, int32_t height,
+                     bool parallel, const Sum& sum) {
+  ForEachRow(height, parallel, [&](int32_t y) {
+    const uint8_t* in = source.Row(y);
+    uint8_t* out = target.Row(y);
+    for (int32_t x = 0; x < width; ++x, in += 3, out += 3) {
+      const int b = in[0], g = in[1], r = in[2];
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum(m.weight[c], m.offset[c], b, g, r));
+    }
+  });
+}
+
+void Transform(const ColourMatrix& m, const Picture& source, Picture& target, int32_t width, int32_t height,
+               bool parallel) {
+  const bool cannotFail = NoSumOverflows(m);
+  if (cannotFail && SumsExactInDouble(m)) {
+    TransformPixels(m, source, target, width, height, parallel, [](const Single* w, Single v, int b, int g, int r) {
+      const double sum = static_cast<double>(w[0]) * b + static_cast<double>(w[1]) * g +
+                         static_cast<double>(w[2]) * r + v;
+      return static_cast<int64_t>(sum);
+    });
+  } else {
+    TransformPixels(m, source, target, width, height, parallel && cannotFail,
+                    [](const Single* w, Single v, int b, int g, int r) {
+                      const Extended sum = static_cast<Extended>(w[0]) * b + static_cast<Extended>(w[1]) * g +
+                                           static_cast<Extended>(w[2]) * r + v;
+                      return TruncInt64(sum);
+                    });
+  }
+}
+
+// Image4 is redrawn however the preview ends.
+struct RepaintOnExit {
+  ImageControl& image;
+  ~RepaintOnExit() { image.Repaint(); }
+};
+
+}  // namespace
+
+void PreviewColourMatrix(TMainForm& form) {
+  RepaintOnExit repaint{form.Image4};
+  const ColourMatrix m = ReadColourMatrix(form);
+  const Picture& sample = form.ImageSample.picture;
+  Picture& after = form.Image4.picture;
+  Transform(m, sample, after, std::min(PreviewWidth(sample), PreviewWidth(after)),
+            std::min(PreviewHeight(sample), PreviewHeight(after)), false);
+}
+
+bool ApplyColourMatrix(TMDIChild& document, TMainForm& form) {
+  const ColourMatrix m = ReadColourMatrix(form);
+  Picture& picture = document.Image1.picture;
+  if (picture.Empty()) return false;
+  Transform(m, picture, picture, picture.Width(), picture.Height(), true);
+  document.Repaint();
+  return true;
+}
+
+void EditColourMatrixChange(TMainForm& form, const Edit& edit) {
+  if (IsRealText(edit.Text())) PreviewColourMatrix(form);
+}
+
+void ConnectColourMatrixPanel(TMainForm& form) {
+  for (Edit* field : {&form.EditA11, &form.EditA12, &form.EditA13, &form.EditA21, &form.EditA22, &form.EditA23,
+                      &form.EditA31, &form.EditA32, &form.EditA33, &form.EditV1M5, &form.EditV2M5, &form.EditV3M5})
+    field->OnChange = [&form, field] { EditColourMatrixChange(form, *field); };
+}
