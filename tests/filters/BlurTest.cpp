@@ -1,0 +1,206 @@
+#include "filters/Blur.h"
+
+#include <gtest/gtest.h>
+
+#include "filters/FilterTestProgram.h"
+#include "platform/Checked.h"
+
+namespace {
+
+struct BlurTest : ::testing::Test {
+  FilterProgram f;
+  TMainForm& form = f.form;
+
+  // "Verwischen" on the picture with the share at `position` in `mode`.
+  const Picture& Blur(const Picture& picture, int position, RadioButton& mode) {
+    f.Open(picture);
+    f.Modify("Verwischen");
+    f.Slide(form.ScrollBar2M2, position);
+    f.Check(mode);
+    EXPECT_EQ(f.Press(form.ButtonOK2), "Fertig");
+    return f.Active();
+  }
+  // "Randverwischen" with the maximum share at `percent` and a band `r` pixels wide.
+  const Picture& BlurEdges(const Picture& picture, int percent, int r) {
+    f.Open(picture);
+    f.Modify("Randverwischen");
+    f.Slide(form.ScrollBar1M2, percent);
+    f.Slide(form.ScrollBar3, r);
+    EXPECT_EQ(f.Press(form.ButtonOK2), "Fertig");
+    return f.Active();
+  }
+};
+
+// A picture of one colour with other colours at a few places.
+Picture WithPixels(int32_t w, int32_t h, Colour ground, std::initializer_list<std::pair<int, int>> places,
+                   Colour colour) {
+  Picture p = Painted(w, h, [&](int32_t, int32_t) { return ground; });
+  for (auto [x, y] : places) p.SetPixel(x, y, colour);
+  return p;
+}
+
+// A checkerboard of black and white: every neighbour of a pixel has the other colour.
+Picture Checkerboard(int32_t w, int32_t h) {
+  return Painted(w, h, [](int32_t x, int32_t y) { return (x + y) % 2 ? kWhite : kBlack; });
+}
+
+const Colour kGrey51 = RGBColour(51, 51, 51);
+
+}  // namespace
+
+TEST_F(BlurTest, SettingsShowTheirRowsAndVerwischenStartsInMittel) {
+  f.Modify("Verwischen");
+  f.Check(form.RadioButton1M2);
+  f.Modify("Randverwischen");
+  EXPECT_EQ(form.GroupBox1M2.Caption(), "Verwischen");
+  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Max. Anteil:");
+  EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5%)");
+  EXPECT_EQ(form.LabelScroll3a.Caption(), "Rand:");
+  EXPECT_EQ(form.LabelScroll3b.Caption(), "(15)");
+  EXPECT_FALSE(form.ScrollBar2M2.Visible());
+  EXPECT_FALSE(form.GroupBox2M2.Visible());
+  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
+
+  f.Modify("Verwischen");
+  EXPECT_TRUE(form.RadioButton3M2.Checked());
+  EXPECT_EQ(form.GroupBox1M2.Caption(), "Umgebung");
+  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Anteil:");
+  EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(10%)");
+  EXPECT_FALSE(form.ScrollBar1M2.Visible());
+  EXPECT_FALSE(form.ScrollBar3.Visible());
+  EXPECT_EQ(form.GroupBox2M2.Caption(), "Helligkeitsmodus");
+  EXPECT_EQ(form.RadioButton1M2.Caption(), "Min");
+  EXPECT_EQ(form.RadioButton2M2.Caption(), "Max");
+  EXPECT_EQ(form.RadioButton3M2.Caption(), "Mittel");
+  EXPECT_TRUE(form.RadioButton1M2.Visible() && form.RadioButton2M2.Visible() && form.RadioButton3M2.Visible());
+}
+
+TEST_F(BlurTest, PositionZeroChangesNothingInAnyMode) {
+  const Picture noise = Noise(13, 7, 3);
+  for (RadioButton* mode : {&form.RadioButton1M2, &form.RadioButton2M2, &form.RadioButton3M2})
+    EXPECT_TRUE(Blur(noise, 0, *mode) == noise);
+  EXPECT_TRUE(form.ActiveDocument()->Image2.picture == noise);  // the copy keeps the picture as it was
+}
+
+// A white pixel at the corner spreads across the edges: to (W - 1, 0) and (0, H - 1).
+TEST_F(BlurTest, MittelMixesEachPixelWithItsNeighboursAcrossTheEdges) {
+  const Picture& after = Blur(WithPixels(5, 4, kBlack, {{0, 0}}, kWhite), 100, form.RadioButton3M2);
+  EXPECT_TRUE(after == WithPixels(5, 4, kBlack, {{0, 0}, {1, 0}, {4, 0}, {0, 1}, {0, 3}}, kGrey51));
+}
+
+// One pixel wide: the left and right neighbours are the pixel itself.
+TEST_F(BlurTest, InAPictureOnePixelWideThePixelIsItsOwnSideNeighbour) {
+  const Picture& after = Blur(WithPixels(1, 3, kBlack, {{0, 1}}, kWhite), 100, form.RadioButton3M2);
+  EXPECT_EQ(after.Pixel(0, 0), kGrey51);
+  EXPECT_EQ(after.Pixel(0, 1), RGBColour(153, 153, 153));  // (0 + 255 + 255 + 255 + 0) / 5
+  EXPECT_EQ(after.Pixel(0, 2), kGrey51);
+}
+
+// At 50 % the divisor is 3: (0.5 x 1 + 1) / 3 = 0.5 goes to 0, (0.5 x 7 + 1) / 3 = 1.5 to 2.
+TEST_F(BlurTest, MittelRoundsHalvesToEven) {
+  Picture p = GreyPicture(3, 3, 0);
+  p.SetPixel(1, 1, RGBColour(1, 1, 1));
+  p.SetPixel(1, 0, RGBColour(1, 7, 0));
+  p.SetPixel(0, 1, RGBColour(0, 0, 0));
+  const Picture& after = Blur(p, 50, form.RadioButton3M2);
+  EXPECT_EQ(RedOf(after.Pixel(1, 1)), 0);
+  EXPECT_EQ(GreenOf(after.Pixel(1, 1)), 2);
+}
+
+TEST_F(BlurTest, MinAndMaxTakeTheNeighboursExtremeOrKeepTheValue) {
+  // At 100 % a black pixel grows into a black plus sign, a white one into a white one.
+  EXPECT_TRUE(Blur(WithPixels(5, 5, kWhite, {{2, 2}}, kBlack), 100, form.RadioButton1M2) ==
+              WithPixels(5, 5, kWhite, {{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}}, kBlack));
+  EXPECT_TRUE(Blur(WithPixels(5, 5, kBlack, {{2, 2}}, kWhite), 100, form.RadioButton2M2) ==
+              WithPixels(5, 5, kBlack, {{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}}, kWhite));
+  // At 50 % a channel of 100 takes a minimum of 40 (below 50) but not one of 60.
+  struct Case {
+    int position, centre, neighbour;
+    RadioButton* mode;
+    int after;
+  } cases[] = {
+      {50, 100, 60, &form.RadioButton1M2, 100},
+      {50, 100, 40, &form.RadioButton1M2, 40},
+      {50, 40, 100, &form.RadioButton2M2, 100},
+      {50, 60, 100, &form.RadioButton2M2, 60},
+      // e = 0.01 held as a double is a little above 0.01, so e x 100 is a little above
+      // 1: the exact product decides, where a rounded one would give exactly 1.
+      {1, 100, 1, &form.RadioButton1M2, 1},
+      {1, 1, 100, &form.RadioButton2M2, 100},
+  };
+  for (const Case& c : cases) {
+    const Picture& after = Blur(WithPixels(3, 3, Grey(c.neighbour), {{1, 1}}, Grey(c.centre)), c.position, *c.mode);
+    EXPECT_EQ(after.Pixel(1, 1), Grey(c.after)) << c.position << " " << c.centre << " " << c.neighbour;
+  }
+}
+
+// The preview wraps at 25 pixels: the top-left pixel of the sample's red top row has
+// the silver bottom row above it.
+TEST_F(BlurTest, PreviewBlursTheSampleWithWrapAround) {
+  f.Modify("Verwischen");
+  f.Slide(form.ScrollBar2M2, 100);
+  EXPECT_EQ(form.Image4.picture.Pixel(0, 0), RGBColour(242, 38, 38));  // (192 + 4 x 255) / 5, 192 / 5
+  f.Slide(form.ScrollBar2M2, 0);
+  EXPECT_TRUE(form.Image4.picture == form.ImageSample.picture);
+}
+
+// At the program-start settings (R = 15, s = 5 %): weight 0.05 at the edge, falling to
+// (1 - 14/15) x 0.05 at 14 pixels from it; pixels 15 or more from every edge stay.
+TEST_F(BlurTest, EdgeBlurFadesTowardsTheInsideOfTheBand) {
+  Picture p = GreyPicture(40, 40, 0);
+  p.SetPixel(14, 20, kWhite);
+  p.SetPixel(0, 30, kWhite);
+  const Picture& after = BlurEdges(p, 5, 15);
+  EXPECT_EQ(after.Pixel(14, 20), Grey(252));  // 255 / (4 x 0.05 / 15 + 1)
+  EXPECT_EQ(after.Pixel(13, 20), Grey(2));    // 255 x 0.1 / 15 / (1 + 0.4 / 15)
+  EXPECT_EQ(after.Pixel(15, 20), Grey(0));    // 15 from the edge: not in the band
+  EXPECT_EQ(after.Pixel(0, 30), Grey(212));   // 255 / 1.2, a little below 212.5 (0.05 held as a double)
+  EXPECT_EQ(after.Pixel(39, 30), Grey(11));   // 255 x 0.05 / 1.2, across the edge
+  EXPECT_EQ(after.Pixel(14, 19), Grey(1));    // 255 x 0.05 / 15 / (1 + 0.2 / 15)
+}
+
+// On a checkerboard every processed pixel changes: with R = 100 on 100 x 80 all but the
+// middle column 50 and the middle row 40 together, (50, 40), are processed.
+TEST_F(BlurTest, EdgeBandsLeaveTheMiddleOfAnEvenSideAlone) {
+  const Picture board = Checkerboard(100, 80);
+  const Picture& after = BlurEdges(board, 100, 100);
+  int unchanged = 0;
+  for (int32_t y = 0; y < 80; ++y)
+    for (int32_t x = 0; x < 100; ++x)
+      if (after.Pixel(x, y) == board.Pixel(x, y)) {
+        ++unchanged;
+        EXPECT_EQ(x, 50);
+        EXPECT_EQ(y, 40);
+      }
+  EXPECT_EQ(unchanged, 1);
+}
+
+// At s = 100 % a top-edge pixel is the rounded mean of itself, the pixel below, the
+// bottom pixel of its column and its left and right neighbours; R = 0 changes nothing.
+TEST_F(BlurTest, EdgeBlurAtTheTopEdgeReachesAcrossToTheBottom) {
+  const Picture noise = Noise(6, 5, 11);
+  const Picture& after = BlurEdges(noise, 100, 2);
+  for (int c = 0; c < 3; ++c) {
+    auto at = [&](int x, int y) { return static_cast<int>(noise.Row(y)[x * 3 + c]); };
+    const int sum = at(2, 0) + at(2, 1) + at(2, 4) + at(1, 0) + at(3, 0);
+    EXPECT_EQ(after.Row(0)[2 * 3 + c], RoundInt32(sum / 5.0L)) << c;
+  }
+  EXPECT_TRUE(BlurEdges(noise, 100, 0) == noise);
+}
+
+TEST_F(BlurTest, PreviewOfTheEdgeBlurChangesOnlyTheBand) {
+  f.Modify("Randverwischen");
+  f.Slide(form.ScrollBar1M2, 100);
+  f.Slide(form.ScrollBar3, 3);
+  const Picture& after = form.Image4.picture;
+  EXPECT_EQ(after.Pixel(12, 0), RGBColour(242, 38, 38));  // the top row mixes with the silver bottom row
+  EXPECT_EQ(after.Pixel(12, 12), form.ImageSample.picture.Pixel(12, 12));
+  f.Slide(form.ScrollBar3, 0);
+  EXPECT_TRUE(after == form.ImageSample.picture);
+}
+
+TEST_F(BlurTest, PicturesWithoutPixelsFail) {
+  TMDIChild& empty = form.CreateDocument("leer");
+  EXPECT_FALSE(RunGuarded([&] { return BlurPicture(empty, form); }));
+  EXPECT_FALSE(RunGuarded([&] { return ::BlurEdges(empty, form); }));
+}

@@ -1,0 +1,121 @@
+#include "filters/BrightnessFilters.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "filters/FilterTestProgram.h"
+#include "platform/Checked.h"
+
+namespace {
+
+// One row of pixels with these blue, green, red values.
+Picture Row(const std::vector<Colour>& colours) {
+  return Painted(static_cast<int32_t>(colours.size()), 1, [&](int32_t x, int32_t) { return colours[x]; });
+}
+
+std::vector<Colour> Colours(const Picture& p) {
+  std::vector<Colour> c;
+  for (int32_t x = 0; x < p.Width(); ++x) c.push_back(p.Pixel(x, 0));
+  return c;
+}
+
+}  // namespace
+
+TEST(BrightnessFilters, SettingsShowOneSliderInPercentAndTheBeforeAfterPreview) {
+  struct Case {
+    const char* type;
+    const char* caption;
+    const char* label;
+  } cases[] = {{"Heller Hintergrund", "Einstellung", "Helligkeit:"},
+               {"Dunkler Hintergrund", "Einstellung", "Dunkelkeit:"},
+               {"Trübung", "Trübungsgrad", "Trübung:"}};
+  FilterProgram f;
+  TMainForm& form = f.form;
+  f.Modify("Verwischen");  // a type with other rows and groups shown, and position 10 left
+  f.Slide(form.ScrollBar2M2, 37);
+  for (const Case& c : cases) {
+    f.Modify(c.type);
+    EXPECT_EQ(form.GroupBox1M2.Caption(), c.caption);
+    EXPECT_EQ(form.LabelScroll2aM2.Caption(), c.label);
+    EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(37%)");
+    EXPECT_TRUE(form.ScrollBar2M2.Visible());
+    EXPECT_FALSE(form.ScrollBar1M2.Visible());
+    EXPECT_FALSE(form.ScrollBar3.Visible());
+    EXPECT_FALSE(form.GroupBox2M2.Visible());
+    EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
+    EXPECT_TRUE(form.Image2.picture == form.ImageSample.picture);
+    f.Slide(form.ScrollBar2M2, 38);
+    EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(38%)");
+    f.Slide(form.ScrollBar2M2, 37);
+  }
+}
+
+// The formulas at the positions that show their roundings: halves go to the even
+// neighbour, position 0 changes nothing, position 100 reaches white, black or the mean.
+TEST(BrightnessFilters, ChannelsFollowTheirFormulasAndRoundHalvesToEven) {
+  struct Case {
+    const char* type;
+    int position;
+    std::vector<Colour> before, after;
+  } cases[] = {
+      {"Dunkler Hintergrund", 50, {Grey(1), Grey(3), Grey(5), Grey(7)}, {Grey(0), Grey(2), Grey(2), Grey(4)}},
+      {"Heller Hintergrund", 50, {Grey(0), Grey(255), Grey(1)}, {Grey(128), Grey(255), Grey(128)}},
+      {"Heller Hintergrund", 100, {RGBColour(0, 77, 200)}, {Grey(255)}},
+      {"Dunkler Hintergrund", 100, {RGBColour(0, 77, 200)}, {Grey(0)}},
+      {"Trübung", 100, {RGBColour(10, 20, 200), RGBColour(0, 0, 1)}, {Grey(77), Grey(0)}},
+      // The mean share 0.5 x 255 / 3 = 42.5: blue and green 42.5 -> 42, red 170.
+      {"Trübung", 50, {RGBColour(255, 0, 0)}, {RGBColour(170, 42, 42)}},
+      {"Trübung", 37, {Grey(0), Grey(99), Grey(255)}, {Grey(0), Grey(99), Grey(255)}},
+  };
+  for (const Case& c : cases) {
+    FilterProgram f;
+    f.Open(Row(c.before));
+    f.Modify(c.type);
+    f.Slide(f.form.ScrollBar2M2, c.position);
+    EXPECT_EQ(f.Press(f.form.ButtonOK2), "Fertig");
+    EXPECT_EQ(Colours(f.Active()), c.after) << c.type << " at " << c.position;
+  }
+  for (const char* type : {"Heller Hintergrund", "Dunkler Hintergrund", "Trübung"}) {
+    FilterProgram f;
+    const Picture noise = Noise(17, 9, 5);
+    TMDIChild& document = f.Open(noise);
+    document.Image2.picture = GreyPicture(3, 3, 1);  // the working picture is not used
+    f.Modify(type);
+    f.Slide(f.form.ScrollBar2M2, 0);
+    EXPECT_EQ(f.Press(f.form.ButtonOK2), "Fertig");
+    EXPECT_TRUE(f.Active() == noise) << type;
+    EXPECT_TRUE(document.Image2.picture == GreyPicture(3, 3, 1));
+  }
+}
+
+// The preview holds its factor in single precision and shows the sample's corner.
+TEST(BrightnessFilters, PreviewsShowTheSampleBeforeAndAfter) {
+  FilterProgram f;
+  f.Modify("Dunkler Hintergrund");
+  f.Slide(f.form.ScrollBar2M2, 50);
+  const Picture& after = f.form.Image4.picture;
+  EXPECT_EQ(after.Pixel(0, 0), RGBColour(128, 0, 0));        // red band: 127.5 -> 128
+  EXPECT_EQ(after.Pixel(24, 24), RGBColour(96, 96, 96));     // silver
+  EXPECT_TRUE(f.form.Image2.picture == f.form.ImageSample.picture);
+  f.Modify("Trübung");
+  f.Slide(f.form.ScrollBar2M2, 100);
+  EXPECT_EQ(after.Pixel(0, 0), RGBColour(85, 85, 85));
+  EXPECT_EQ(after.Pixel(0, 12), RGBColour(43, 43, 43));      // dark green: 128 / 3
+}
+
+// Arguments outside 0..1 and pictures without pixels fail before any pixel changes.
+TEST(BrightnessFilters, DirectCallsRefuseWhatTheProgramNeverPasses) {
+  FilterProgram f;
+  const Picture noise = Noise(5, 4, 9);
+  TMDIChild& document = f.Open(noise);
+  for (auto* filter : {LightenPicture, DarkenPicture, HazePicture}) {
+    for (Real x : {-0.01, 1.01, 1e300}) {
+      EXPECT_FALSE(RunGuarded([&] { return filter(document, f.form, x); }));
+      EXPECT_TRUE(document.Image1.picture == noise);
+    }
+  }
+  TMDIChild& empty = f.form.CreateDocument("leer");
+  for (auto* filter : {LightenPicture, DarkenPicture, HazePicture})
+    EXPECT_FALSE(RunGuarded([&] { return filter(empty, f.form, 0.5); }));
+}

@@ -1,0 +1,96 @@
+// The filters run their rows on several threads: every one of them must give the bytes of
+// a serial run, on pictures of every shape, and a failing run must leave the same rows
+// written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filters/FilterTestProgram.h"
+#include "platform/ParallelRows.h"
+
+namespace {
+
+struct FilterRun {
+  std::string name;
+  std::function<void(FilterProgram&)> settings;  // choose the type, set the controls
+  Button& (*ok)(TMainForm&);
+};
+
+Button& ModifyOK(TMainForm& form) { return form.ButtonOK2; }
+Button& MatrixOK(TMainForm& form) { return form.ButtonOK5; }
+
+// The picture after the run, and the status line.
+std::pair<Picture, std::string> After(const FilterRun& run, const Picture& picture, bool parallel) {
+  SetParallelRowsEnabled(parallel);
+  FilterProgram f;
+  f.Open(picture);
+  run.settings(f);
+  const std::string status = f.Press(run.ok(f.form));
+  SetParallelRowsEnabled(true);
+  return {f.Active(), status};
+}
+
+std::function<void(FilterProgram&)> Modify(const std::string& type, int position,
+                                           RadioButton& (*mode)(TMainForm&) = nullptr) {
+  return [=](FilterProgram& f) {
+    f.Modify(type);
+    f.Slide(f.form.ScrollBar2M2, position);
+    f.Slide(f.form.ScrollBar1M2, 100 - position);
+    f.Slide(f.form.ScrollBar3, position / 2);
+    if (mode) f.Check(mode(f.form));
+  };
+}
+
+std::function<void(FilterProgram&)> Matrix(const std::string& a11, const std::string& v2) {
+  return [=](FilterProgram& f) {
+    f.Category("Benutzerdef. Verändern");
+    f.Set(f.form.EditA11, a11);
+    f.Set(f.form.EditA23, "-0,7");
+    f.Set(f.form.EditA32, "1,3");
+    f.Set(f.form.EditV2M5, v2);
+  };
+}
+
+}  // namespace
+
+TEST(PixelRows, ParallelRunsGiveTheBytesOfSerialRuns) {
+  const std::vector<FilterRun> runs = {
+      {"Heller Hintergrund", Modify("Heller Hintergrund", 37), ModifyOK},
+      {"Dunkler Hintergrund", Modify("Dunkler Hintergrund", 63), ModifyOK},
+      {"Trübung", Modify("Trübung", 71), ModifyOK},
+      {"Verwischen Min", Modify("Verwischen", 80, [](TMainForm& m) -> RadioButton& { return m.RadioButton1M2; }),
+       ModifyOK},
+      {"Verwischen Max", Modify("Verwischen", 90, [](TMainForm& m) -> RadioButton& { return m.RadioButton2M2; }),
+       ModifyOK},
+      {"Verwischen Mittel", Modify("Verwischen", 33), ModifyOK},
+      {"Randverwischen", Modify("Randverwischen", 44), ModifyOK},
+      {"Farbmatrix", Matrix("0,9", "-3,25"), MatrixOK},
+      {"Farbmatrix, Extended sums", Matrix("1E-30", "12,5"), MatrixOK},
+      // fails where red first reaches 1E19 x red >= 2^63: the rows before stay written
+      {"Farbmatrix, failing", Matrix("1E17", "0"), MatrixOK},
+  };
+  // The last one has little red but for one pixel far down, where the failing run fails.
+  Picture littleRed = Noise(600, 500, 6);
+  for (int32_t y = 0; y < littleRed.Height(); ++y)
+    for (int32_t x = 0; x < littleRed.Width(); ++x) littleRed.Row(y)[x * 3 + 2] &= 0x3F;
+  littleRed.SetPixel(300, 400, kWhite);
+  const std::vector<Picture> pictures = {Noise(640, 480, 1), Noise(1, 333, 2), Noise(517, 1, 3), Noise(3, 2, 4),
+                                         Noise(97, 211, 5), littleRed};
+  for (const FilterRun& run : runs) {
+    for (const Picture& picture : pictures) {
+      const auto serial = After(run, picture, false);
+      const auto parallel = After(run, picture, true);
+      EXPECT_EQ(serial.second, parallel.second) << run.name;
+      EXPECT_TRUE(serial.first == parallel.first) << run.name << " " << picture.Width() << "x" << picture.Height();
+    }
+  }
+  // The rows above the failing pixel changed, those below it did not.
+  const auto [failed, status] = After(runs.back(), littleRed, true);
+  EXPECT_EQ(status, "Unbekannter Fehler");
+  const std::size_t rowBytes = littleRed.RowBytes();
+  EXPECT_FALSE(std::equal(failed.Row(399), failed.Row(399) + rowBytes, littleRed.Row(399)));
+  EXPECT_TRUE(std::equal(failed.Row(401), failed.Bytes().data() + failed.Bytes().size(), littleRed.Row(401)));
+}

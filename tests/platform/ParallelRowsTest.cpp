@@ -1,0 +1,63 @@
+#include "platform/ParallelRows.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/Checked.h"
+
+namespace {
+volatile double big = 1e308;
+}  // namespace
+
+TEST(ParallelRows, EveryRowRunsOnceAlsoWhenPassesNest) {
+  std::vector<std::atomic<int>> runs(1000);
+  ForEachRow(1000, true, [&](int32_t y) {
+    ++runs[y];
+    if (y % 100 == 0) ForEachRow(3, true, [&](int32_t) {});  // an inner pass runs serially
+  });
+  for (const auto& r : runs) ASSERT_EQ(r.load(), 1);
+  ForEachRow(0, true, [](int32_t) { FAIL(); });
+}
+
+// A serial pass stops at the first failure; a parallel one finishes every row and then
+// reports the failure, also a floating-point flag raised on another thread.
+TEST(ParallelRows, FailuresReachTheCaller) {
+  int last = -1;
+  EXPECT_THROW(ForEachRow(10, false,
+                          [&](int32_t y) {
+                            if (y == 4) throw CalcError("row 4");
+                            last = y;
+                          }),
+               CalcError);
+  EXPECT_EQ(last, 3);
+
+  std::atomic<int> done{0};
+  EXPECT_THROW(ForEachRow(500, true,
+                          [&](int32_t y) {
+                            ++done;
+                            if (y == 250) throw std::runtime_error("row 250");
+                          }),
+               std::runtime_error);
+  EXPECT_EQ(done.load(), 500);
+
+  // An overflow on a helper thread: rows slow enough that helpers join in.
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> onHelpers{0};
+  FpGuard guard;
+  EXPECT_THROW(ForEachRow(1000, true,
+                          [&](int32_t) {
+                            std::this_thread::sleep_for(std::chrono::microseconds(100));
+                            if (std::this_thread::get_id() == caller) return;
+                            ++onHelpers;
+                            volatile double r = big * big;
+                            (void)r;
+                          }),
+               CalcError);
+  EXPECT_GT(onHelpers.load(), 0);
+  EXPECT_FALSE(FpGuard::Failed());  // the calling thread's own flags stay clean
+}
