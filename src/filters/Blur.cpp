@@ -48,12 +48,13 @@ std::vector<uint8_t> BlurTable(BlurMode mode, Extended e) {
   return table;
 }
 
-// Every channel of the top-left width x height pixels of `source`, with its four
-// neighbours taken across the edges from the opposite edge, through
-// channel(v, up, left, right, down) into the same place of `target`.
-template <class Channel>
+// Every pixel of the top-left width x height pixels of `source` with its four
+// neighbours, taken across the edges from the opposite edge:
+// pixel(x, y, centre, up, left, right, down, out) gets the three bytes of each and those
+// of the same place in `target`.
+template <class Pixel>
 void ForEachNeighbourhood(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
-                          const Channel& channel) {
+                          const Pixel& pixel) {
   ForEachRow(height, parallel, [&](int32_t y) {
     const uint8_t* up = source.Row(y == 0 ? height - 1 : y - 1);
     const uint8_t* row = source.Row(y);
@@ -63,9 +64,20 @@ void ForEachNeighbourhood(const Picture& source, Picture& target, int32_t width,
       const std::size_t i = static_cast<std::size_t>(x) * 3;
       const std::size_t l = static_cast<std::size_t>(x == 0 ? width - 1 : x - 1) * 3;
       const std::size_t r = static_cast<std::size_t>(x + 1 == width ? 0 : x + 1) * 3;
-      for (int c = 0; c < 3; ++c) out[i + c] = channel(row[i + c], up[i + c], row[l + c], row[r + c], down[i + c]);
+      pixel(x, y, row + i, up + i, row + l, row + r, down + i, out + i);
     }
   });
+}
+
+// The same for each channel alone: channel(v, up, left, right, down) is its new value.
+template <class Channel>
+void ForEachChannel(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
+                    const Channel& channel) {
+  ForEachNeighbourhood(source, target, width, height, parallel,
+                       [&](int32_t, int32_t, const uint8_t* v, const uint8_t* u, const uint8_t* l, const uint8_t* r,
+                           const uint8_t* d, uint8_t* out) {
+                         for (int c = 0; c < 3; ++c) out[c] = channel(v[c], u[c], l[c], r[c], d[c]);
+                       });
 }
 
 // The blur of `mode` over the top-left width x height pixels; value(v, key) is the new
@@ -75,16 +87,16 @@ void BlurPixels(BlurMode mode, const Picture& source, Picture& target, int32_t w
                 const Value& value) {
   switch (mode) {
     case BlurMode::Min:
-      ForEachNeighbourhood(source, target, width, height, parallel,
-                           [&](int v, int u, int l, int r, int d) { return value(v, std::min({u, l, r, d})); });
+      ForEachChannel(source, target, width, height, parallel,
+                     [&](int v, int u, int l, int r, int d) { return value(v, std::min({u, l, r, d})); });
       break;
     case BlurMode::Max:
-      ForEachNeighbourhood(source, target, width, height, parallel,
-                           [&](int v, int u, int l, int r, int d) { return value(v, std::max({u, l, r, d})); });
+      ForEachChannel(source, target, width, height, parallel,
+                     [&](int v, int u, int l, int r, int d) { return value(v, std::max({u, l, r, d})); });
       break;
     case BlurMode::Mean:
-      ForEachNeighbourhood(source, target, width, height, parallel,
-                           [&](int v, int u, int l, int r, int d) { return value(v, u + l + r + d); });
+      ForEachChannel(source, target, width, height, parallel,
+                     [&](int v, int u, int l, int r, int d) { return value(v, u + l + r + d); });
       break;
     case BlurMode::None:
       break;  // no mode checked: every channel keeps its value
@@ -130,26 +142,16 @@ std::vector<EdgeWeight> EdgeWeights(int32_t r, Extended s) {
 // neighbours (across the edges), all read from `source`, written into `target`.
 void BlurBand(const Picture& source, Picture& target, const EdgeBand& band, const std::vector<EdgeWeight>& weights,
               bool parallel) {
-  const int32_t width = band.width, height = band.height;
-  ForEachRow(height, parallel, [&](int32_t y) {
-    const uint8_t* up = source.Row(y == 0 ? height - 1 : y - 1);
-    const uint8_t* row = source.Row(y);
-    const uint8_t* down = source.Row(y + 1 == height ? 0 : y + 1);
-    uint8_t* out = target.Row(y);
-    const bool wholeRow = band.RowInBand(y);
-    for (int32_t x = 0; x < width; ++x) {
-      if (!wholeRow && !band.ColumnInBand(x)) continue;
-      const EdgeWeight& w = weights[band.Distance(x, y)];
-      const std::size_t i = static_cast<std::size_t>(x) * 3;
-      const std::size_t l = static_cast<std::size_t>(x == 0 ? width - 1 : x - 1) * 3;
-      const std::size_t r = static_cast<std::size_t>(x + 1 == width ? 0 : x + 1) * 3;
-      for (int c = 0; c < 3; ++c) {
-        const Extended e = w.e;
-        const Extended sum = e * up[i + c] + row[i + c] + e * down[i + c] + e * row[l + c] + e * row[r + c];
-        out[i + c] = StoreByte(RoundInt32(sum / w.divisor));
-      }
-    }
-  });
+  ForEachNeighbourhood(source, target, band.width, band.height, parallel,
+                       [&](int32_t x, int32_t y, const uint8_t* v, const uint8_t* u, const uint8_t* l,
+                           const uint8_t* r, const uint8_t* d, uint8_t* out) {
+                         if (!band.RowInBand(y) && !band.ColumnInBand(x)) return;
+                         const EdgeWeight& w = weights[band.Distance(x, y)];
+                         for (int c = 0; c < 3; ++c) {
+                           const Extended sum = w.e * u[c] + v[c] + w.e * d[c] + w.e * l[c] + w.e * r[c];
+                           out[c] = StoreByte(RoundInt32(sum / w.divisor));
+                         }
+                       });
 }
 
 Extended EdgeShare(const TMainForm& form) { return form.ScrollBar1M2.Position() * 0.01L; }
