@@ -1,10 +1,14 @@
 #include "document/PictureFiles.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "document/Dib.h"
 
 namespace {
 
@@ -67,53 +71,47 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 
 PictureFileResult DecodeBitmap(const std::vector<uint8_t>& b) {
   PictureFileResult result;
-  if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return result;
-  const uint32_t dataOffset = U32(&b[10]);
-  const uint32_t headerSize = U32(&b[14]);
-  if (headerSize < 40 || 14 + static_cast<uint64_t>(headerSize) > b.size()) return result;
-  const int32_t width = static_cast<int32_t>(U32(&b[18]));
-  const int32_t rawHeight = static_cast<int32_t>(U32(&b[22]));
-  const uint32_t bits = U16(&b[28]);
-  const uint32_t compression = U32(&b[30]);
-  if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || compression != 0) return result;
-  const bool topDown = rawHeight < 0;
-  const int32_t height = topDown ? -rawHeight : rawHeight;
-  if (!Picture::SizeAllowed(width, height)) return result;
-  if (bits != 24 && bits != 32 && bits != 8) return result;
-  const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
-  if (dataOffset > b.size() || stride * height > b.size() - dataOffset) return result;
-  std::vector<Colour> palette;
-  if (bits == 8) {
-    uint32_t colours = U32(&b[46]);
-    if (colours == 0 || colours > 256) colours = 256;
-    const uint64_t at = 14 + headerSize;
-    if (at + 4ull * colours > dataOffset) return result;
-    for (uint32_t i = 0; i < colours; ++i)
-      palette.push_back(RGBColour(b[at + 4 * i + 2], b[at + 4 * i + 1], b[at + 4 * i]));
-  }
-  Picture picture(width, height);
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* src = &b[dataOffset + stride * static_cast<uint64_t>(topDown ? y : height - 1 - y)];
-    uint8_t* dst = picture.Row(y);
-    for (int32_t x = 0; x < width; ++x, dst += 3) {
-      if (bits == 8) {
-        Colour c = src[x] < palette.size() ? palette[src[x]] : kBlack;
-        dst[0] = BlueOf(c), dst[1] = GreenOf(c), dst[2] = RedOf(c);
-      } else {
-        const uint8_t* p = src + x * (bits / 8);
-        dst[0] = p[0], dst[1] = p[1], dst[2] = p[2];
-      }
-    }
-  }
+  if (b.size() < 14 + 12 || b[0] != 'B' || b[1] != 'M') return result;
+  DibImage image;
+  if (!DecodeDib(b.data(), b.size(), 14, U32(&b[10]), false, image)) return result;
   result.ok = true;
-  result.picture = std::move(picture);
+  result.picture = std::move(image.picture);
   return result;
+}
+
+namespace {
+bool StartsWith(const std::vector<uint8_t>& b, std::initializer_list<uint8_t> prefix) {
+  return b.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), b.begin());
+}
+
+bool IsIcon(const std::vector<uint8_t>& b) {
+  return b.size() >= 6 && U16(&b[0]) == 0 && (U16(&b[2]) == 1 || U16(&b[2]) == 2) && U16(&b[4]) > 0;
+}
+
+bool IsMetafile(const std::vector<uint8_t>& b) {
+  if (StartsWith(b, {0xD7, 0xCD, 0xC6, 0x9A})) return true;  // placeable header
+  // A plain header: type 1 (memory) or 2 (disk), header size 9 words.
+  return b.size() >= 18 && (U16(&b[0]) == 1 || U16(&b[0]) == 2) && U16(&b[2]) == 9;
+}
+
+bool IsEnhancedMetafile(const std::vector<uint8_t>& b) {
+  return b.size() >= 88 && U32(&b[0]) == 1 && b[40] == ' ' && b[41] == 'E' && b[42] == 'M' && b[43] == 'F';
+}
+}  // namespace
+
+PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes) {
+  if (StartsWith(bytes, {'B', 'M'})) return DecodeBitmap(bytes);
+  if (StartsWith(bytes, {0x89, 'P', 'N', 'G'})) return DecodePng(bytes.data(), bytes.size());
+  if (IsEnhancedMetafile(bytes)) return DecodeEnhancedMetafile(bytes);
+  if (IsMetafile(bytes)) return DecodeMetafile(bytes);
+  if (IsIcon(bytes)) return DecodeIcon(bytes);
+  return {};
 }
 
 PictureFileResult LoadPictureFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes, kMaxFileBytes)) return {};
-  return DecodeBitmap(bytes);
+  return DecodePictureFile(bytes);
 }
 
 std::vector<uint8_t> EncodeBitmap(const Picture& picture) {

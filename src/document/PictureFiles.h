@@ -2,6 +2,7 @@
 // Reading and writing picture files. Every reader checks sizes against the picture
 // limits before it allocates, so no file can crash the program or exhaust memory.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,31 @@ struct PictureFileResult {
   Picture picture;
 };
 
-// Reads a picture file (the format is taken from its content) into a 24-bit picture.
+// Reads a picture file into a 24-bit picture. The format is taken from the content:
+// bitmap, icon (its largest image), PNG, metafile or enhanced metafile.
 PictureFileResult LoadPictureFile(const std::string& path);
+// The same for a file held in memory.
+PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes);
 // Decodes a bitmap file held in memory.
 PictureFileResult DecodeBitmap(const std::vector<uint8_t>& bytes);
+// Decodes an icon file: its largest image, composed on white.
+PictureFileResult DecodeIcon(const std::vector<uint8_t>& bytes);
+// Decodes a PNG image, composed on white.
+PictureFileResult DecodePng(const uint8_t* data, std::size_t size);
+// Renders a metafile (with or without its placeable header) at 96 dots per inch,
+// through the SVG renderer below.
+PictureFileResult DecodeMetafile(const std::vector<uint8_t>& bytes);
+// Renders an enhanced metafile at its frame's size, through the SVG renderer below.
+PictureFileResult DecodeEnhancedMetafile(const std::vector<uint8_t>& bytes);
+
+// Renders an SVG document into a picture of the given size on white. The desktop
+// program installs one; without it metafiles cannot be read.
+using SvgRenderer = std::function<bool(const std::string& svg, int32_t width, int32_t height, Picture& out)>;
+void SetSvgRenderer(SvgRenderer renderer);
+
+// Metafiles are rendered at most this many pixels wide and high (larger ones are scaled
+// down), so that no stated size can exhaust memory.
+constexpr int32_t kMaxMetafileSide = 4096;
 
 // The bytes of an uncompressed 24-bit bitmap file of the picture.
 std::vector<uint8_t> EncodeBitmap(const Picture& picture);

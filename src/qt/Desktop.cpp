@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QSvgRenderer>
+
+#include "document/PictureFiles.h"
+#include "qt/PictureView.h"
 
 #include "qt/AboutBox.h"
 
@@ -15,6 +20,23 @@ void SetUpApplication(QApplication& app) {
   font.setPixelSize(11);
   app.setFont(font);
   app.setWindowIcon(ProgramIcon());
+  InstallSvgRenderer();
+}
+
+void InstallSvgRenderer() {
+  // Enhanced metafiles arrive as SVG documents; Qt draws them on white.
+  SetSvgRenderer([](const std::string& svg, int32_t width, int32_t height, Picture& out) {
+    QSvgRenderer renderer(QByteArray::fromStdString(svg));
+    if (!renderer.isValid()) return false;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      renderer.render(&painter, QRectF(0, 0, width, height));
+    }
+    out = FromImage(image);
+    return true;
+  });
 }
 
 Desktop::Desktop(DialogHost* dialogs)

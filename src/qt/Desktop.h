@@ -9,6 +9,8 @@ class QApplication;
 
 // Style, font, names and icon of the application.
 void SetUpApplication(QApplication& app);
+// Lets the picture-file readers draw SVG documents (enhanced metafiles).
+void InstallSvgRenderer();
 
 class Desktop {
  public:

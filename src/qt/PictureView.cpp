@@ -32,3 +32,19 @@ QImage ToImage(const Picture& picture) {
   if (picture.Empty()) return QImage();
   return Wrap(picture).convertToFormat(QImage::Format_RGB32);
 }
+
+Picture FromImage(const QImage& image) {
+  QImage opaque(image.size(), QImage::Format_RGB888);
+  opaque.fill(Qt::white);
+  {
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+  }
+  Picture picture(opaque.width(), opaque.height());
+  for (int32_t y = 0; y < picture.Height(); ++y) {
+    const uchar* src = opaque.constScanLine(y);
+    uint8_t* dst = picture.Row(y);
+    for (int32_t x = 0; x < picture.Width(); ++x, src += 3, dst += 3) dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
+  }
+  return picture;
+}

@@ -23,3 +23,5 @@ class PictureView : public QWidget {
 // A copy of a picture as a Qt image (for tests and screenshots).
 class QImage;
 QImage ToImage(const Picture& picture);
+// A picture from a Qt image; transparent parts become white.
+Picture FromImage(const QImage& image);

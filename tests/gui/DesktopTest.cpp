@@ -30,6 +30,7 @@
 #include "qt/FileFilters.h"
 #include "qt/HelpWindow.h"
 #include "qt/RandomDialog.h"
+#include "tests/gui/GuiTests.h"
 
 namespace {
 
@@ -391,5 +392,5 @@ class DesktopTest : public QObject {
   }
 };
 
-QTEST_MAIN(DesktopTest)
+static const bool registered = RegisterTest([] { return std::make_unique<DesktopTest>(); });
 #include "DesktopTest.moc"

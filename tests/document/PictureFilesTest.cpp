@@ -1,0 +1,247 @@
+// Picture files: bitmaps, icons and metafiles written by other programs, damaged files,
+// and saving.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "app/ScriptRunner.h"
+#include "document/PictureFiles.h"
+
+namespace {
+
+const std::string kData = std::string(VELMORA_TEST_DATA) + "/pictures/";
+
+std::vector<uint8_t> Bytes(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(ReadWholeFile(kData + name, bytes, 1 << 24)) << name;
+  return bytes;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The largest difference of a channel between the picture and the reference pixels
+// (RGB bytes, rows from the top, as the other program wrote them); -1 on a size mismatch.
+int Difference(const Picture& p, const std::vector<uint8_t>& rgb) {
+  if (rgb.size() != static_cast<std::size_t>(p.Width()) * p.Height() * 3) return -1;
+  int worst = 0;
+  for (int32_t y = 0; y < p.Height(); ++y)
+    for (int32_t x = 0; x < p.Width(); ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int ours = p.Row(y)[3 * x + (2 - c)];
+        const int theirs = rgb[(static_cast<std::size_t>(y) * p.Width() + x) * 3 + c];
+        worst = std::max(worst, std::abs(ours - theirs));
+      }
+  return worst;
+}
+
+TEST(PictureFiles, ReadsBitmapsInEveryCommonForm) {
+  // Written by an image converter; each reference holds the pixels it reads back.
+  const char* names[] = {"info24", "info8", "info4", "mono1", "rle8", "core24", "core8",
+                         "v5-24",  "v5alpha32", "rgb565", "rgb555"};
+  for (const char* name : names) {
+    PictureFileResult r = LoadPictureFile(kData + name + ".bmp");
+    ASSERT_TRUE(r.ok) << name;
+    EXPECT_EQ(r.picture.Width(), 13) << name;
+    EXPECT_EQ(Difference(r.picture, Bytes(std::string(name) + ".rgb")), 0) << name;
+  }
+}
+
+TEST(PictureFiles, ReadsTopDownRowsAndTheFourthHeaderForm) {
+  const std::vector<uint8_t> reference = Bytes("info24.rgb");
+  // Top-down: negative height, rows stored from the top.
+  std::vector<uint8_t> b = Bytes("info24.bmp");
+  const uint32_t offset = Le32(b, 10), stride = (13 * 3 + 3) & ~3u;
+  std::vector<uint8_t> flipped(b.begin(), b.begin() + offset);
+  for (int y = 6; y >= 0; --y) flipped.insert(flipped.end(), b.begin() + offset + y * stride, b.begin() + offset + (y + 1) * stride);
+  Put32(flipped, 22, static_cast<uint32_t>(-7));
+  PictureFileResult r = DecodeBitmap(flipped);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(Difference(r.picture, reference), 0);
+  // The fourth header form is the fifth without its last 16 bytes.
+  std::vector<uint8_t> v5 = Bytes("v5-24.bmp");
+  std::vector<uint8_t> v4(v5.begin(), v5.begin() + 14 + 108);
+  v4.insert(v4.end(), v5.begin() + 14 + 124, v5.end());
+  Put32(v4, 14, 108);
+  Put32(v4, 10, Le32(v5, 10) - 16);
+  r = DecodeBitmap(v4);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(Difference(r.picture, reference), 0);
+}
+
+// A bitmap file around the given header fields, palette and pixel bytes.
+std::vector<uint8_t> SmallBitmap(int32_t w, int32_t h, uint16_t bits, uint32_t compression,
+                                 const std::vector<uint32_t>& palette, const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> b(54, 0);
+  b[0] = 'B', b[1] = 'M';
+  Put32(b, 10, static_cast<uint32_t>(54 + 4 * palette.size()));
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<uint32_t>(w));
+  Put32(b, 22, static_cast<uint32_t>(h));
+  b[26] = 1, b[28] = static_cast<uint8_t>(bits);
+  Put32(b, 30, compression);
+  Put32(b, 46, static_cast<uint32_t>(palette.size()));
+  for (uint32_t c : palette)
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(c >> (8 * i)));
+  b.insert(b.end(), pixels.begin(), pixels.end());
+  Put32(b, 2, static_cast<uint32_t>(b.size()));
+  return b;
+}
+
+TEST(PictureFiles, RunLengthDataWithRunsLiteralsAndJumps) {
+  // Palette entries are stored blue, green, red: 0 black, 1 red, 2 green, 3 blue.
+  const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  // Four bits: bottom row a run "1 2 1 2 1", end of line, a jump right by 2, the
+  // literal pixels "3 1 2", end of bitmap.
+  const std::vector<uint8_t> rle4 = {5, 0x12, 0, 0, 0, 2, 2, 0, 0, 3, 0x31, 0x20, 0, 1};
+  PictureFileResult r = DecodeBitmap(SmallBitmap(5, 2, 4, 2, palette, rle4));
+  ASSERT_TRUE(r.ok);
+  const Colour red = RGBColour(255, 0, 0), green = RGBColour(0, 255, 0), blue = RGBColour(0, 0, 255);
+  const Colour expected[2][5] = {{kBlack, kBlack, blue, red, green}, {red, green, red, green, red}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(r.picture.Pixel(x, y), expected[y][x]) << x << "," << y;
+  // Eight bits: a literal run of three (padded), end of line, a run of two.
+  const std::vector<uint8_t> rle8 = {0, 3, 1, 2, 3, 0, 0, 0, 2, 2, 0, 1};
+  r = DecodeBitmap(SmallBitmap(3, 2, 8, 1, palette, rle8));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.picture.Pixel(2, 1), blue);
+  EXPECT_EQ(r.picture.Pixel(0, 0), green);
+  EXPECT_EQ(r.picture.Pixel(2, 0), kBlack);  // skipped by the early end
+  // Data that stops before the end mark and the last row is refused.
+  EXPECT_FALSE(DecodeBitmap(SmallBitmap(3, 2, 8, 1, palette, {0, 3, 1, 2, 3})).ok);
+}
+
+TEST(PictureFiles, RefusesSizesBeyondTheLimitsAndUnknownForms) {
+  const std::vector<uint32_t> palette = {0, 0xFFFFFF};
+  struct Case {
+    int32_t w, h;
+    uint16_t bits;
+    uint32_t compression;
+  };
+  const Case cases[] = {
+      {40000, 2, 24, 0},       // wider than any picture
+      {20000, 20000, 1, 0},    // too many pixels
+      {32767, 8192, 8, 1},     // within the limits, but the data ends at once
+      {0, 5, 24, 0},           {5, 0, 24, 0}, {5, INT32_MIN, 24, 0},
+      {4, 4, 24, 4},           // an embedded JPEG
+      {4, 4, 7, 0},            // no such depth
+      {4, 4, 24, 1},           // run length needs 8 bits
+      {4, -4, 8, 1},           // run-length rows cannot be stored from the top
+  };
+  for (const Case& c : cases)
+    EXPECT_FALSE(DecodeBitmap(SmallBitmap(c.w, c.h, c.bits, c.compression, palette, {0, 0, 0, 0})).ok)
+        << c.w << "x" << c.h << " " << c.bits << " " << c.compression;
+}
+
+TEST(PictureFiles, DamagedFilesNeverCrashAndShortOnesAreRefused) {
+  const char* names[] = {"info24.bmp", "info8.bmp", "rle8.bmp", "core8.bmp", "v5alpha32.bmp", "rgb565.bmp",
+                         "icon-bitmaps.ico", "icon-mask16.ico", "icon-png.ico"};
+  std::mt19937 random(20260101);
+  for (const char* name : names) {
+    const std::vector<uint8_t> whole = Bytes(name);
+    // Every cut through the headers and the first rows, then coarser steps.
+    for (std::size_t n = 0; n < whole.size(); n += (n < 600 ? 1 : 97)) {
+      std::vector<uint8_t> cut(whole.begin(), whole.begin() + n);
+      PictureFileResult r = DecodePictureFile(cut);
+      if (std::string(name).find(".bmp") != std::string::npos) EXPECT_FALSE(r.ok) << name << " cut at " << n;
+    }
+    // Random bytes changed: any outcome but a crash.
+    for (int round = 0; round < 300; ++round) {
+      std::vector<uint8_t> bad = whole;
+      for (int k = 0; k < 4; ++k) bad[random() % bad.size()] = static_cast<uint8_t>(random());
+      PictureFileResult r = DecodePictureFile(bad);
+      if (r.ok) EXPECT_FALSE(r.picture.Empty()) << name;
+    }
+  }
+  EXPECT_FALSE(DecodePictureFile({}).ok);
+  EXPECT_FALSE(DecodePictureFile({'B', 'M'}).ok);
+}
+
+TEST(PictureFiles, IconsGiveTheirLargestImageOnWhite) {
+  struct Case {
+    const char* name;
+    int size;
+  };
+  // Written by an image converter (alpha channels, and a PNG image for 256 pixels), and
+  // two taken from other packages (colour and mask bitmaps).
+  const Case cases[] = {{"icon-bitmaps", 32}, {"icon-png", 256}, {"icon-alpha", 24}, {"icon-mask16", 16},
+                        {"icon-mask32", 32}};
+  for (const Case& c : cases) {
+    PictureFileResult r = LoadPictureFile(kData + c.name + ".ico");
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_EQ(r.picture.Width(), c.size) << c.name;
+    EXPECT_EQ(r.picture.Height(), c.size) << c.name;
+    EXPECT_LE(Difference(r.picture, Bytes(std::string(c.name) + ".rgb")), 1) << c.name;
+  }
+}
+
+TEST(PictureFiles, MetafilesNeedTheSvgRenderer) {
+  // The desktop program installs the renderer; its tests read the metafiles.
+  SetSvgRenderer(nullptr);
+  EXPECT_FALSE(LoadPictureFile(kData + "metafile.wmf").ok);
+  EXPECT_FALSE(LoadPictureFile(kData + "enhanced.emf").ok);
+}
+
+TEST(PictureFiles, SavedBitmapsReadBackAndFailedSavesKeepTheOldFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora-save-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  Picture p(33, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 33; ++x) p.SetPixel(x, y, RGBColour(x * 7, y * 50, x ^ y));
+  const std::string target = (dir / "picture.ico").string();
+  ASSERT_TRUE(SavePictureFile(p, target));
+  PictureFileResult r = LoadPictureFile(target);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.picture == p);
+
+  // A write that fails halfway (the file size limit) leaves the saved file as it was.
+  std::vector<uint8_t> before;
+  ASSERT_TRUE(ReadWholeFile(target, before, 1 << 20));
+  Picture large(400, 400);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SavePictureFile(large, target);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(ReadWholeFile(target, after, 1 << 20));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary left
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
+  std::ostringstream out;
+  ScriptRunner runner(out);
+  TMainForm& form = runner.program().MainForm;
+  runner.Run({"open", kData + "truncated.bmp"});
+  EXPECT_EQ(form.StatusText(), "Fehler #5: Kann Datei nicht öffnen");
+  EXPECT_TRUE(form.Documents().empty());  // no empty window left behind
+
+  runner.Run({"open", kData + "info8.bmp"});
+  ASSERT_EQ(form.Documents().size(), 1u);
+  TMDIChild& d = *form.ActiveDocument();
+  EXPECT_EQ(d.clientWidth, 13);
+  EXPECT_TRUE(d.Image2.picture == d.Image1.picture);
+  d.Image1.picture.SetPixel(0, 0, RGBColour(1, 2, 3));
+  EXPECT_FALSE(d.Image2.picture == d.Image1.picture);  // independent copies
+
+  runner.Run({"save", "/nonexistent-folder/x.bmp"});
+  EXPECT_EQ(form.StatusText(), "Fehler #6: Kann Datei nicht speichern");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include <QApplication>
+#include <QTest>
+#include <vector>
+
+#include "qt/Desktop.h"
+#include "tests/gui/GuiTests.h"
+
+namespace {
+std::vector<std::function<std::unique_ptr<QObject>()>>& Tests() {
+  static std::vector<std::function<std::unique_ptr<QObject>()>> tests;
+  return tests;
+}
+}  // namespace
+
+bool RegisterTest(std::function<std::unique_ptr<QObject>()> make) {
+  Tests().push_back(std::move(make));
+  return true;
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  SetUpApplication(app);
+  int failed = 0;
+  for (const auto& make : Tests()) {
+    std::unique_ptr<QObject> test = make();
+    failed += QTest::qExec(test.get(), argc, argv);
+  }
+  return failed == 0 ? 0 : 1;
+}
