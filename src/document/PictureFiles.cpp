@@ -31,6 +31,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::si
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   bytes.clear();
+  // A regular file is read in one piece into a buffer of its size, which spares growing
+  // the buffer step by step; the loop below takes whatever else the file holds.
+  struct stat status;
+  if (fstat(fileno(f), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+      static_cast<uint64_t>(status.st_size) <= maxBytes) {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  }
   uint8_t buffer[65536];
   std::size_t n;
   bool ok = true;
@@ -46,17 +54,25 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::si
   return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+namespace {
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A temporary file beside the target, filled by fill(descriptor), synced and renamed over
+// the target; on any failure the temporary file goes and the target stays as it was.
+template <class Fill>
+bool ReplaceFile(const std::string& path, const Fill& fill) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
+  bool ok = fill(fd);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) {
@@ -67,6 +83,12 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   }
   if (!ok) std::remove(temp.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  return ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
 PictureFileResult DecodeBitmap(const std::vector<uint8_t>& b) {
@@ -114,12 +136,13 @@ PictureFileResult LoadPictureFile(const std::string& path) {
   return DecodePictureFile(bytes);
 }
 
-std::vector<uint8_t> EncodeBitmap(const Picture& picture) {
+namespace {
+
+// The file header and information header of an uncompressed 24-bit bitmap.
+std::vector<uint8_t> BitmapHeader(const Picture& picture) {
   const uint32_t w = picture.Width(), h = picture.Height();
-  const uint32_t stride = (w * 3 + 3) & ~3u;
-  const uint32_t dataBytes = stride * h;
+  const uint32_t dataBytes = ((w * 3 + 3) & ~3u) * h;
   std::vector<uint8_t> b;
-  b.reserve(54 + dataBytes);
   b.push_back('B');
   b.push_back('M');
   Put32(b, 54 + dataBytes);
@@ -136,14 +159,45 @@ std::vector<uint8_t> EncodeBitmap(const Picture& picture) {
   Put32(b, 3780);
   Put32(b, 0);
   Put32(b, 0);
-  for (uint32_t y = h; y-- > 0;) {
-    const uint8_t* row = picture.Row(static_cast<int32_t>(y));
-    b.insert(b.end(), row, row + w * 3);
-    b.insert(b.end(), stride - w * 3, 0);
+  return b;
+}
+
+// emit(bytes, count) for the pixel rows of the bitmap, the bottom row first, each padded
+// to a multiple of 4 bytes.
+template <class Emit>
+void EmitBitmapRows(const Picture& picture, const Emit& emit) {
+  static const uint8_t kPadding[3] = {};
+  const std::size_t rowBytes = picture.RowBytes();
+  for (int32_t y = picture.Height(); y-- > 0;) {
+    emit(picture.Row(y), rowBytes);
+    emit(kPadding, (4 - rowBytes % 4) % 4);
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBitmap(const Picture& picture) {
+  std::vector<uint8_t> b = BitmapHeader(picture);
+  b.reserve(b.size() + ((picture.RowBytes() + 3) & ~std::size_t{3}) * picture.Height());
+  EmitBitmapRows(picture, [&](const uint8_t* bytes, std::size_t count) { b.insert(b.end(), bytes, bytes + count); });
   return b;
 }
 
 bool SavePictureFile(const Picture& picture, const std::string& path) {
-  return WriteFileAtomically(path, EncodeBitmap(picture));
+  // Through a buffer of a few rows rather than one block of the whole file: saving needs
+  // no second copy of the picture in memory.
+  constexpr std::size_t kChunk = std::size_t{1} << 18;
+  return ReplaceFile(path, [&](int fd) {
+    std::vector<uint8_t> buffer = BitmapHeader(picture);
+    buffer.reserve(kChunk);
+    bool ok = true;
+    EmitBitmapRows(picture, [&](const uint8_t* bytes, std::size_t count) {
+      if (buffer.size() + count > kChunk) {
+        ok = ok && WriteAll(fd, buffer.data(), buffer.size());
+        buffer.clear();
+      }
+      buffer.insert(buffer.end(), bytes, bytes + count);
+    });
+    return ok && WriteAll(fd, buffer.data(), buffer.size());
+  });
 }

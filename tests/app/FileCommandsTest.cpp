@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "app/MainForm.h"
+#include "document/PictureFiles.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -75,4 +80,30 @@ TEST(FileCommands, CloseMinimizeAndActivation) {
   f.MSchliessenClick();  // nothing to close: nothing happens
   f.WDoubleClick();
   EXPECT_TRUE(f.Documents().empty());
+}
+
+// Saving writes the bitmap rows through a buffer of a few rows: the file holds exactly
+// the bytes of the bitmap encoding, for every row padding and for pictures larger than
+// the buffer, and opening it gives the picture back.
+TEST(FileCommands, SavedFilesHoldTheBitmapEncodingAndOpenAgain) {
+  char pattern[] = "/tmp/velmora-save-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  for (auto [w, h] : {std::pair{1, 3}, {2, 2}, {3, 5}, {4, 1}, {5, 7}, {701, 263}}) {
+    TestProgram t;
+    TMainForm& f = t.form;
+    TMDIChild& document = f.CreateDocument("BG14:05:09");
+    document.Image1.picture = Picture(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) document.Image1.picture.SetPixel(x, y, RGBColour(x * 7, y * 3, x ^ y));
+    const std::string path = folder + "/saved.bmp";
+    t.dialogs.answers.push_back(path);
+    f.MSpeichern.Click();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes, 1 << 24));
+    EXPECT_EQ(bytes, EncodeBitmap(document.Image1.picture)) << w << "x" << h;
+    t.dialogs.answers.push_back(path);
+    f.MOeffnen.Click();
+    EXPECT_EQ(f.ActiveDocument()->Image1.picture, document.Image1.picture) << w << "x" << h;
+  }
+  std::system(("rm -rf " + folder).c_str());
 }
