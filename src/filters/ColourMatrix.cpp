@@ -77,18 +77,18 @@ bool SumsExactInDouble(const ColourMatrix& m) {
 }
 
 // The top-left width x height pixels of `source` transformed into `target` (which may be
-// the same picture). The three bytes of a pixel are read before any is written; each
-// new byte is sum(weights, offset, b, g, r), the blue, green and red terms and the offset
-// added in that order and cut toward zero, kept to its low 8 bits.
+// the same picture). The three bytes of a pixel are read before any is written; output
+// channel c becomes sum(c, b, g, r), the blue, green and red terms and the offset added
+// in that order and cut toward zero, kept to its low 8 bits.
 template <class Sum>
-void TransformPixels(const ColourMatrix& m, const Picture& source, Picture& target, int32_t width, int32_t height,
-                     bool parallel, const Sum& sum) {
+void TransformPixels(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
+                     const Sum& sum) {
   ForEachRow(height, parallel, [&](int32_t y) {
     const uint8_t* in = source.Row(y);
     uint8_t* out = target.Row(y);
     for (int32_t x = 0; x < width; ++x, in += 3, out += 3) {
       const int b = in[0], g = in[1], r = in[2];
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum(m.weight[c], m.offset[c], b, g, r));
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum(c, b, g, r));
     }
   });
 }
@@ -97,18 +97,21 @@ void Transform(const ColourMatrix& m, const Picture& source, Picture& target, in
                bool parallel) {
   const bool cannotFail = NoSumOverflows(m);
   if (cannotFail && SumsExactInDouble(m)) {
-    TransformPixels(m, source, target, width, height, parallel, [](const Single* w, Single v, int b, int g, int r) {
-      const double sum = static_cast<double>(w[0]) * b + static_cast<double>(w[1]) * g +
-                         static_cast<double>(w[2]) * r + v;
-      return static_cast<int64_t>(sum);
+    // Every term weight x byte looked up: the products are exact, so the table holds the
+    // very values the multiplications give.
+    double t[3][3][256];
+    for (int c = 0; c < 3; ++c)
+      for (int in = 0; in < 3; ++in)
+        for (int v = 0; v < 256; ++v) t[c][in][v] = static_cast<double>(m.weight[c][in]) * v;
+    TransformPixels(source, target, width, height, parallel, [&](int c, int b, int g, int r) {
+      return static_cast<int64_t>(t[c][0][b] + t[c][1][g] + t[c][2][r] + m.offset[c]);
     });
   } else {
-    TransformPixels(m, source, target, width, height, parallel && cannotFail,
-                    [](const Single* w, Single v, int b, int g, int r) {
-                      const Extended sum = static_cast<Extended>(w[0]) * b + static_cast<Extended>(w[1]) * g +
-                                           static_cast<Extended>(w[2]) * r + v;
-                      return TruncInt64(sum);
-                    });
+    TransformPixels(source, target, width, height, parallel && cannotFail, [&](int c, int b, int g, int r) {
+      const Single* w = m.weight[c];
+      return TruncInt64(static_cast<Extended>(w[0]) * b + static_cast<Extended>(w[1]) * g +
+                        static_cast<Extended>(w[2]) * r + m.offset[c]);
+    });
   }
 }
 
