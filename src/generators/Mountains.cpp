@@ -44,12 +44,6 @@ struct Cone {
   bool valley;
 };
 
-// The heights of one row, and the pixels whose height left the range of a 64-bit real.
-struct RowWork {
-  std::vector<Real> heights;
-  std::vector<uint8_t> failed;
-};
-
 constexpr int kFirstSlot = -99, kLastSlot = 100;
 
 // Valleys occupy slots -(V-1)..0 and mountains 1..M; the second loop starts at slot 0
@@ -73,6 +67,22 @@ std::vector<Cone> PlaceCones(TZufall& random, int32_t width, int32_t height, int
   for (int slot = 1; slot <= mountains; ++slot)
     cones.push_back({slots[slot - kFirstSlot].y, slots[slot - kFirstSlot].x, false});
   return cones;
+}
+
+// Adds a cone's rise to the heights of columns first..last of a row (wrapped around
+// the row), for a cone whose squared row offset is dy2. Pairs at a squared distance of
+// reach2 or more are out of reach.
+void AddCone(Real* heights, int32_t width, int64_t first, int64_t last, Extended dy2, Cone cone, Real radius,
+             Extended reach2, Period columns) {
+  int64_t k = WrapIndex(first, width);
+  for (int64_t column = first; column <= last; ++column, k = k + 1 < width ? k + 1 : 0) {
+    const Extended dx = columns.Wrap(Abs(static_cast<Extended>(k) - cone.x));
+    const Extended d2 = dy2 + dx * dx;
+    if (d2 >= reach2) continue;
+    const Real rise = PositivePart(static_cast<Real>(radius - Sqrt(d2)));
+    const Extended h = static_cast<Extended>(heights[k]);
+    heights[k] = StoreReal(cone.valley ? h - rise : h + rise);
+  }
 }
 
 // One colour byte: bands of 127.8 x sin^2 above grey 128 on mountains, below it in
@@ -121,13 +131,10 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
 
   // One row, cone by cone: every pixel still sums its cones in their order (valleys,
   // then mountains), but only over the columns a cone can reach, and consecutive pixels
-  // do not wait for each other. A height that leaves the range of a 64-bit real marks
-  // its pixel; the row is then written up to that pixel, as a pixel-by-pixel pass would.
-  auto paintRow = [&](int32_t j, RowWork& work) {
-    work.heights.assign(width, 0);
-    work.failed.assign(width, 0);
-    Real* heights = work.heights.data();
-    uint8_t* failed = work.failed.data();
+  // do not wait for each other.
+  auto paintRow = [&](int32_t j, std::vector<Real>& buffer) {
+    buffer.assign(width, 0);
+    Real* heights = buffer.data();
     for (const Cone& c : cones) {
       const Extended dy = rows.Wrap(Abs(static_cast<Extended>(j) - c.y));
       const Extended dy2 = dy * dy;
@@ -139,37 +146,27 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
         first = static_cast<int64_t>(std::floor(c.x - half)) - 1;
         last = static_cast<int64_t>(std::ceil(c.x + half)) + 1;
       }
-      for (int64_t column = first, k = WrapIndex(first, width); column <= last; ++column, k = k + 1 < width ? k + 1 : 0) {
-        const Extended dx = columns.Wrap(Abs(static_cast<Extended>(k) - c.x));
-        const Extended d2 = dy2 + dx * dx;
-        if (d2 >= reach2 || failed[k]) continue;
-        const Real rise = PositivePart(static_cast<Real>(radius - Sqrt(d2)));
-        const Extended h = c.valley ? static_cast<Extended>(heights[k]) - rise : static_cast<Extended>(heights[k]) + rise;
-        try {
-          heights[k] = StoreReal(h);
-        } catch (const CalcError&) {
-          failed[k] = 1;
-        }
-      }
+      AddCone(heights, width, first, last, dy2, c, radius, reach2, columns);
     }
     uint8_t* p = picture.Row(j);
     for (int32_t k = 0; k < width; ++k, p += 3) {
-      if (failed[k]) throw CalcError("Gleitkommaüberlauf");
-      const Real h = heights[k];
-      p[0] = BandByte(h, slope, 0.97L);
-      p[1] = BandByte(h, slope, 1.01L);
-      p[2] = BandByte(h, slope, 1.07L);
+      p[0] = BandByte(heights[k], slope, 0.97L);
+      p[1] = BandByte(heights[k], slope, 1.01L);
+      p[2] = BandByte(heights[k], slope, 1.07L);
     }
   };
 
-  // Heights stay within (V + M) x R, so with this margin no row can fail and the rows
-  // may run in parallel; otherwise they run in order, so that a failing run leaves
-  // exactly the rows before the failing pixel written.
+  // Each cone changes a height by at most R, so below this bound no height leaves the
+  // range of a 64-bit real and the rows may run in parallel. Beyond it R is so large
+  // (above 10^305) that R - d rounds to R for every pixel: all pixels have the same
+  // heights, and a failing run fails in its first row before writing a pixel, exactly
+  // where a pixel-by-pixel pass fails. Those runs go in order, so no other row is
+  // written either.
   const bool cannotOverflow = static_cast<Extended>(radius) * (valleys + mountains + 1) * 2 < DBL_MAX;
   const bool parallel = cannotOverflow && static_cast<int64_t>(width) * height >= 4096;
   ForEachRow(height, parallel, [&](int32_t j) {
-    thread_local RowWork work;
-    paintRow(j, work);
+    thread_local std::vector<Real> heights;
+    paintRow(j, heights);
   });
 }
 
