@@ -140,11 +140,12 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
       const Extended dy2 = dy * dy;
       if (dy2 >= reach2) continue;
       // Columns whose offset on the torus is at least `half` + 1 lie beyond the reach.
+      // No column is visited twice.
       const Extended half = Sqrt(reach2 - dy2);
       int64_t first = 0, last = width - 1;
       if (2 * half + 3 < width) {
         first = static_cast<int64_t>(std::floor(c.x - half)) - 1;
-        last = static_cast<int64_t>(std::ceil(c.x + half)) + 1;
+        last = std::min(static_cast<int64_t>(std::ceil(c.x + half)) + 1, first + width - 1);
       }
       AddCone(heights, width, first, last, dy2, c, radius, reach2, columns);
     }

@@ -98,6 +98,7 @@ TEST(Mountains, MatchesThePlainPassByteForByte) {
     int32_t mountains, valleys;
   } cases[] = {
       {37, 23, 13, 0.42, 11, 89},    // serial
+      {30, 30, 13.4, 0.42, 11, 89},  // a cone's columns just short of a whole row
       {97, 61, 13, 0.42, 11, 89},    // parallel rows
       {97, 61, 40, 1.3, 3, 5},       // cones reaching across both edges
       {50, 50, 300, 0.01, 100, 100}, // every cone reaches every pixel
