@@ -1,5 +1,9 @@
 #include "formula/CompiledFormula.h"
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "platform/NumberText.h"
 
 namespace {
@@ -251,20 +255,120 @@ CompiledFormula::CompiledFormula(std::string_view formula, bool withS, bool with
     : text_(formula), withS_(withS), withT_(withT) {
   if (formula.empty()) return;
   FormulaCompiler(*this).Compile();
+  if (!rewrite_ && !undefined_) Hoist();
 }
 
 bool CompiledFormula::Uses(char letter) const {
   if (rewrite_) return text_.find(letter) != std::string::npos;
+  if (undefined_) return false;
   for (const Instruction& in : code_)
     if ((in.op == Op::Slot || in.op == Op::NegatedSlot) && kSlotLetters[in.argument] == letter) return true;
   return false;
 }
 
-FormulaResult CompiledFormula::Run(const SlotValues& slots) const {
-  if (undefined_) return {};
+void CompiledFormula::Hoist() {
+  // The expression tree of the stack program: each node is a stretch of the program.
+  struct Node {
+    std::size_t begin, end;  // instructions of the subtree
+    unsigned letters;        // bit per slot it depends on
+    bool computes;           // holds an operation (else a number or a variable)
+    int children[2] = {-1, -1};
+  };
+  std::vector<Node> nodes;
+  std::vector<int> stack;
+  for (std::size_t i = 0; i < code_.size(); ++i) {
+    const Instruction& in = code_[i];
+    Node node{i, i + 1, 0, false};
+    if (in.op == Op::Slot || in.op == Op::NegatedSlot) {
+      node.letters = 1u << in.argument;
+    } else if (in.op == Op::Negate || in.op == Op::Function) {
+      const Node& c = nodes[stack.back()];
+      node = {c.begin, i + 1, c.letters, true, {stack.back(), -1}};
+      stack.pop_back();
+    } else if (in.op == Op::Operator) {
+      const int b = stack.back();
+      stack.pop_back();
+      const int a = stack.back();
+      stack.pop_back();
+      node = {nodes[a].begin, i + 1, nodes[a].letters | nodes[b].letters, true, {a, b}};
+    }
+    nodes.push_back(node);
+    stack.push_back(static_cast<int>(nodes.size()) - 1);
+  }
+  Program hoisted;
+  bool undefined = false;
+  const SlotValues none;
+  auto rewrite = [&](auto&& self, int index) -> void {
+    const Node& node = nodes[static_cast<std::size_t>(index)];
+    const Program part(code_.begin() + static_cast<std::ptrdiff_t>(node.begin),
+                       code_.begin() + static_cast<std::ptrdiff_t>(node.end));
+    if (node.computes && node.letters == 0) {
+      // No variables: its value is the same for every pixel.
+      FormulaResult r = Execute(part, none, nullptr, nullptr);
+      if (!r.defined) undefined = true;
+      hoisted.push_back({Op::Constant, 0, r.value});
+    } else if (node.computes && (node.letters == 1u << kSlotX || node.letters == 1u << kSlotY) &&
+               columnParts_.size() + rowParts_.size() < 250) {
+      auto& parts = node.letters == 1u << kSlotX ? columnParts_ : rowParts_;
+      hoisted.push_back({node.letters == 1u << kSlotX ? Op::Column : Op::Row, static_cast<uint8_t>(parts.size()), 0});
+      parts.push_back(part);
+    } else {
+      for (int child : node.children)
+        if (child >= 0) self(self, child);
+      hoisted.push_back(code_[node.end - 1]);
+    }
+  };
+  rewrite(rewrite, stack.back());
+  if (undefined) {
+    undefined_ = true;
+    code_.clear();
+    columnParts_.clear();
+    rowParts_.clear();
+    return;
+  }
+  code_ = std::move(hoisted);
+}
+
+void CompiledFormula::PrepareColumns(int32_t width) {
+  columnValues_.assign(columnParts_.size(), std::vector<Real>(static_cast<std::size_t>(std::max(width, 0))));
+  SlotValues slots;
+  for (std::size_t k = 0; k < columnParts_.size(); ++k) {
+    for (int32_t x = 0; x < width; ++x) {
+      slots.value[kSlotX] = x;
+      FormulaResult r = Execute(columnParts_[k], slots, nullptr, nullptr);
+      columnValues_[k][static_cast<std::size_t>(x)] = r.defined ? r.value : std::numeric_limits<Real>::quiet_NaN();
+    }
+  }
+}
+
+void CompiledFormula::PrepareRow(int32_t y, std::vector<Real>& row) const {
+  row.resize(rowParts_.size());
+  SlotValues slots;
+  slots.value[kSlotY] = y;
+  for (std::size_t k = 0; k < rowParts_.size(); ++k) {
+    FormulaResult r = Execute(rowParts_[k], slots, nullptr, nullptr);
+    row[k] = r.defined ? r.value : std::numeric_limits<Real>::quiet_NaN();
+  }
+}
+
+bool FunctionCache::Apply(int index, Real argument, Real& result) {
+  const uint64_t bits = std::bit_cast<uint64_t>(argument);
+  Entry& e = entries_[((bits * 0x9E3779B97F4A7C15ULL) >> 40 ^ static_cast<uint64_t>(index)) % kSize];
+  if (e.index != index || e.argument != bits) {
+    Real r;
+    std::optional<Real> read;
+    if (ApplyFunction(index, argument, r)) read = ReadBackAsText(r);
+    e = {bits, index, read.has_value(), read.value_or(0)};
+  }
+  result = e.result;
+  return e.defined;
+}
+
+FormulaResult CompiledFormula::Execute(const Program& code, const SlotValues& slots, const Real* row,
+                                       FunctionCache* cache) const {
   Real stack[kMaxDepth];
   int top = -1;
-  for (const Instruction& in : code_) {
+  for (const Instruction& in : code) {
     switch (in.op) {
       case Op::Constant:
         stack[++top] = in.value;
@@ -278,11 +382,24 @@ FormulaResult CompiledFormula::Run(const SlotValues& slots) const {
         if (!slots.valid[in.argument] || slots.value[in.argument] < 0) return {};
         stack[++top] = -slots.value[in.argument];
         break;
+      case Op::Column:
+        stack[++top] = columnValues_[in.argument][static_cast<std::size_t>(slots.value[kSlotX])];
+        if (std::isnan(stack[top])) return {};
+        break;
+      case Op::Row:
+        stack[++top] = row[in.argument];
+        if (std::isnan(stack[top])) return {};
+        break;
       case Op::Negate:
         if (stack[top] < 0) return {};
         stack[top] = -stack[top];
         break;
       case Op::Function: {
+        // The quick functions are not worth a look into the cache.
+        if (cache && in.argument >= 3 && in.argument <= 16) {
+          if (!cache->Apply(in.argument, stack[top], stack[top])) return {};
+          break;
+        }
         Real r;
         if (!ApplyFunction(in.argument, stack[top], r)) return {};
         auto read = ReadBackAsText(r);

@@ -24,6 +24,32 @@ struct SlotValues {
 };
 SlotValues ReadSlots(const Variables& values, bool withS, bool withT);
 
+// Function values already computed by this thread, for the functions that take long
+// (the trigonometric, exponential and logarithmic ones): pictures meet the same
+// arguments again and again.
+class FunctionCache {
+ public:
+  FunctionCache() : entries_(kSize) {}
+  // The function's value as its text reads back; false when undefined.
+  bool Apply(int index, Real argument, Real& result);
+
+ private:
+  static constexpr std::size_t kSize = 8192;
+  struct Entry {
+    uint64_t argument = 0;
+    int32_t index = -1;
+    bool defined = false;
+    Real result = 0;
+  };
+  std::vector<Entry> entries_;
+};
+
+// What a thread needs to evaluate formulas.
+struct FormulaScratch {
+  FormulaRewriter rewriter;
+  FunctionCache functions;
+};
+
 class CompiledFormula {
  public:
   CompiledFormula() = default;
@@ -35,27 +61,42 @@ class CompiledFormula {
   // True when the value may depend on the letter ('X', 'Y', 'S' or 'T').
   bool Uses(char letter) const;
 
-  // The formula's value for one pixel: `slots` must be ReadSlots(values, ...).
-  FormulaResult Evaluate(const Variables& values, const SlotValues& slots, FormulaRewriter& rewriter) const {
-    if (rewrite_) return rewriter.EvaluateWith(text_, values, withS_, withT_);
-    return Run(slots);
-  }
-  // The stack program alone (not for formulas that rewrite their text).
-  FormulaResult Run(const SlotValues& slots) const;
+  // Parts of the formula that depend on X alone are computed once per column, parts that
+  // depend on Y alone once per row. PrepareColumns runs once before any Evaluate, with
+  // the picture's width; PrepareRow at the start of every row.
+  void PrepareColumns(int32_t width);
+  void PrepareRow(int32_t y, std::vector<Real>& row) const;
 
-  enum class Op : uint8_t { Constant, Slot, NegatedSlot, Negate, Function, Operator };
+  // The formula's value for one pixel: `slots` must be ReadSlots(values, ...) and `row`
+  // prepared for values.y.
+  FormulaResult Evaluate(const Variables& values, const SlotValues& slots, const std::vector<Real>& row,
+                         FormulaScratch& scratch) const {
+    if (rewrite_) return scratch.rewriter.EvaluateWith(text_, values, withS_, withT_);
+    if (undefined_) return {};
+    return Execute(code_, slots, row.data(), &scratch.functions);
+  }
+
+  enum class Op : uint8_t { Constant, Slot, NegatedSlot, Negate, Function, Operator, Column, Row };
   struct Instruction {
     Op op;
-    uint8_t argument;  // slot, function index or operator character
+    uint8_t argument;  // slot, function index, operator character, column or row part
     Real value;
   };
+  using Program = std::vector<Instruction>;
   static constexpr int kMaxDepth = 64;
 
  private:
   friend class FormulaCompiler;
+  // Moves the parts that depend on X alone or Y alone into programs of their own and
+  // computes the parts without variables.
+  void Hoist();
+  FormulaResult Execute(const Program& code, const SlotValues& slots, const Real* row, FunctionCache* cache) const;
+
   std::string text_;
   bool withS_ = false, withT_ = false;
   bool rewrite_ = false;
   bool undefined_ = true;  // undefined for every pixel
-  std::vector<Instruction> code_;
+  Program code_;
+  std::vector<Program> columnParts_, rowParts_;
+  std::vector<std::vector<Real>> columnValues_;  // per column part, per column; NaN: undefined
 };

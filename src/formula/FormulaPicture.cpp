@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
-#include <omp.h>
+#include <thread>
 #include <vector>
 
 #include "app/MainForm.h"
@@ -40,61 +40,85 @@ inline bool ChannelByte(const FormulaResult& r, uint8_t& byte) {
 }
 
 // Fills one row; false at the first channel that fails, with the bytes before it written.
-bool FillRow(uint8_t* row, int32_t width, int32_t y, const PixelFormulas& f, FormulaRewriter& rewriter) {
+// What one thread keeps between rows.
+struct RowWork {
+  FormulaScratch scratch;
+  std::vector<Real> rowParts[5];  // of S, T and the three channels
+};
+
+bool FillRow(uint8_t* row, int32_t width, int32_t y, const PixelFormulas& f, RowWork& work) {
   Variables values;
   values.y = y;
+  f.s.PrepareRow(y, work.rowParts[3]);
+  f.t.PrepareRow(y, work.rowParts[4]);
+  for (int c = 0; c < 3; ++c) f.channels[c].PrepareRow(y, work.rowParts[c]);
   for (int32_t x = 0; x < width; ++x) {
     values.x = x;
     if (f.needS || f.needT) {
       const SlotValues coordinates = ReadSlots(values, false, false);
-      if (f.needS) values.s = f.s.Evaluate(values, coordinates, rewriter).value;
-      if (f.needT) values.t = f.t.Evaluate(values, coordinates, rewriter).value;
+      if (f.needS) values.s = f.s.Evaluate(values, coordinates, work.rowParts[3], work.scratch).value;
+      if (f.needT) values.t = f.t.Evaluate(values, coordinates, work.rowParts[4], work.scratch).value;
     }
     const SlotValues slots = ReadSlots(values, f.needS, f.needT);
     for (int c = 0; c < 3; ++c) {
-      if (!ChannelByte(f.channels[c].Evaluate(values, slots, rewriter), row[3 * x + c])) return false;
+      if (!ChannelByte(f.channels[c].Evaluate(values, slots, work.rowParts[c], work.scratch), row[3 * x + c])) return false;
     }
   }
   return true;
 }
 
+// Rows a thread may run ahead of the first unfinished row.
+constexpr int32_t kRowWindow = 256;
+
 }  // namespace
 
 bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool parallel) {
-  const PixelFormulas f(formulas);
+  PixelFormulas f(formulas);
   const int32_t width = picture.Width(), height = picture.Height();
+  if (height == 0) return true;
+  f.s.PrepareColumns(width);
+  f.t.PrepareColumns(width);
+  for (CompiledFormula& c : f.channels) c.PrepareColumns(width);
   const std::size_t rowBytes = picture.RowBytes();
-  // Rows go in blocks. A failure keeps the block's rows above it and puts back those
-  // below it, which other threads may already have written.
-  const int32_t block = std::max(64, 8 * omp_get_max_threads());
-  std::vector<uint8_t> before;
-  for (int32_t first = 0; first < height; first += block) {
-    const int32_t end = std::min(height, first + block);
-    before.assign(picture.Row(first), picture.Row(first) + rowBytes * static_cast<std::size_t>(end - first));
-    std::atomic<int32_t> failedRow{end};
+  // The threads take the rows in order. A row starts only when every row a window above
+  // it is finished, and keeps its former bytes in a ring the size of the window. A row
+  // that fails is never finished, so the rows below it that other threads may already
+  // have written are all still in the ring and can be put back.
+  const int32_t window = std::min(height, kRowWindow);
+  std::vector<uint8_t> ring(rowBytes * static_cast<std::size_t>(window));
+  std::vector<std::atomic<uint8_t>> state(static_cast<std::size_t>(height));  // 1 started, 2 finished
+  std::atomic<int32_t> next{0}, finishedBelow{0}, failedRow{height};
 #pragma omp parallel if (parallel)
-    {
-      FormulaRewriter rewriter;
-#pragma omp for schedule(dynamic, 1)
-      for (int32_t y = first; y < end; ++y) {
-        if (y > failedRow.load(std::memory_order_relaxed)) continue;
-        if (!FillRow(picture.Row(y), width, y, f, rewriter)) {
-          int32_t seen = failedRow.load();
-          while (y < seen && !failedRow.compare_exchange_weak(seen, y)) {
-          }
+  {
+    RowWork work;
+    for (;;) {
+      const int32_t y = next.fetch_add(1);
+      if (y >= height) break;
+      while (y >= finishedBelow.load() + window && failedRow.load() > y) std::this_thread::yield();
+      if (failedRow.load() < y) break;  // every later row lies below the failure too
+      uint8_t* row = picture.Row(y);
+      std::copy_n(row, rowBytes, ring.data() + rowBytes * static_cast<std::size_t>(y % window));
+      state[static_cast<std::size_t>(y)].store(1);
+      if (!FillRow(row, width, y, f, work)) {
+        int32_t seen = failedRow.load();
+        while (y < seen && !failedRow.compare_exchange_weak(seen, y)) {
         }
+        continue;
       }
-      // Undefined formulas are ordinary results, not floating-point failures.
-      std::feclearexcept(FE_ALL_EXCEPT);
+      state[static_cast<std::size_t>(y)].store(2);
+      for (int32_t low = finishedBelow.load(); low < height && state[static_cast<std::size_t>(low)].load() == 2;) {
+        if (finishedBelow.compare_exchange_weak(low, low + 1)) ++low;
+      }
     }
-    const int32_t failed = failedRow.load();
-    if (failed < end) {
-      for (int32_t y = failed + 1; y < end; ++y)
-        std::copy_n(before.data() + rowBytes * static_cast<std::size_t>(y - first), rowBytes, picture.Row(y));
-      return false;
-    }
+    // Undefined formulas are ordinary results, not floating-point failures.
+    std::feclearexcept(FE_ALL_EXCEPT);
   }
-  return true;
+  const int32_t failed = failedRow.load();
+  if (failed == height) return true;
+  for (int32_t y = failed + 1; y < std::min(height, failed + window); ++y)
+    if (state[static_cast<std::size_t>(y)].load() != 0)
+      std::copy_n(ring.data() + rowBytes * static_cast<std::size_t>(y % window), rowBytes, picture.Row(y));
+  return false;
 }
 
 bool RenderFormulaPicture(TMDIChild& document, TMainForm& form) {

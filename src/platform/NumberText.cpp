@@ -135,49 +135,46 @@ constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1
 
 constexpr uint64_t PowerOfFive(int n) { return n == 0 ? 1 : 5 * PowerOfFive(n - 1); }
 
-// Exact integer arithmetic for 1E-8 <= a < 1E15, the values formulas meet most: with
-// a = m x 2^e and 15 - s digits before the point, a x 10^s = m x 5^s x 2^(e+s) fits in
-// 128 bits. false outside that range.
+// Exact integer arithmetic for 1E-7 <= a < 1E15, the values formulas meet most: with
+// a = m x 2^e, a x 10^s = m x 5^s x 2^(e+s) fits in 128 bits for s <= 22. s is chosen
+// from the binary exponent so that the integer part has 15 or 16 digits. false outside
+// that range.
 bool RoundFast(double a, Digits15& out) {
-  if (!(a >= 1e-8 && a < 1e15)) return false;
+  if (!(a >= 1e-7 && a < 1e15)) return false;
   const uint64_t bits = std::bit_cast<uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
   const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-  const int binaryExponent = biased - 1075;
   static constexpr uint64_t kFives[23] = {
       PowerOfFive(0),  PowerOfFive(1),  PowerOfFive(2),  PowerOfFive(3),  PowerOfFive(4),  PowerOfFive(5),
       PowerOfFive(6),  PowerOfFive(7),  PowerOfFive(8),  PowerOfFive(9),  PowerOfFive(10), PowerOfFive(11),
       PowerOfFive(12), PowerOfFive(13), PowerOfFive(14), PowerOfFive(15), PowerOfFive(16), PowerOfFive(17),
       PowerOfFive(18), PowerOfFive(19), PowerOfFive(20), PowerOfFive(21), PowerOfFive(22)};
-  // First guess of the number of digits before the point, off by at most one.
-  int s = 14 - static_cast<int>(std::floor((biased - 1023) * 0.30102999566398120));
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (s < 0 || s > 22) return false;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kFives[s];
-    const int shift = binaryExponent + s;
-    if (shift >= 0 || shift <= -127) return false;  // never in the range above
-    const unsigned __int128 whole = scaled >> -shift;
-    if (whole < kTenTo14) {
-      ++s;
-      continue;
-    }
-    if (whole >= kTenTo15) {
-      --s;
-      continue;
-    }
-    const unsigned __int128 fraction = scaled & ((static_cast<unsigned __int128>(1) << -shift) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (-shift - 1);
-    uint64_t digits = static_cast<uint64_t>(whole);
-    if (fraction >= half) ++digits;  // an exact half goes away from zero
-    if (digits == kTenTo15) {
-      digits = kTenTo14;
-      --s;
-    }
-    out.digits = digits;
-    out.exponent = 15 - s;
-    return true;
+  // 10^(k-1) <= 2^E <= a with k = floor(E log10 2) + 1, so a has k or k + 1 digits
+  // before the point.
+  const int binary = biased - 1023;
+  const int k = ((binary * 78913) >> 18) + 1;
+  int s = 15 - k;
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kFives[s];
+  const int shift = s + biased - 1075;  // always negative in this range
+  const unsigned __int128 one = static_cast<unsigned __int128>(1) << -shift;
+  uint64_t whole = static_cast<uint64_t>(scaled >> -shift);
+  bool up;
+  if (whole >= kTenTo15) {
+    // 16 digits: the last one decides, an exact half (5 and nothing after) going up.
+    up = whole % 10 >= 5;
+    whole /= 10;
+    --s;
+  } else {
+    up = (scaled & (one - 1)) >= (one >> 1);  // an exact half goes away from zero
   }
-  return false;
+  if (up) ++whole;
+  if (whole == kTenTo15) {
+    whole = kTenTo14;
+    --s;
+  }
+  out.digits = whole;
+  out.exponent = 15 - s;
+  return true;
 }
 
 // Every other finite a > 0: 40 correctly rounded digits tell an exact half from a value

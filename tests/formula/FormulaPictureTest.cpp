@@ -94,17 +94,24 @@ TEST_F(FormulaPictureTest, ASizeThatFailsTheCheckMakesNoDocument) {
 }
 
 TEST(FillFormulaPicture, ParallelRowsEqualASerialPass) {
-  const std::pair<FormulaSet, bool> cases[] = {
-      {{"abs (sin (X/20)*cos (Y/20))*255", "S*T*255", "2X+Y", "sin (X/7)", "cos (Y/5)", true, true}, true},
-      {{"X*Y/3", "(X)(Y)", "ln X*40", "", "", false, false}, true},
-      // Fails part-way down, in the row where X*Y^3*10 first passes 2^31.
-      {{"X*Y*Y*Y*10", "X", "Y", "", "", false, false}, false},
+  struct Case {
+    FormulaSet set;
+    int width, height;
+    bool succeeds;
   };
-  for (const auto& [set, succeeds] : cases) {
-    Picture parallel(263, 181), serial(263, 181);
-    EXPECT_EQ(FillFormulaPicture(parallel, set, true), succeeds) << set.red;
-    EXPECT_EQ(FillFormulaPicture(serial, set, false), succeeds) << set.red;
-    EXPECT_TRUE(parallel == serial) << set.red;
+  const Case cases[] = {
+      {{"abs (sin (X/20)*cos (Y/20))*255", "S*T*255", "2X+Y", "sin (X/7)", "cos (Y/5)", true, true}, 263, 181, true},
+      {{"X*Y/3", "(X)(Y)", "ln X*40", "", "", false, false}, 263, 181, true},
+      // Fails in row 94, where X*Y^3*10 first passes 2^31.
+      {{"X*Y*Y*Y*10", "X", "Y", "", "", false, false}, 263, 181, false},
+      // Fails in column 48 of row 421, long after other threads may have gone on.
+      {{"(Y-400)*100000000+X*1000000", "X", "Y", "", "", false, false}, 97, 900, false},
+  };
+  for (const Case& c : cases) {
+    Picture parallel(c.width, c.height), serial(c.width, c.height);
+    EXPECT_EQ(FillFormulaPicture(parallel, c.set, true), c.succeeds) << c.set.red;
+    EXPECT_EQ(FillFormulaPicture(serial, c.set, false), c.succeeds) << c.set.red;
+    EXPECT_TRUE(parallel == serial) << c.set.red;
   }
 }
 
