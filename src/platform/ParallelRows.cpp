@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -74,8 +75,16 @@ class Helpers {
  private:
   Helpers() {
     const unsigned cores = std::thread::hardware_concurrency();
-    count_ = cores > 1 ? static_cast<int>(cores) - 1 : 0;
-    for (int i = 0; i < count_; ++i) std::thread([this] { Loop(); }).detach();
+    const int wanted = cores > 1 ? static_cast<int>(cores) - 1 : 0;
+    // Fewer helpers, or none, when the system refuses more threads: the passes then run
+    // on those there are, or serially.
+    try {
+      while (count_ < wanted) {
+        std::thread([this] { Loop(); }).detach();
+        ++count_;
+      }
+    } catch (const std::system_error&) {
+    }
   }
 
   void Loop() {
