@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
+#include "document/PictureFiles.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
 #include "support/UserSession.h"
@@ -257,4 +260,21 @@ TEST_F(SpheresSession, APictureWithoutPixelsFailsWithoutDrawing) {
   EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(state, 0));
   Do("click ButtonOK2");
   EXPECT_EQ(form.StatusText(), "Unbekannter Fehler");
+}
+
+TEST_F(SpheresSession, ALargerSamplePictureGetsSpheresInItsVisiblePartOnly) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("SampleSpheres" + std::to_string(::getpid()) + ".bmp");
+  ASSERT_TRUE(SavePictureFile(Picture(40, 40), file.string()));
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Kugeln");
+  Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
+  Do("answer " + file.string());
+  Do("click EinstVorschau");  // runs the settings routine again: one example of 7 spheres
+  std::filesystem::remove(file);
+  Picture expected(40, 40);
+  TZufall random = Seeded();
+  ReferenceSpheres<Single>(expected, 25, 25, {7, 0.1, 0.15}, random);
+  EXPECT_TRUE(form.Image4.picture == expected);
+  EXPECT_EQ(form.Zufall->NextReal(), random.NextReal());
 }
