@@ -19,6 +19,10 @@ void SetUpApplication(QApplication& app) {
   QFont font("Nimbus Sans");
   font.setPixelSize(11);
   app.setFont(font);
+  // Group captions sit on the frame line, as the panels' fixed layout expects.
+  app.setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
   app.setWindowIcon(ProgramIcon());
   InstallSvgRenderer();
 }

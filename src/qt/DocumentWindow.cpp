@@ -1,6 +1,7 @@
 #include "qt/DocumentWindow.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,8 @@ void DocumentWindow::Update(const QSize& room) {
   resize((client + QSize(m.left() + m.right(), m.top() + m.bottom())).boundedTo(room).expandedTo(minimumSizeHint()));
   if (layout()) layout()->activate();
   if (isVisible()) resize((size() + client - scroll_->size()).boundedTo(room).expandedTo(minimumSizeHint()));
+  // A window that grew past the edge of the document area moves back into it.
+  move(std::max(0, std::min(x(), room.width() - width())), std::max(0, std::min(y(), room.height() - height())));
 }
 
 QSize DocumentWindow::ClientSize() const { return scroll_->viewport()->size(); }

@@ -1,6 +1,7 @@
 #include "qt/MdiFrame.h"
 
 #include <QMdiArea>
+#include <algorithm>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -43,6 +44,12 @@ void MdiFrame::DocumentCreated(TMDIChild& document) {
   windows_.insert(&document, window);
   area_->addSubWindow(window);
   window->Update(area_->viewport()->size());
+  // New windows step down and right from the top-left corner, as far as they fit.
+  const int step = window->contentsMargins().top();
+  const QSize room = area_->viewport()->size();
+  const int steps = std::max(1, std::min(room.width() - window->width(), room.height() - window->height()) / std::max(step, 1));
+  const int n = static_cast<int>(windows_.size() - 1) % steps;
+  window->move(n * step, n * step);
   window->show();
   Changed();
 }

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Writes a screenshot of the desktop program to docs/velmora.png (or the given file):
+# the program starts on a virtual display, makes a 300 x 200 picture with the default settings
+# and is photographed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/velmora.png}
+program=build/src/qt/velmora
+[ -x "$program" ] || ./scripts/build.sh
+mkdir -p "$(dirname "$out")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat >"$work/inside.sh" <<'INNER'
+#!/usr/bin/env bash
+set -u
+"$1" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+  id=$(xdotool search --name '^Velmora \(Version 8\)$' 2>/dev/null | head -1) && [ -n "$id" ] && break
+  sleep 0.1
+done
+sleep 0.5
+# The create panel lies below the menu bar and the top strip.
+eval "$(xdotool getwindowgeometry --shell "$id")"
+panel=$((Y + 22 + 65))
+type_into() {  # x y text: replaces the text of the edit at x,y of the panel
+  xdotool mousemove $((X + $1)) $((panel + $2)) click --repeat 3 1 key ctrl+a type "$3"
+}
+type_into 200 56 300   # X= of "Größe"
+type_into 200 80 200   # Y=
+xdotool mousemove $((X + 190)) $((panel + 278)) click 1   # OK
+sleep 1
+import -window "$id" "$2"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit 0
+INNER
+chmod +x "$work/inside.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$work/shot.png"
+cp "$work/shot.png" "$out"
+echo "wrote $out"
