@@ -16,7 +16,11 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
   const Bounds& place = model.Form.Place();
   setFixedSize(place.width, place.height);
   tabs_ = new QTabWidget(this);
-  tabs_->setStyleSheet("QTabBar::tab { height: 16px; padding: 0 6px; }");
+  // Low tabs, so that the four captions fit side by side.
+  tabs_->setStyleSheet(
+      "QTabBar::tab { height: 16px; padding: 0 5px; margin-right: 1px; border: 1px solid palette(mid);"
+      " border-bottom: none; background: palette(button); }"
+      "QTabBar::tab:selected { background: palette(window); }");
   binder_.Adopt(model.PageControl1, tabs_);
   for (Control* sheet : model.PageControl1.Children()) {
     auto* page = new QWidget;
@@ -25,7 +29,15 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
     binder_.Adopt(*sheet, page);
     binder_.CreateChildren(*sheet);
   }
-  // Every text page is filled by its text; the one with the type list keeps its layout.
+  // The text pages break their lines where the texts do: a slightly smaller type keeps
+  // the longest line within the page.
+  for (const RichEdit* text : {&model.RichEdit1, &model.RichEdit3, &model.RichEdit4}) {
+    auto* edit = static_cast<QTextEdit*>(binder_.WidgetOf(*text));
+    QFont font = edit->font();
+    font.setPixelSize(10);
+    edit->setFont(font);
+    edit->document()->setDocumentMargin(2);
+  }
   static_cast<QTextEdit*>(binder_.WidgetOf(model.RichEdit4))->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   tabs_->setCurrentIndex(model.PageControl1.PageIndex());
   binder_.AddSync(model.PageControl1, [this] { tabs_->setCurrentIndex(model_.PageControl1.PageIndex()); });
