@@ -11,7 +11,7 @@
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
-#include "platform/Parallel.h"
+#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/MainForm.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
-#include "platform/Parallel.h"
+#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 
 namespace {
