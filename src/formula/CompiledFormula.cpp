@@ -12,6 +12,7 @@ constexpr int kSlotX = 0, kSlotY = 1, kSlotS = 2, kSlotT = 3;
 constexpr char kSlotLetters[4] = {'X', 'Y', 'S', 'T'};
 // Deeper parentheses are left to the rewriting, which needs no recursion.
 constexpr int kMaxNesting = 100;
+constexpr std::size_t kMaxHoistedLength = 2000;
 
 int Precedence(char op) {
   switch (op) {
@@ -255,7 +256,8 @@ CompiledFormula::CompiledFormula(std::string_view formula, bool withS, bool with
     : text_(formula), withS_(withS), withT_(withT) {
   if (formula.empty()) return;
   FormulaCompiler(*this).Compile();
-  if (!rewrite_ && !undefined_) Hoist();
+  // Hoisting walks the expression tree recursively: very long formulas do without.
+  if (!rewrite_ && !undefined_ && code_.size() <= kMaxHoistedLength) Hoist();
 }
 
 bool CompiledFormula::Uses(char letter) const {

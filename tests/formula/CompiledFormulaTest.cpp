@@ -124,4 +124,21 @@ TEST(CompiledFormula, RewritesTextWhereValuesJoinOtherCharacters) {
     EXPECT_FALSE(CompiledFormula(formula, true, true).RewritesText()) << formula;
 }
 
+TEST(CompiledFormula, VeryLongAndDeepFormulasNeitherCrashNorChangeTheirValue) {
+  std::string sum = "1";
+  for (int i = 0; i < 50000; ++i) sum += "+X";
+  const std::string deep = std::string(5000, '(') + "X" + std::string(5000, ')') + "+1";
+  FormulaRewriter rewriter;
+  FormulaScratch scratch;
+  std::vector<Real> row;
+  Variables v;
+  v.x = 2;
+  for (const std::string& formula : {sum, deep}) {
+    CompiledFormula c(formula, false, false);
+    c.PrepareColumns(3);
+    c.PrepareRow(0, row);
+    EXPECT_EQ(c.Evaluate(v, ReadSlots(v, false, false), row, scratch), rewriter.EvaluateWith(formula, v, false, false));
+  }
+}
+
 }  // namespace
