@@ -42,6 +42,19 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// The character a UTF-16 unit completes, if any; `high` keeps a pending high surrogate.
+std::optional<char32_t> CombineUtf16(char32_t unit, char32_t& high) {
+  if (unit >= 0xD800 && unit < 0xDC00) {
+    high = unit;
+    return std::nullopt;
+  }
+  const char32_t pending = high;
+  high = 0;
+  if (unit < 0xDC00 || unit >= 0xE000) return unit;
+  if (!pending) return std::nullopt;  // a low surrogate alone stands for nothing
+  return 0x10000 + ((pending - 0xD800) << 10) + (unit - 0xDC00);
+}
+
 // The next character of a UTF-8 text; a byte that starts no valid sequence is taken as
 // a cp1252 character.
 char32_t NextChar(std::string_view text, std::size_t& i) {
@@ -229,16 +242,8 @@ class RtfReader {
         "aftnsep",  "aftnsepc"};
     if (word == "u") {
       if (fallback_ > 0) fallback_ = 0;
-      char32_t unit = static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter) & 0xFFFF;
-      if (unit >= 0xD800 && unit < 0xDC00) {
-        highSurrogate_ = unit;
-      } else if (unit >= 0xDC00 && unit < 0xE000) {
-        if (highSurrogate_) Emit(g, 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
-        highSurrogate_ = 0;
-      } else {
-        Emit(g, unit);
-        highSurrogate_ = 0;
-      }
+      const char32_t unit = static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter) & 0xFFFF;
+      if (auto c = CombineUtf16(unit, highSurrogate_)) Emit(g, *c);
       fallback_ = g.unicodeFallback;
       return;
     }
@@ -297,15 +302,7 @@ std::vector<std::string> PlainTextLines(std::string_view text) {
     char32_t high = 0;
     for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
       const char32_t unit = little ? (u8(i) | (u8(i + 1) << 8)) : ((u8(i) << 8) | u8(i + 1));
-      if (unit >= 0xD800 && unit < 0xDC00) {
-        high = unit;
-      } else if (unit >= 0xDC00 && unit < 0xE000) {
-        if (high) AppendUtf8(decoded, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-        high = 0;
-      } else {
-        AppendUtf8(decoded, unit);
-        high = 0;
-      }
+      if (auto c = CombineUtf16(unit, high)) AppendUtf8(decoded, *c);
     }
   } else {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
