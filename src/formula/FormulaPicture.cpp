@@ -39,13 +39,13 @@ inline bool ChannelByte(const FormulaResult& r, uint8_t& byte) {
   return true;
 }
 
-// Fills one row; false at the first channel that fails, with the bytes before it written.
 // What one thread keeps between rows.
 struct RowWork {
   FormulaScratch scratch;
-  std::vector<Real> rowParts[5];  // of S, T and the three channels
+  std::vector<Real> rowParts[5];  // of the three channels, S and T
 };
 
+// Fills one row; false at the first channel that fails, with the bytes before it written.
 bool FillRow(uint8_t* row, int32_t width, int32_t y, const PixelFormulas& f, RowWork& work) {
   Variables values;
   values.y = y;
