@@ -5,7 +5,6 @@
 //
 // T is the precision every stored real of a run has: Single in the previews, Real at
 // full size. Every expression is evaluated in Extended and stored back into T.
-#include <omp.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +18,7 @@
 #include "document/Picture.h"
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
+#include "platform/ParallelRows.h"
 
 namespace escape_time {
 
@@ -282,8 +282,7 @@ void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, std::size_t 
 
   for (int first = 0; first < height; first += band) {
     const int count = std::min(band, height - first);
-#pragma omp parallel for schedule(dynamic, 1) if (parallel)
-    for (int i = 0; i < count; ++i) {
+    ForEachRow(count, parallel, [&](int32_t i) {
       const int row = rowAt(first + i);
       uint8_t* bytes = picture.Row(row);
       uint8_t* saved = &before[i * rowBytes];
@@ -294,8 +293,10 @@ void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, std::size_t 
         std::memcpy(bytes, saved, rowBytes);
         failedColumn[i] = DrawRow<Sequence, T, 1>(pass, row, bytes);
         failedFlags[i] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+        // The failure is handled below, not by the row runner.
+        std::feclearexcept(FE_ALL_EXCEPT);
       }
-    }
+    });
     for (int i = 0; i < count; ++i) {
       if (failedColumn[i] < 0) continue;
       for (int j = i + 1; j < count; ++j) std::memcpy(picture.Row(rowAt(first + j)), &before[j * rowBytes], rowBytes);

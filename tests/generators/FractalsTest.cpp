@@ -2,7 +2,6 @@
 #include "generators/EscapeTime.h"
 
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cstdint>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/Checked.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -63,15 +63,13 @@ class FractalsTest : public ::testing::Test {
   const Picture& Preview() const { return form.Image3.picture; }
 };
 
-// Runs `make` once on one thread and once on several; both pictures must be the same.
+// Runs `make` once serially and once with rows in parallel; both pictures must be the same.
 template <class Make>
 void ExpectSameOnAnyThreadCount(Make make) {
-  const int threads = omp_get_max_threads();
-  omp_set_num_threads(1);
+  SetParallelRowsEnabled(false);
   const Picture serial = make();
-  omp_set_num_threads(8);
+  SetParallelRowsEnabled(true);
   const Picture parallel = make();
-  omp_set_num_threads(threads);
   EXPECT_TRUE(serial == parallel);
 }
 
