@@ -18,6 +18,7 @@ void SetUpApplication(QApplication& app) {
   // A small sans-serif type, as the fixed layout of the panels expects.
   QFont font("Nimbus Sans");
   font.setPixelSize(11);
+  font.setLetterSpacing(QFont::PercentageSpacing, 95);
   app.setFont(font);
   // Group captions sit on the frame line, as the panels' fixed layout expects.
   app.setStyleSheet(

@@ -20,8 +20,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 MainWindow::MainWindow(Program& program, MdiFrame& frame)
-    : program_(program), frame_(frame), binder_([&program](const std::function<void()>& handler) {
-        program.MainForm.UserEvent(handler);
+    : program_(program), frame_(frame), binder_([this](const std::function<void()>& handler) {
+        program_.MainForm.UserEvent(handler);
+        RepaintPreviews();
       }) {
   TMainForm& model = program_.MainForm;
 
@@ -127,6 +128,14 @@ void MainWindow::BuildMenus() {
     SyncMenuItem(*item);
   }
   RebuildWindowList();
+}
+
+void MainWindow::RepaintPreviews() {
+  // Preview routines draw into the strip's pictures; after every user event the strip
+  // shows what they drew, whether or not a routine asked for a repaint.
+  TMainForm& m = program_.MainForm;
+  for (const Control* image : {&m.Image1, &m.Image2, &m.Image3, &m.Image4, &m.Image5})
+    if (QWidget* w = binder_.WidgetOf(*image)) w->update();
 }
 
 void MainWindow::SyncMenuItem(MenuItem& item) {

@@ -40,6 +40,7 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenus();
   void SyncMenuItem(MenuItem& item);
+  void RepaintPreviews();
   void RebuildWindowList();
   void SetHintFrom(QWidget* widget);
 

@@ -352,13 +352,26 @@ class DesktopTest : public QObject {
     QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
   }
 
-  void closingTheMainWindowHidesTheOthers() {
+  void closingTheMainWindowEndsTheProgram() {
     Desktop d;
     Show(d);
-    Trigger(d, d.program.MainForm.VMRHilfe1);
-    Trigger(d, d.program.MainForm.MBeenden);
+    bool endedByItself = true;
+    QTimer::singleShot(0, [&] {
+      Trigger(d, d.program.MainForm.VMRHilfe1);
+      Trigger(d, d.program.MainForm.EinstZufall);
+      Trigger(d, d.program.MainForm.MBeenden);
+    });
+    QTimer fallback;  // ends the loop if closing did not
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, [&] {
+      endedByItself = false;
+      QApplication::quit();
+    });
+    fallback.start(5000);
+    QApplication::exec();
+    QVERIFY(endedByItself);
     QVERIFY(!d.window.isVisible());
-    QVERIFY(!d.window.Help().isVisible());
+    QVERIFY(!d.window.Help().isVisible() && !d.window.Generator().isVisible());
   }
 
   void fileDialogsTakeTheProgramsFilters() {
