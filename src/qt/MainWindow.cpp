@@ -103,9 +103,7 @@ void MainWindow::BuildMenus() {
       if (item == &program_.MainForm.Window) RebuildWindowList();
     });
     connect(menu, &QMenu::aboutToHide, this, [this] { program_.MainForm.SetApplicationHint(""); });
-    connect(menu, &QMenu::hovered, this, [this](QAction* action) {
-      if (MenuItem* entry = items_.value(action)) program_.MainForm.SetApplicationHint(entry->EffectiveHint());
-    });
+    connect(menu, &QMenu::hovered, this, &MainWindow::ShowMenuHint);
     for (Control* child : item->Children()) {
       auto* entry = static_cast<MenuItem*>(child);
       QAction* action = entry->Caption() == "-" ? menu->addSeparator() : menu->addAction(Q(entry->Caption()));
@@ -119,15 +117,19 @@ void MainWindow::BuildMenus() {
     }
     if (item == &model.Window) windowListSeparator_ = menu->addSeparator();
   }
-  connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* action) {
-    if (MenuItem* entry = items_.value(action)) program_.MainForm.SetApplicationHint(entry->EffectiveHint());
-  });
+  connect(menuBar(), &QMenuBar::hovered, this, &MainWindow::ShowMenuHint);
   for (auto it = actions_.begin(); it != actions_.end(); ++it) {
     auto* item = const_cast<MenuItem*>(it.key());
     item->OnViewUpdate = [this](Control& c) { SyncMenuItem(static_cast<MenuItem&>(c)); };
     SyncMenuItem(*item);
   }
   RebuildWindowList();
+}
+
+void MainWindow::ShowMenuHint(QAction* action) {
+  // Entries of the window list have no hint of their own.
+  MenuItem* entry = items_.value(action);
+  program_.MainForm.SetApplicationHint(entry ? entry->EffectiveHint() : std::string());
 }
 
 void MainWindow::RepaintPreviews() {

@@ -41,6 +41,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void SyncMenuItem(MenuItem& item);
   void RepaintPreviews();
+  void ShowMenuHint(QAction* action);
   void RebuildWindowList();
   void SetHintFrom(QWidget* widget);
 

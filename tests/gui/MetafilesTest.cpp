@@ -13,27 +13,23 @@ class MetafilesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void metafileIsDrawnAtItsSize() {
-    // Written by a metafile library: a white field, a red rectangle, a blue ellipse,
-    // 120 x 80 pixels at 96 dots per inch.
-    PictureFileResult r = LoadPictureFile(kData + "metafile.wmf");
-    QVERIFY(r.ok);
-    QCOMPARE(r.picture.Width(), 120);
-    QCOMPARE(r.picture.Height(), 80);
-    QCOMPARE(r.picture.Pixel(30, 25), RGBColour(255, 0, 0));
-    QCOMPARE(r.picture.Pixel(90, 50), RGBColour(0, 0, 255));
-    QCOMPARE(r.picture.Pixel(100, 10), kWhite);
-  }
-
-  void enhancedMetafileIsDrawnAtItsBounds() {
-    // Written by an enhanced-metafile library: the same drawing, bounds 0..120 x 0..80.
-    PictureFileResult r = LoadPictureFile(kData + "enhanced.emf");
-    QVERIFY(r.ok);
-    QCOMPARE(r.picture.Width(), 121);
-    QCOMPARE(r.picture.Height(), 81);
-    QCOMPARE(r.picture.Pixel(30, 25), RGBColour(255, 0, 0));
-    QCOMPARE(r.picture.Pixel(90, 50), RGBColour(0, 0, 255));
-    QCOMPARE(r.picture.Pixel(100, 10), kWhite);
+  void metafilesAreDrawnAtTheirSize() {
+    // The same drawing, a white field, a red rectangle at 10,10 to 60,40 and a blue
+    // ellipse in 70,30 to 110,70, written by two metafile libraries: a metafile of
+    // 120 x 80 pixels at 96 dots per inch, an enhanced one with bounds 0..120 x 0..80.
+    struct Case {
+      const char* name;
+      int32_t width, height;
+    };
+    for (const Case& c : {Case{"metafile.wmf", 120, 80}, Case{"enhanced.emf", 121, 81}}) {
+      PictureFileResult r = LoadPictureFile(kData + c.name);
+      QVERIFY2(r.ok, c.name);
+      QCOMPARE(r.picture.Width(), c.width);
+      QCOMPARE(r.picture.Height(), c.height);
+      QCOMPARE(r.picture.Pixel(30, 25), RGBColour(255, 0, 0));
+      QCOMPARE(r.picture.Pixel(90, 50), RGBColour(0, 0, 255));
+      QCOMPARE(r.picture.Pixel(100, 10), kWhite);
+    }
   }
 
   void damagedMetafilesNeverCrash() {
