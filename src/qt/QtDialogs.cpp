@@ -3,9 +3,41 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
 
 #include "document/Picture.h"
+#include "document/PictureFiles.h"
 #include "qt/FileFilters.h"
+#include "qt/PictureView.h"
+
+namespace {
+// Picture dialogs show the picture under the cursor beside the file list.
+void AddPreview(QFileDialog& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!grid) return;
+  auto* preview = new QLabel(&dialog);
+  preview->setFixedSize(164, 164);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  grid->addWidget(preview, 1, grid->columnCount(), 1, 1, Qt::AlignTop);
+  dialog.resize(780, 420);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    preview->clear();
+    const QFileInfo file(path);
+    // Large files are not decoded just to be looked at.
+    if (!file.isFile() || file.size() > (16 << 20)) return;
+    PictureFileResult loaded = LoadPictureFile(path.toStdString());
+    if (!loaded.ok) return;
+    const QPixmap pixmap = QPixmap::fromImage(ToImage(loaded.picture));
+    preview->setPixmap(pixmap.width() > 160 || pixmap.height() > 160
+                           ? pixmap.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           : pixmap);
+  });
+}
+}  // namespace
 
 QtDialogs::~QtDialogs() {
   for (QPointer<QFileDialog>& dialog : fileDialogs_) delete dialog.data();
@@ -21,6 +53,7 @@ QFileDialog& QtDialogs::Prepare(const FileDialogSpec& spec, bool save) {
     for (const std::string& f : DialogFilters(spec.filter)) filters << QString::fromStdString(f);
     dialog->setNameFilters(filters);
     if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog->selectNameFilter(filters[spec.filterIndex - 1]);
+    if (QString::fromStdString(spec.name).contains("PictureDialog")) AddPreview(*dialog);
   }
   dialog->setWindowTitle(QString::fromStdString(spec.title));
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

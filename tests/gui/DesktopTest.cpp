@@ -396,10 +396,17 @@ class DesktopTest : public QObject {
                           static_cast<QDialog*>(dialog)->accept();
                         }));
     QVERIFY(QFile::exists(target + ".bmp"));
-    // The dialog keeps its folder for the next use.
+    // The dialog keeps its folder for the next use, and shows the picture under the cursor.
     QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
                         [&](QDialog* w) {
-                          QCOMPARE(static_cast<QFileDialog*>(w)->directory().absolutePath(), dir.path());
+                          auto* dialog = static_cast<QFileDialog*>(w);
+                          QCOMPARE(dialog->directory().absolutePath(), dir.path());
+                          emit dialog->currentChanged(target + ".bmp");
+                          QLabel* preview = nullptr;
+                          for (QLabel* label : dialog->findChildren<QLabel*>())
+                            if (label->size() == QSize(164, 164)) preview = label;
+                          QVERIFY(preview && !preview->pixmap().isNull());
+                          QCOMPARE(preview->pixmap().size(), QSize(100, 80));
                           w->reject();
                         }));
   }
