@@ -3,17 +3,34 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/MainForm.h"
-#include "qt/PictureView.h"
 
 QIcon ProgramIcon() {
-  return QIcon(QPixmap::fromImage(ToImage(TMainForm::BuiltInSamplePicture()).scaled(64, 64, Qt::IgnoreAspectRatio,
-                                                                                     Qt::SmoothTransformation)));
+  // A seamless tile: a glowing ring whose quarters meet again at the corners.
+  QImage tile(64, 64, QImage::Format_RGB32);
+  QPainter painter(&tile);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 64, 64);
+  sky.setColorAt(0, QColor(60, 30, 120));
+  sky.setColorAt(1, QColor(20, 110, 150));
+  painter.fillRect(tile.rect(), sky);
+  for (const QPoint centre : {QPoint(32, 32), QPoint(0, 0), QPoint(64, 0), QPoint(0, 64), QPoint(64, 64)}) {
+    QRadialGradient glow(centre, centre == QPoint(32, 32) ? 22 : 14);
+    glow.setColorAt(0, QColor(255, 240, 160));
+    glow.setColorAt(0.6, QColor(240, 120, 60, 200));
+    glow.setColorAt(1, QColor(240, 120, 60, 0));
+    painter.setBrush(glow);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(centre, 22, 22);
+  }
+  painter.end();
+  return QIcon(QPixmap::fromImage(tile));
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {

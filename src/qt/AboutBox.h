@@ -7,6 +7,6 @@ class AboutBox : public QDialog {
   explicit AboutBox(QWidget* parent);
 };
 
-// The program's icon, drawn from the built-in sample picture.
+// The program's icon.
 class QIcon;
 QIcon ProgramIcon();

@@ -10,7 +10,7 @@
 #include "app/MainForm.h"
 
 HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
-    : QDialog(parent), model_(model), binder_([&main](const std::function<void()>& handler) {
+    : QDialog(parent), model_(model), main_(main), binder_([&main](const std::function<void()>& handler) {
         main.UserEvent(handler);
       }) {
   const Bounds& place = model.Form.Place();
@@ -52,7 +52,7 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
 void HelpWindow::FocusChanged(QWidget* old, QWidget* now) {
   QWidget* sheet = binder_.WidgetOf(model_.TabSheet2);
   auto inside = [sheet](QWidget* w) { return w && sheet->isAncestorOf(w); };
-  if (inside(now) && !inside(old)) model_.TabSheet2Enter();
+  if (inside(now) && !inside(old)) main_.UserEvent([this] { model_.TabSheet2Enter(); });
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,7 @@ class HelpWindow : public QDialog {
   void FocusChanged(QWidget* old, QWidget* now);
 
   THelpForm& model_;
+  TMainForm& main_;
   ControlBinder binder_;
   QTabWidget* tabs_;
 };
