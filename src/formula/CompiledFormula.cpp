@@ -81,24 +81,8 @@ class FormulaCompiler {
   // The same preparation as the rewriting. The variables are still letters, which the
   // sign rule sees as it sees the digits they become.
   void Prepare() {
-    const std::string& text = f_.text_;
-    static const std::string pi = FormatNumber(static_cast<Real>(3.14159265358979323846L));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char c = text[i];
-      if (c == 'P' && i + 1 < text.size() && text[i + 1] == 'I') {
-        prepared_ += pi;
-        ++i;
-        continue;
-      }
-      if (c == ' ') c = ';';
-      if (c == '-' && !prepared_.empty()) {
-        const char before = prepared_.back();
-        if (!(before == '(' || before == ')' || before == '*' || before == '+' || before == '/' || before == ';' ||
-              before == '^' || before == '_'))
-          c = '_';
-      }
-      prepared_ += c;
-    }
+    prepared_.resize(PreparedCapacity(f_.text_.size()));
+    prepared_.resize(static_cast<std::size_t>(PrepareFormula(f_.text_, nullptr, prepared_.data())));
   }
 
   bool Balanced() const {

@@ -7,7 +7,7 @@
 // written in the formula keeps all its digits, and every failure the rewriting would
 // meet makes the result undefined. Where the meaning depends on text the variables
 // insert (a letter joined to other characters, as in "2X", or a value joined to text
-// next to its parentheses, as in "(1)(2)"), the formula is rewritten as text instead.
+// next to its parentheses, as in "(X)(Y)"), the formula is rewritten as text instead.
 #include <cstdint>
 #include <string>
 #include <string_view>

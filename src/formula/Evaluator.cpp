@@ -81,6 +81,24 @@ bool ApplyOperator(char op, Real left, Real right, Real& result) {
   }
 }
 
+int PrepareFormula(std::string_view text, const uint8_t* keepMinus, char* out) {
+  const std::string& pi = PiText();
+  int length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == 'P' && i + 1 < text.size() && text[i + 1] == 'I') {
+      std::memcpy(out + length, pi.data(), pi.size());
+      length += static_cast<int>(pi.size());
+      ++i;
+      continue;
+    }
+    if (c == ' ') c = ';';
+    if (c == '-' && length > 0 && !(keepMinus && keepMinus[i]) && !StartsOperand(out[length - 1])) c = '_';
+    out[length++] = c;
+  }
+  return length;
+}
+
 // ---- FormulaRewriter ---------------------------------------------------------------------
 
 void FormulaRewriter::Replace(int from, int count, const char* s, int n) {
@@ -89,26 +107,6 @@ void FormulaRewriter::Replace(int from, int count, const char* s, int n) {
   std::memmove(text_.data() + from + n, text_.data() + from + count, static_cast<std::size_t>(length_ - from - count));
   if (n > 0) std::memcpy(text_.data() + from, s, static_cast<std::size_t>(n));
   length_ = newLength;
-}
-
-void FormulaRewriter::Prepare(std::string_view text, const uint8_t* keepMinus) {
-  // "PI" grows by 14 characters; every later operation by at most a number text.
-  const std::size_t needed = text.size() * 8 + 64;
-  if (text_.size() < needed) text_.resize(needed);
-  const std::string& pi = PiText();
-  length_ = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == 'P' && i + 1 < text.size() && text[i + 1] == 'I') {
-      std::memcpy(text_.data() + length_, pi.data(), pi.size());
-      length_ += static_cast<int>(pi.size());
-      ++i;
-      continue;
-    }
-    if (c == ' ') c = ';';
-    if (c == '-' && length_ > 0 && !(keepMinus && keepMinus[i]) && !StartsOperand(text_[length_ - 1])) c = '_';
-    text_[length_++] = c;
-  }
 }
 
 void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
@@ -189,7 +187,8 @@ void FormulaRewriter::ResolveParentheses(bool& defined) {
 
 FormulaResult FormulaRewriter::Run(std::string_view text, const uint8_t* keepMinus) {
   if (text.empty()) return {};
-  Prepare(text, keepMinus);
+  if (text_.size() < PreparedCapacity(text.size())) text_.resize(PreparedCapacity(text.size()));
+  length_ = PrepareFormula(text, keepMinus, text_.data());
   bool defined = true;
   ResolveParentheses(defined);
   if (!defined) return {};

@@ -35,6 +35,13 @@ inline bool IsOperatorChar(char c) { return c == '+' || c == '_' || c == '*' || 
 // 1-based position of the last occurrence of c in text; 0 when there is none.
 int LastCharPos(char c, std::string_view text);
 
+// Prepares a formula text for evaluation: "PI" becomes its number, every blank ";", and
+// every "-" that follows a number "_" (a subtraction); keepMinus[i] != 0 keeps the "-"
+// of text[i] a sign. Writes at most PreparedCapacity(text.size()) characters to `out`
+// and returns their number.
+constexpr std::size_t PreparedCapacity(std::size_t length) { return length * 8 + 64; }
+int PrepareFormula(std::string_view text, const uint8_t* keepMinus, char* out);
+
 // One function or infix operator ("^", "/", "*", "_", "+") computed in Extended and
 // stored as a double; false outside its domain or beyond the range of a double.
 bool ApplyFunction(int index, Real argument, Real& result);
@@ -63,7 +70,6 @@ class FormulaRewriter {
  private:
   // keepMinus[i] != 0 marks a "-" of text[i] that stays a sign.
   FormulaResult Run(std::string_view text, const uint8_t* keepMinus);
-  void Prepare(std::string_view text, const uint8_t* keepMinus);
   void ResolveParentheses(bool& defined);
   void EvaluateFlat(int from, int& to, bool& defined);
   // Replaces `count` characters at `from` by the n characters of s.
