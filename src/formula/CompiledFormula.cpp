@@ -247,6 +247,7 @@ CompiledFormula::CompiledFormula(std::string_view formula, bool withS, bool with
 bool CompiledFormula::Uses(char letter) const {
   if (rewrite_) return text_.find(letter) != std::string::npos;
   if (undefined_) return false;
+  if ((letter == 'X' && !columnParts_.empty()) || (letter == 'Y' && !rowParts_.empty())) return true;
   for (const Instruction& in : code_)
     if ((in.op == Op::Slot || in.op == Op::NegatedSlot) && kSlotLetters[in.argument] == letter) return true;
   return false;

@@ -122,6 +122,10 @@ TEST(CompiledFormula, RewritesTextWhereValuesJoinOtherCharacters) {
     EXPECT_TRUE(CompiledFormula(formula, false, false).RewritesText()) << formula;
   for (const char* formula : {"X", "X+Y", "-X*2", "abs (sin (X/20)*cos (Y/20))*255", "(1)(2)", "-(X+1)", "S"})
     EXPECT_FALSE(CompiledFormula(formula, true, true).RewritesText()) << formula;
+  const CompiledFormula hoisted("sin (X/20)*cos (Y/20)+S", true, false);
+  EXPECT_TRUE(hoisted.Uses('X') && hoisted.Uses('Y') && hoisted.Uses('S'));
+  EXPECT_FALSE(hoisted.Uses('T'));
+  EXPECT_FALSE(CompiledFormula("S", false, false).Uses('S'));  // a letter not replaced is no variable
 }
 
 TEST(CompiledFormula, VeryLongAndDeepFormulasNeitherCrashNorChangeTheirValue) {
