@@ -160,9 +160,12 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
   // that only moves the pixel rows.
   std::vector<Colour> palette;
   std::size_t tableEntries = l.coloursUsed;
+  // Pixel rows that a bitmap file places right after the header cut a short table.
+  const bool pixelsKnown = pixelsAt >= l.tableAt && pixelsAt < size;
   if (l.bits <= 8) {
     const std::size_t full = std::size_t{1} << l.bits;
     if (tableEntries == 0 || tableEntries > full) tableEntries = full;
+    if (pixelsKnown) tableEntries = std::min(tableEntries, (pixelsAt - l.tableAt) / l.entryBytes);
     if (l.tableAt > size || (size - l.tableAt) / l.entryBytes < tableEntries) return false;
     for (std::size_t i = 0; i < tableEntries; ++i) {
       const uint8_t* e = d + l.tableAt + i * l.entryBytes;

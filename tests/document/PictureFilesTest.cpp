@@ -119,6 +119,17 @@ TEST(PictureFiles, RunLengthDataWithRunsLiteralsAndJumps) {
   EXPECT_FALSE(DecodeBitmap(SmallBitmap(3, 2, 8, 1, palette, {0, 3, 1, 2, 3})).ok);
 }
 
+TEST(PictureFiles, AShortColourTableEndsWhereThePixelsBegin) {
+  // Eight bits with a table of two colours and no count of them: index 2 has no colour.
+  std::vector<uint8_t> b = SmallBitmap(3, 1, 8, 0, {0x0000FF, 0x00FF00}, {1, 0, 2, 0});
+  Put32(b, 46, 0);
+  PictureFileResult r = DecodeBitmap(b);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.picture.Pixel(0, 0), RGBColour(0, 255, 0));
+  EXPECT_EQ(r.picture.Pixel(1, 0), RGBColour(0, 0, 255));
+  EXPECT_EQ(r.picture.Pixel(2, 0), kBlack);
+}
+
 TEST(PictureFiles, RefusesSizesBeyondTheLimitsAndUnknownForms) {
   const std::vector<uint32_t> palette = {0, 0xFFFFFF};
   struct Case {
