@@ -262,6 +262,27 @@ class DesktopTest : public QObject {
     QCOMPARE(d.window.MdiArea().subWindowList().size(), 2);
   }
 
+  void activeDocumentStaysWhileOtherWindowsAreUsed() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    for (int i = 0; i < 2; ++i) static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    TMDIChild* first = m.Documents()[0].get();
+    d.window.MdiArea().setActiveSubWindow(d.frame.WindowOf(*first));
+    QCOMPARE(m.ActiveDocument(), first);
+    Trigger(d, m.VMRHilfe1);
+    QApplication::setActiveWindow(&d.window.Help());
+    // The document area reports no active window while another window has the focus.
+    emit d.window.MdiArea().subWindowActivated(nullptr);
+    QApplication::processEvents();
+    QCOMPARE(m.ActiveDocument(), first);
+    WidgetOf(d, m.EditW1M1)->setFocus();  // back in the panels
+    QApplication::setActiveWindow(&d.window);
+    QApplication::processEvents();
+    QCOMPARE(m.ActiveDocument(), first);
+    QCOMPARE(d.window.MdiArea().currentSubWindow(), d.frame.WindowOf(*first));
+  }
+
   void closingADocumentWindowClosesTheDocument() {
     Desktop d;
     Show(d);
