@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaFile.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -80,39 +81,36 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
   f.t.PrepareColumns(width);
   for (CompiledFormula& c : f.channels) c.PrepareColumns(width);
   const std::size_t rowBytes = picture.RowBytes();
-  // The threads take the rows in order. A row starts only when every row a window above
+  // The rows are taken in order. A row starts only when every row a window above
   // it is finished, and keeps its former bytes in a ring the size of the window. A row
   // that fails is never finished, so the rows below it that other threads may already
   // have written are all still in the ring and can be put back.
   const int32_t window = std::min(height, kRowWindow);
   std::vector<uint8_t> ring(rowBytes * static_cast<std::size_t>(window));
   std::vector<std::atomic<uint8_t>> state(static_cast<std::size_t>(height));  // 1 started, 2 finished
-  std::atomic<int32_t> next{0}, finishedBelow{0}, failedRow{height};
-#pragma omp parallel if (parallel)
-  {
-    RowWork work;
-    for (;;) {
-      const int32_t y = next.fetch_add(1);
-      if (y >= height) break;
-      while (y >= finishedBelow.load() + window && failedRow.load() > y) std::this_thread::yield();
-      if (failedRow.load() < y) break;  // every later row lies below the failure too
-      uint8_t* row = picture.Row(y);
-      std::copy_n(row, rowBytes, ring.data() + rowBytes * static_cast<std::size_t>(y % window));
-      state[static_cast<std::size_t>(y)].store(1);
-      if (!FillRow(row, width, y, f, work)) {
-        int32_t seen = failedRow.load();
-        while (y < seen && !failedRow.compare_exchange_weak(seen, y)) {
-        }
-        continue;
-      }
+  std::atomic<int32_t> finishedBelow{0}, failedRow{height};
+  ForEachRow(height, parallel, [&](int32_t y) {
+    // The function values and buffers of a thread serve every pass it runs.
+    static thread_local RowWork work;
+    while (y >= finishedBelow.load() + window && failedRow.load() > y) std::this_thread::yield();
+    if (failedRow.load() < y) return;  // lies below the failure
+    uint8_t* row = picture.Row(y);
+    std::copy_n(row, rowBytes, ring.data() + rowBytes * static_cast<std::size_t>(y % window));
+    state[static_cast<std::size_t>(y)].store(1);
+    if (FillRow(row, width, y, f, work)) {
       state[static_cast<std::size_t>(y)].store(2);
       for (int32_t low = finishedBelow.load(); low < height && state[static_cast<std::size_t>(low)].load() == 2;) {
         if (finishedBelow.compare_exchange_weak(low, low + 1)) ++low;
       }
+    } else {
+      int32_t seen = failedRow.load();
+      while (y < seen && !failedRow.compare_exchange_weak(seen, y)) {
+      }
     }
     // Undefined formulas are ordinary results, not floating-point failures.
     std::feclearexcept(FE_ALL_EXCEPT);
-  }
+  });
+  std::feclearexcept(FE_ALL_EXCEPT);  // also of the parts computed ahead
   const int32_t failed = failedRow.load();
   if (failed == height) return true;
   for (int32_t y = failed + 1; y < std::min(height, failed + window); ++y)

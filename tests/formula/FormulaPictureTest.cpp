@@ -85,6 +85,16 @@ TEST_F(FormulaPictureTest, AValueBeyondInt32EndsThePassAndKeepsWhatWasWritten) {
   EXPECT_EQ(Rgb(50, 60), (std::array<int, 3>{255, 255, 255}));
 }
 
+TEST_F(FormulaPictureTest, OverflowsInsideFormulasAreNoFailureOfThePass) {
+  Do({"category", "Benutzerdef. Erstellen"});
+  // exp overflows in every column but the first: computed ahead per column, per row and
+  // per pixel.
+  Render("exp (X*1000)", "exp (Y*1000)+1", "exp (X*Y*1000)+2");
+  EXPECT_EQ(Form().StatusText(), "Fertig");
+  EXPECT_EQ(Rgb(0, 0), (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(Rgb(5, 5), (std::array<int, 3>{0, 0, 0}));
+}
+
 TEST_F(FormulaPictureTest, ASizeThatFailsTheCheckMakesNoDocument) {
   Do({"category", "Benutzerdef. Erstellen"});
   Do({"set", "EditG1M4", "2"});
