@@ -195,8 +195,10 @@ void MainWindow::SetHintFrom(QWidget* widget) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The hint of the control under the pointer goes into the status line.
-  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+  // The hint of the control under the pointer goes into the status line; while a menu
+  // is open, its entries give the hints.
+  if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) &&
+      !qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && !qobject_cast<QMenu*>(widget)) {
       if (event->type() == QEvent::Enter)
         SetHintFrom(widget);
