@@ -165,8 +165,13 @@ class DesktopTest : public QObject {
     m.ShowStatus(2);
     Leave(WidgetOf(d, m.ButtonOK1));  // back onto the panel, which has no hint
     QCOMPARE(StatusLine(d), QString());
-    emit d.window.MenuOf(m.MDatei)->hovered(d.window.ActionOf(m.MBeenden));
+    // While the menu is open, the pointer leaving a control does not take its hint away.
+    QMenu* file = d.window.MenuOf(m.MDatei);
+    file->popup(QPoint(0, 0));
+    emit file->hovered(d.window.ActionOf(m.MBeenden));
+    Leave(WidgetOf(d, m.ButtonOK1));
     QCOMPARE(StatusLine(d), QString("Anwendung beenden"));
+    file->close();
     // The top strip shows its hints as tool tips as well; the panels do not.
     QCOMPARE(WidgetOf(d, m.ComboBoxKat)->toolTip(), QString("Hier die Kategorie auswählen"));
     QCOMPARE(WidgetOf(d, m.ButtonOK1)->toolTip(), QString());
