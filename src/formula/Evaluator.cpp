@@ -109,8 +109,21 @@ void FormulaRewriter::Replace(int from, int count, const char* s, int n) {
   length_ = newLength;
 }
 
-void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
+void FormulaRewriter::Operands(int at, int from, int to, int& before, int& after) const {
+  before = at - 1;
+  while (before >= from && !IsOperatorChar(text_[before])) --before;
+  after = at + 1;
+  while (after < to && !IsOperatorChar(text_[after])) ++after;
+}
+
+void FormulaRewriter::WriteBack(int before, int after, Real result, int& to) {
   char number[kMaxNumberText];
+  const int n = FormatNumberTo(result, number);
+  Replace(before + 1, after - before - 1, number, n);
+  to += n - (after - before - 1);
+}
+
+void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
   // Functions: the last ";" first, so nested applications work from the inside out.
   while (defined) {
     int q = from + LastCharPos(';', View(from, to)) - 1;
@@ -119,10 +132,8 @@ void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
       defined = false;
       return;
     }
-    int i = q - 1;
-    while (i >= from && !IsOperatorChar(text_[i])) --i;
-    int j = q + 1;
-    while (j < to && !IsOperatorChar(text_[j])) ++j;
+    int i, j;
+    Operands(q, from, to, i, j);
     auto argument = ParseNumber(View(q + 1, j));
     const int function = argument ? FunctionIndex(View(i + 1, q)) : -1;
     Real result;
@@ -130,9 +141,7 @@ void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
       defined = false;
       return;
     }
-    const int n = FormatNumberTo(result, number);
-    Replace(i + 1, j - i - 1, number, n);
-    to += n - (j - i - 1);
+    WriteBack(i, j, result, to);
   }
   // Infix operators, each kind from left to right before the next kind.
   for (char op : {'^', '/', '*', '_', '+'}) {
@@ -144,10 +153,8 @@ void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
         defined = false;
         return;
       }
-      int i = p - 1;
-      while (i >= from && !IsOperatorChar(text_[i])) --i;
-      int j = p + 1;
-      while (j < to && !IsOperatorChar(text_[j])) ++j;
+      int i, j;
+      Operands(p, from, to, i, j);
       auto right = ParseNumber(View(p + 1, j));
       auto left = right ? ParseNumber(View(i + 1, p)) : std::nullopt;
       Real result;
@@ -155,9 +162,7 @@ void FormulaRewriter::EvaluateFlat(int from, int& to, bool& defined) {
         defined = false;
         return;
       }
-      const int n = FormatNumberTo(result, number);
-      Replace(i + 1, j - i - 1, number, n);
-      to += n - (j - i - 1);
+      WriteBack(i, j, result, to);
     }
   }
 }

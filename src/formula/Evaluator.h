@@ -72,6 +72,11 @@ class FormulaRewriter {
   FormulaResult Run(std::string_view text, const uint8_t* keepMinus);
   void ResolveParentheses(bool& defined);
   void EvaluateFlat(int from, int& to, bool& defined);
+  // The operator characters around the operands of the operation at `at` (or from - 1
+  // and to at the ends of the text).
+  void Operands(int at, int from, int to, int& before, int& after) const;
+  // Writes the result in place of everything between `before` and `after`.
+  void WriteBack(int before, int after, Real result, int& to);
   // Replaces `count` characters at `from` by the n characters of s.
   void Replace(int from, int count, const char* s, int n);
   std::string_view View(int from, int to) const { return {text_.data() + from, static_cast<std::size_t>(to - from)}; }

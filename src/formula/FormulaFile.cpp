@@ -257,23 +257,12 @@ class RtfReader {
       g.unicodeFallback = static_cast<int>(std::max(0LL, std::min(parameter, 10LL)));
     } else if (word == "par" || word == "line" || word == "sect" || word == "page") {
       if (!g.skip) EndLine();
-    } else if (word == "tab") {
-      Emit(g, '\t');
-    } else if (word == "emdash") {
-      Emit(g, 0x2014);
-    } else if (word == "endash") {
-      Emit(g, 0x2013);
-    } else if (word == "lquote") {
-      Emit(g, 0x2018);
-    } else if (word == "rquote") {
-      Emit(g, 0x2019);
-    } else if (word == "ldblquote") {
-      Emit(g, 0x201C);
-    } else if (word == "rdblquote") {
-      Emit(g, 0x201D);
-    } else if (word == "bullet") {
-      Emit(g, 0x2022);
     } else {
+      static constexpr std::pair<std::string_view, char32_t> kCharacters[] = {
+          {"tab", '\t'},       {"emdash", 0x2014},    {"endash", 0x2013},    {"lquote", 0x2018},
+          {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022}};
+      for (auto [name, c] : kCharacters)
+        if (word == name) Emit(g, c);
       for (std::string_view d : kDestinations)
         if (word == d) g.skip = true;
     }
