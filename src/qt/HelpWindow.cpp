@@ -49,6 +49,11 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
   binder_.Adopt(model.Form, this);
 }
 
+HelpWindow::~HelpWindow() {
+  // Hiding the window as it goes moves the focus; the page is gone by then.
+  disconnect(qApp, nullptr, this, nullptr);
+}
+
 void HelpWindow::FocusChanged(QWidget* old, QWidget* now) {
   QWidget* sheet = binder_.WidgetOf(model_.TabSheet2);
   auto inside = [sheet](QWidget* w) { return w && sheet->isAncestorOf(w); };

@@ -11,6 +11,7 @@ class TMainForm;
 class HelpWindow : public QDialog {
  public:
   HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent);
+  ~HelpWindow() override;
   ControlBinder& Binder() { return binder_; }
   QTabWidget& Pages() { return *tabs_; }
 
