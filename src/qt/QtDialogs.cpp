@@ -43,22 +43,22 @@ QtDialogs::~QtDialogs() {
   for (QPointer<QFileDialog>& dialog : fileDialogs_) delete dialog.data();
 }
 
-QFileDialog& QtDialogs::Prepare(const FileDialogSpec& spec, bool save) {
-  QPointer<QFileDialog>& dialog = fileDialogs_[QString::fromStdString(spec.name)];
+QFileDialog& QtDialogs::Prepare(const FileDialogSpec& request, bool save) {
+  QPointer<QFileDialog>& dialog = fileDialogs_[QString::fromStdString(request.name)];
   if (!dialog) {
     dialog = new QFileDialog(parent_);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setDirectory(QDir::current());
     QStringList filters;
-    for (const std::string& f : DialogFilters(spec.filter)) filters << QString::fromStdString(f);
+    for (const std::string& f : DialogFilters(request.filter)) filters << QString::fromStdString(f);
     dialog->setNameFilters(filters);
-    if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) dialog->selectNameFilter(filters[spec.filterIndex - 1]);
-    if (QString::fromStdString(spec.name).contains("PictureDialog")) AddPreview(*dialog);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (QString::fromStdString(request.name).contains("PictureDialog")) AddPreview(*dialog);
   }
-  dialog->setWindowTitle(QString::fromStdString(spec.title));
+  dialog->setWindowTitle(QString::fromStdString(request.title));
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog->setDefaultSuffix(QString::fromStdString(spec.defaultExt));
+  dialog->setDefaultSuffix(QString::fromStdString(request.defaultExt));
   return *dialog;
 }
 
@@ -67,9 +67,9 @@ std::optional<std::string> QtDialogs::Run(QFileDialog& dialog) {
   return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& spec) { return Run(Prepare(spec, false)); }
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& request) { return Run(Prepare(request, false)); }
 
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) { return Run(Prepare(spec, true)); }
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& request) { return Run(Prepare(request, true)); }
 
 std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
   const QColor chosen = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent_);

@@ -39,13 +39,13 @@ class QueuedDialogs : public DialogHost {
  public:
   std::deque<std::string> paths;
   std::vector<FileDialogSpec> asked;
-  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override { return Next(spec); }
-  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override { return Next(spec); }
+  std::optional<std::string> OpenFile(const FileDialogSpec& request) override { return Next(request); }
+  std::optional<std::string> SaveFile(const FileDialogSpec& request) override { return Next(request); }
   std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
 
  private:
-  std::optional<std::string> Next(const FileDialogSpec& spec) {
-    asked.push_back(spec);
+  std::optional<std::string> Next(const FileDialogSpec& request) {
+    asked.push_back(request);
     if (paths.empty()) return std::nullopt;
     std::string p = paths.front();
     paths.pop_front();
