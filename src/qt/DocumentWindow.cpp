@@ -33,14 +33,19 @@ void DocumentWindow::Update(const QSize& room) {
   const Picture& picture = document_->Image1.picture;
   view_->resize(picture.Width(), picture.Height());
   view_->update();
-  if (isMinimized()) return;
+  // The window takes the client size its document asks for; after that the user's size
+  // stays while algorithms change the picture, which then scrolls.
+  const QSize client(document_->clientWidth, document_->clientHeight);
+  if (isMinimized() || isMaximized() || client == sizedFor_) return;
   // The frame and title bar lie outside the client area; a second pass corrects what
   // the style adds around the scroll area.
-  const QSize client(document_->clientWidth, document_->clientHeight);
   const QMargins m = contentsMargins();
   resize((client + QSize(m.left() + m.right(), m.top() + m.bottom())).boundedTo(room).expandedTo(minimumSizeHint()));
   if (layout()) layout()->activate();
-  if (isVisible()) resize((size() + client - scroll_->size()).boundedTo(room).expandedTo(minimumSizeHint()));
+  if (isVisible()) {
+    resize((size() + client - scroll_->size()).boundedTo(room).expandedTo(minimumSizeHint()));
+    sizedFor_ = client;
+  }
   // A window that grew past the edge of the document area moves back into it.
   move(std::max(0, std::min(x(), room.width() - width())), std::max(0, std::min(y(), room.height() - height())));
 }

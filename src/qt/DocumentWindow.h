@@ -34,4 +34,5 @@ class DocumentWindow : public QMdiSubWindow {
   QScrollArea* scroll_;
   PictureView* view_;
   bool discarding_ = false;
+  QSize sizedFor_{-1, -1};  // the client size the window was last made for
 };

@@ -211,7 +211,13 @@ class DesktopTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(window->ClientSize(), QSize(200, 150));
     QCOMPARE(d.window.MdiArea().activeSubWindow(), window);
+    // A window the user sized keeps its size when an algorithm changes the picture.
+    window->resize(260, 240);
+    m.UserEvent([&] { m.ComboBoxKat.UserSetText("Bearbeiten des Bildes"); });
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    QCOMPARE(window->size(), QSize(260, 240));
     // A picture larger than the document area is scrolled.
+    m.UserEvent([&] { m.ComboBoxKat.UserSetText("Erstellen eines Bildes"); });
     m.EditG1M1.SetText("3000");
     static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
     DocumentWindow* large = d.frame.WindowOf(*m.ActiveDocument());
