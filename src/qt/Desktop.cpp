@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 
@@ -12,9 +13,22 @@
 
 #include "qt/AboutBox.h"
 
+namespace {
+// Disabled menu entries can be highlighted too, so that their hints show.
+class ProgramStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+}  // namespace
+
 void SetUpApplication(QApplication& app) {
   app.setApplicationName("VMR8x");
-  app.setStyle(QStyleFactory::create("Fusion"));
+  app.setStyle(new ProgramStyle(QStyleFactory::create("Fusion")));
   // A small sans-serif type, as the fixed layout of the panels expects.
   QFont font("Nimbus Sans");
   font.setPixelSize(11);
