@@ -284,7 +284,7 @@ class TMainForm {
   void WDoubleClick();
   void UpdateMenuItems();
 
-  FileDialogSpec OpenPictureDialog1, SavePictureDialog1, OpenPictureDialog2, SaveDialog1, OpenDialog1;
+  FileDialogRequest OpenPictureDialog1, SavePictureDialog1, OpenPictureDialog2, SaveDialog1, OpenDialog1;
 
  private:
   void BuildControls();

@@ -44,8 +44,8 @@ std::optional<std::string> ScriptedDialogs::Next() {
   return a;
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogSpec&) { return Next(); }
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogSpec&) { return Next(); }
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest&) { return Next(); }
+std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest&) { return Next(); }
 
 std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
   std::optional<std::string> a = Next();

@@ -42,8 +42,8 @@ class ExpectationFailed : public std::runtime_error {
 class ScriptedDialogs : public DialogHost {
  public:
   std::deque<std::string> answers;
-  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
 
  private:

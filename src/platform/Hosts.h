@@ -10,7 +10,7 @@ class TMDIChild;
 
 // A file dialog as the program describes it: filter text in the "text|pattern|..." form,
 // 1-based preselected filter, default extension without the dot, title.
-struct FileDialogSpec {
+struct FileDialogRequest {
   std::string name;  // the dialog's control name, e.g. "OpenPictureDialog1"
   std::string filter;
   int filterIndex = 1;
@@ -22,8 +22,8 @@ class DialogHost {
  public:
   virtual ~DialogHost() = default;
   // The chosen path, or nullopt when the user cancels.
-  virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
   // A colour 0x00BBGGRR, or nullopt when the user cancels.
   virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;
 };

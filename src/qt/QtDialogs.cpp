@@ -43,7 +43,7 @@ QtDialogs::~QtDialogs() {
   for (QPointer<QFileDialog>& dialog : fileDialogs_) delete dialog.data();
 }
 
-QFileDialog& QtDialogs::Prepare(const FileDialogSpec& request, bool save) {
+QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
   QPointer<QFileDialog>& dialog = fileDialogs_[QString::fromStdString(request.name)];
   if (!dialog) {
     dialog = new QFileDialog(parent_);
@@ -67,9 +67,9 @@ std::optional<std::string> QtDialogs::Run(QFileDialog& dialog) {
   return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& request) { return Run(Prepare(request, false)); }
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) { return Run(Prepare(request, false)); }
 
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& request) { return Run(Prepare(request, true)); }
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) { return Run(Prepare(request, true)); }
 
 std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
   const QColor chosen = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent_);

@@ -16,15 +16,15 @@ class QtDialogs : public DialogHost {
   ~QtDialogs() override;
   void SetParent(QWidget* parent) { parent_ = parent; }
 
-  std::optional<std::string> OpenFile(const FileDialogSpec& request) override;
-  std::optional<std::string> SaveFile(const FileDialogSpec& request) override;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
 
   // The dialog made for this name (tests drive it), or nullptr.
   QFileDialog* FileDialog(const std::string& name) const { return fileDialogs_.value(QString::fromStdString(name)); }
 
  private:
-  QFileDialog& Prepare(const FileDialogSpec& request, bool save);
+  QFileDialog& Prepare(const FileDialogRequest& request, bool save);
   std::optional<std::string> Run(QFileDialog& dialog);
 
   QWidget* parent_ = nullptr;

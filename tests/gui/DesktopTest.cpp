@@ -38,13 +38,13 @@ namespace {
 class QueuedDialogs : public DialogHost {
  public:
   std::deque<std::string> paths;
-  std::vector<FileDialogSpec> asked;
-  std::optional<std::string> OpenFile(const FileDialogSpec& request) override { return Next(request); }
-  std::optional<std::string> SaveFile(const FileDialogSpec& request) override { return Next(request); }
+  std::vector<FileDialogRequest> asked;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override { return Next(request); }
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override { return Next(request); }
   std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
 
  private:
-  std::optional<std::string> Next(const FileDialogSpec& request) {
+  std::optional<std::string> Next(const FileDialogRequest& request) {
     asked.push_back(request);
     if (paths.empty()) return std::nullopt;
     std::string p = paths.front();
