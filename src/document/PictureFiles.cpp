@@ -65,15 +65,16 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
-// A temporary file beside the target, filled by fill(descriptor), synced and renamed over
-// the target; on any failure the temporary file goes and the target stays as it was.
+// A temporary file beside the target, filled by fill(descriptor) and renamed over the
+// target once it is complete; on any failure the temporary file goes and the target stays
+// as it was. No fsync: the rename already makes a failed write harmless, and forcing
+// every save to the disk cost more than the whole picture computation.
 template <class Fill>
 bool ReplaceFile(const std::string& path, const Fill& fill) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = fill(fd);
-  ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) {
     mode_t mask = ::umask(0);

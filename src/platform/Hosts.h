@@ -42,9 +42,6 @@ class FrameHost {
   virtual void ArrangeIcons() {}
   virtual void MinimizeDocument(TMDIChild&) {}
   virtual void ShowAbout() {}                   // modal
-  virtual void ShowHelp() {}                    // modeless
-  virtual void ShowRandomDialog() {}            // modeless
-  virtual void HideRandomDialog() {}
   virtual void CloseMainWindow() {}
   virtual void FocusControl(const std::string& /*name*/) {}
 };
