@@ -643,31 +643,35 @@ void TMainForm::ShowModifyColourSettings(const std::string& caption, bool shown1
   GroupBox1M2.SetVisible(true);
 }
 
+namespace {
+// A group of three radio buttons or check boxes; checked states are left alone.
+void ShowChoiceGroup(GroupBox& group, const std::string& caption, Control& row1, Control& row2, Control& row3,
+                     bool shown1, bool shown2, bool shown3, const std::string& text1, const std::string& text2,
+                     const std::string& text3) {
+  group.SetCaption(caption);
+  ChoiceRow(shown1, row1, text1);
+  ChoiceRow(shown2, row2, text2);
+  ChoiceRow(shown3, row3, text3);
+  group.SetVisible(true);
+}
+}  // namespace
+
 void TMainForm::ShowCreateChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
                                  const std::string& text1, const std::string& text2, const std::string& text3) {
-  GroupBox4M1.SetCaption(caption);
-  ChoiceRow(shown1, RadioButton1M1, text1);
-  ChoiceRow(shown2, RadioButton2M1, text2);
-  ChoiceRow(shown3, RadioButton3M1, text3);
-  GroupBox4M1.SetVisible(true);
+  ShowChoiceGroup(GroupBox4M1, caption, RadioButton1M1, RadioButton2M1, RadioButton3M1, shown1, shown2, shown3,
+                  text1, text2, text3);
 }
 
 void TMainForm::ShowModifyChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
                                  const std::string& text1, const std::string& text2, const std::string& text3) {
-  GroupBox2M2.SetCaption(caption);
-  ChoiceRow(shown1, RadioButton1M2, text1);
-  ChoiceRow(shown2, RadioButton2M2, text2);
-  ChoiceRow(shown3, RadioButton3M2, text3);
-  GroupBox2M2.SetVisible(true);
+  ShowChoiceGroup(GroupBox2M2, caption, RadioButton1M2, RadioButton2M2, RadioButton3M2, shown1, shown2, shown3,
+                  text1, text2, text3);
 }
 
 void TMainForm::ShowModifyMultiChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
                                       const std::string& text1, const std::string& text2, const std::string& text3) {
-  GroupBox3M2.SetCaption(caption);
-  ChoiceRow(shown1, CheckBox1M2, text1);
-  ChoiceRow(shown2, CheckBox2M2, text2);
-  ChoiceRow(shown3, CheckBox3M2, text3);
-  GroupBox3M2.SetVisible(true);
+  ShowChoiceGroup(GroupBox3M2, caption, CheckBox1M2, CheckBox2M2, CheckBox3M2, shown1, shown2, shown3, text1,
+                  text2, text3);
 }
 
 // ---- Change handlers -----------------------------------------------------------------
