@@ -381,18 +381,18 @@ TEST_F(FractalsTest, TextThatIsNoNumberFailsTheRunAndThePreview) {
 }
 
 // With c = 10^200 every point that does not escape at once overflows in its second step.
-// On a 41 x 41 picture over -100..100 (steps of 5) the first such point in row order is
-// (-5, 30): row 14, column 19. Everything before it escapes at once; it and everything
-// after it keep the blank picture's white.
+// On an 81 x 81 picture over -100..100 (steps of 2,5; large enough for parallel rows) the
+// first such point in row order is (-7,5; 30): row 28, column 37. Everything before it
+// escapes at once; it and everything after it keep the blank picture's white.
 TEST_F(FractalsTest, OverflowLeavesThePixelsBeforeTheFailingOne) {
   Constant("1E200", "0");
   Window("-100", "100", "-100", "100");
   Shift(11);
-  auto make = [&] { return MakeFailing(41, 41); };
+  auto make = [&] { return MakeFailing(81, 81); };
   const Picture picture = make();
-  for (int y = 0; y < 41; ++y)
-    for (int x = 0; x < 41; ++x)
-      ASSERT_EQ(picture.Pixel(x, y), y * 41 + x < 14 * 41 + 19 ? Counted(0, 11) : kWhite) << x << "," << y;
+  for (int y = 0; y < 81; ++y)
+    for (int x = 0; x < 81; ++x)
+      ASSERT_EQ(picture.Pixel(x, y), y * 81 + x < 28 * 81 + 37 ? Counted(0, 11) : kWhite) << x << "," << y;
   ExpectSameOnAnyThreadCount(make);
 }
 
