@@ -140,6 +140,10 @@ TEST_F(BlurTest, PreviewBlursTheSampleWithWrapAround) {
   f.Modify("Verwischen");
   f.Slide(form.ScrollBar2M2, 100);
   EXPECT_EQ(form.Image4.picture.Pixel(0, 0), RGBColour(242, 38, 38));  // (192 + 4 x 255) / 5, 192 / 5
+  // The share 0.38 held in single precision is a little below 0.38, which puts the red
+  // (0.38 x (192 + 3 x 255) + 255) / 2.52 a little above the half 245.5.
+  f.Slide(form.ScrollBar2M2, 38);
+  EXPECT_EQ(form.Image4.picture.Pixel(0, 0), RGBColour(246, 29, 29));
   f.Slide(form.ScrollBar2M2, 0);
   EXPECT_TRUE(form.Image4.picture == form.ImageSample.picture);
 }
@@ -195,6 +199,10 @@ TEST_F(BlurTest, PreviewOfTheEdgeBlurChangesOnlyTheBand) {
   const Picture& after = form.Image4.picture;
   EXPECT_EQ(after.Pixel(12, 0), RGBColour(242, 38, 38));  // the top row mixes with the silver bottom row
   EXPECT_EQ(after.Pixel(12, 12), form.ImageSample.picture.Pixel(12, 12));
+  // The weight at the edge held in single precision, as in the preview of "Verwischen".
+  f.Slide(form.ScrollBar1M2, 38);
+  f.Slide(form.ScrollBar3, 1);
+  EXPECT_EQ(after.Pixel(0, 0), RGBColour(246, 29, 29));
   f.Slide(form.ScrollBar3, 0);
   EXPECT_TRUE(after == form.ImageSample.picture);
 }

@@ -67,6 +67,10 @@ TEST(BrightnessFilters, ChannelsFollowTheirFormulasAndRoundHalvesToEven) {
       // The mean share 0.5 x 255 / 3 = 42.5: blue and green 42.5 -> 42, red 170.
       {"Trübung", 50, {RGBColour(255, 0, 0)}, {RGBColour(170, 42, 42)}},
       {"Trübung", 37, {Grey(0), Grey(99), Grey(255)}, {Grey(0), Grey(99), Grey(255)}},
+      // 0.99 x 85 + 0.01 x 105 / 3 is 84.5 in exact numbers; the mean share held as a
+      // double lies a little above 0.35 and the sum above the half (held in Extended it
+      // would lie below and give 84).
+      {"Trübung", 1, {RGBColour(85, 10, 10)}, {RGBColour(85, 10, 10)}},
   };
   for (const Case& c : cases) {
     FilterProgram f;
@@ -102,6 +106,22 @@ TEST(BrightnessFilters, PreviewsShowTheSampleBeforeAndAfter) {
   f.Slide(f.form.ScrollBar2M2, 100);
   EXPECT_EQ(after.Pixel(0, 0), RGBColour(85, 85, 85));
   EXPECT_EQ(after.Pixel(0, 12), RGBColour(43, 43, 43));      // dark green: 128 / 3
+  // Factors whose single-precision value lies on the other side of a half than their
+  // double value: the red top-left pixel of the sample shows which one was used.
+  struct Case {
+    const char* type;
+    int position;
+    Colour topLeft;
+  } cases[] = {
+      {"Dunkler Hintergrund", 10, RGBColour(229, 0, 0)},   // 0.9 x 255 a little below 229.5
+      {"Heller Hintergrund", 10, RGBColour(255, 26, 26)},  // 255 - 0.9 x 255 a little above 25.5
+      {"Trübung", 15, RGBColour(229, 13, 13)},             // 0.85 x 255 + 0.15 x 85 a little below 229.5
+  };
+  for (const Case& c : cases) {
+    f.Modify(c.type);
+    f.Slide(f.form.ScrollBar2M2, c.position);
+    EXPECT_EQ(after.Pixel(0, 0), c.topLeft) << c.type;
+  }
 }
 
 // Arguments outside 0..1 and pictures without pixels fail before any pixel changes.
