@@ -161,6 +161,12 @@ TEST_F(BlurTest, EdgeBlurFadesTowardsTheInsideOfTheBand) {
   EXPECT_EQ(after.Pixel(0, 30), Grey(212));   // 255 / 1.2, a little below 212.5 (0.05 held as a double)
   EXPECT_EQ(after.Pixel(39, 30), Grey(11));   // 255 x 0.05 / 1.2, across the edge
   EXPECT_EQ(after.Pixel(14, 19), Grey(1));    // 255 x 0.05 / 15 / (1 + 0.2 / 15)
+  // R = 2, s = 1 %: one pixel from the edge the weight 0.005 held as a double lies a
+  // little above 0.005, so two white side neighbours give a little more than 2.5.
+  Picture q = GreyPicture(5, 5, 0);
+  q.SetPixel(0, 2, kWhite);
+  q.SetPixel(2, 2, kWhite);
+  EXPECT_EQ(BlurEdges(q, 1, 2).Pixel(1, 2), Grey(3));
 }
 
 // On a checkerboard every processed pixel changes: with R = 100 on 100 x 80 all but the
