@@ -72,6 +72,11 @@ TEST(ColourMatrix, SumsAreCutTowardZeroAndKeepTheirLowByte) {
       {{{"V3", "-2,9"}}, Pixels({kBlack}), Pixels({RGBColour(0, 0, 254)})},
       // A12 (first line, second column) scales red into green
       {{{"A12", "0,5"}}, Pixels({RGBColour(100, 10, 0)}), Pixels({RGBColour(100, 60, 0)})},
+      // The terms added blue first: 2^62 (2^55 x blue 128), then 0,75 twice. Extended
+      // holds 2^62 in steps of 0,5, so each addition rounds its half step to even and red
+      // becomes 2^62 + 2; added red first the sum would be 2^62 + 1,5, cut to 2^62 + 1.
+      {{{"A31", "36028797018963968"}, {"A21", "0,75"}, {"A11", "0,75"}}, Pixels({RGBColour(1, 1, 128)}),
+       Pixels({RGBColour(2, 1, 128)})},
       // sums that are not exact in a double (a tiny coefficient beside large ones)
       {{{"A11", "1E-30"}, {"A21", "1"}, {"V1", "0,5"}}, Pixels({RGBColour(9, 200, 0)}),
        Pixels({RGBColour(200, 200, 0)})},
