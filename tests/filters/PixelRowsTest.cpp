@@ -69,7 +69,7 @@ TEST(PixelRows, ParallelRunsGiveTheBytesOfSerialRuns) {
       {"Randverwischen", Modify("Randverwischen", 44), ModifyOK},
       {"Farbmatrix", Matrix("0,9", "-3,25"), MatrixOK},
       {"Farbmatrix, Extended sums", Matrix("1E-30", "12,5"), MatrixOK},
-      // fails where red first reaches 1E19 x red >= 2^63: the rows before stay written
+      // fails where 1E17 x red reaches 2^63 (red 93 or more): the rows before stay written
       {"Farbmatrix, failing", Matrix("1E17", "0"), MatrixOK},
   };
   // The last one has little red but for one pixel far down, where the failing run fails.
