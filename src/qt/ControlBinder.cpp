@@ -119,12 +119,15 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setCompleter(nullptr);  // what the user types stays exactly as typed
     w->setMaxVisibleItems(24);
-    QObject::connect(w, &QComboBox::textActivated, w, [combo, user](const QString& t) {
-      user([&] { combo->UserSetText(t.toStdString()); });
-    });
-    QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [combo, user](const QString& t) {
-      user([&] { combo->UserSetText(t.toStdString()); });
-    });
+    // The list's handler runs when the user changes its text. Qt also reports the shown
+    // name as picked again on Return and when the focus leaves the list; those change
+    // nothing and must not run the handler (it would reset the type's settings).
+    auto changed = [combo, user](const QString& t) {
+      const std::string text = t.toStdString();
+      if (text != combo->Text()) user([&] { combo->UserSetText(text); });
+    };
+    QObject::connect(w, &QComboBox::textActivated, w, changed);
+    QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, changed);
     return w;
   }
   if (auto* button = dynamic_cast<Button*>(&control)) {

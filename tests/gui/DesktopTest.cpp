@@ -152,6 +152,26 @@ class DesktopTest : public QObject {
     QCOMPARE(static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM2))->currentText(), QString("Heller Hintergrund"));
   }
 
+  void typeListRunsItsHandlerOnlyWhenItsTextChanges() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.UserEvent([&] { m.ComboBoxKat.UserSetText("Bearbeiten des Bildes"); });
+    auto* list = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM2));
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), "Kugeln");
+    QCOMPARE(m.CurrentType, 24);
+    static_cast<QScrollBar*>(WidgetOf(d, m.ScrollBar1M2))->setValue(92);
+    QCOMPARE(m.ScrollBar1M2.Position(), 92);
+    // Return, leaving the list and picking the shown name again change no text, so the
+    // settings routine does not run again and the user's setting stays.
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    emit list->lineEdit()->editingFinished();
+    emit list->textActivated("Kugeln");
+    QCOMPARE(m.ScrollBar1M2.Position(), 92);
+    QCOMPARE(static_cast<QLabel*>(WidgetOf(d, m.LabelScroll1bM2))->text(), QString("(92)"));
+  }
+
   void hintsGoIntoTheStatusLineAndBack() {
     Desktop d;
     Show(d);
