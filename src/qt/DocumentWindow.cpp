@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QLayout>
+#include <QMdiArea>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -51,6 +52,16 @@ void DocumentWindow::Update(const QSize& room) {
 }
 
 QSize DocumentWindow::ClientSize() const { return scroll_->viewport()->size(); }
+
+QSize DocumentWindow::sizeHint() const {
+  if (!document_) return QMdiSubWindow::sizeHint();
+  const Picture& picture = document_->Image1.picture;
+  const QMargins m = contentsMargins();
+  const int frame = 2 * scroll_->frameWidth();
+  QSize size(picture.Width() + m.left() + m.right() + frame, picture.Height() + m.top() + m.bottom() + frame);
+  if (mdiArea()) size = size.boundedTo(mdiArea()->viewport()->size());
+  return size.expandedTo(minimumSizeHint());
+}
 
 void DocumentWindow::Forget() {
   if (document_) document_->Image1.OnViewUpdate = nullptr;

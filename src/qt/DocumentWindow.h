@@ -24,6 +24,9 @@ class DocumentWindow : public QMdiSubWindow {
   // Stops showing the document (the window itself is being destroyed).
   void Forget();
   QSize ClientSize() const;
+  // The size that shows the whole picture, as far as the document area allows; the
+  // area's arrangements size the windows by it.
+  QSize sizeHint() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

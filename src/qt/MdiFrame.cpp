@@ -80,7 +80,15 @@ void MdiFrame::DocumentChanged(TMDIChild& document) {
 }
 
 void MdiFrame::CascadeDocuments() {
-  if (area_) area_->cascadeSubWindows();
+  if (!area_) return;
+  area_->cascadeSubWindows();
+  // The steps down and right push large windows past the area's edges; they end there.
+  const QRect room(QPoint(0, 0), area_->viewport()->size());
+  for (DocumentWindow* window : windows_) {
+    if (window->isMinimized() || window->isMaximized()) continue;
+    const QRect g = window->geometry();
+    window->resize(g.intersected(room).size().expandedTo(window->minimumSizeHint()));
+  }
 }
 
 namespace {

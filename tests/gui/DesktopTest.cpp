@@ -325,6 +325,24 @@ class DesktopTest : public QObject {
     QCOMPARE(m.ActiveDocument(), m.Documents()[0].get());
   }
 
+  void cascadingKeepsThePicturesInView() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.EditG1M1.SetText("120");
+    m.EditG2M1.SetText("90");
+    for (int i = 0; i < 2; ++i) static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    m.EditG1M1.SetText("4000");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    QApplication::processEvents();
+    Trigger(d, m.WindowCascade);
+    QApplication::processEvents();
+    const QRect room(QPoint(0, 0), d.window.MdiArea().viewport()->size());
+    for (int i = 0; i < 2; ++i) QCOMPARE(d.frame.WindowOf(*m.Documents()[i])->ClientSize(), QSize(120, 90));
+    // A picture larger than the document area gets a window within it.
+    QVERIFY(room.contains(d.frame.WindowOf(*m.Documents()[2])->geometry()));
+  }
+
   void tilingStacksWindowsAtFullWidth() {
     Desktop d;
     Show(d);
