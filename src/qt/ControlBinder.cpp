@@ -194,7 +194,16 @@ void ControlBinder::Sync(Control& control) {
       c->clear();
       c->addItems(items);
     }
-    if (c->currentText() != Q(combo->Text())) c->setEditText(Q(combo->Text()));
+    // The list's current entry is the shown name where the list has it, so that the
+    // opened list marks it and the arrow keys step from it.
+    const QString text = Q(combo->Text());
+    const int index = c->findText(text);
+    if (index >= 0 && index != c->currentIndex()) {
+      const int cursor = c->lineEdit()->cursorPosition();  // the user may be typing
+      c->setCurrentIndex(index);
+      c->lineEdit()->setCursorPosition(cursor);
+    }
+    if (c->currentText() != text) c->setEditText(text);
   } else if (dynamic_cast<Button*>(&control)) {
     static_cast<QPushButton*>(w)->setText(caption);
   } else if (auto* text = dynamic_cast<RichEdit*>(&control)) {

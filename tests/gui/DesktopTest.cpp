@@ -158,6 +158,10 @@ class DesktopTest : public QObject {
     TMainForm& m = d.program.MainForm;
     m.UserEvent([&] { m.ComboBoxKat.UserSetText("Bearbeiten des Bildes"); });
     auto* list = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM2));
+    // The arrow keys step from the shown name to its neighbour in the list.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(m.ComboBoxM2.Text(), std::string("Kongruente Umformung"));
+    QCOMPARE(m.CurrentType, 22);
     list->lineEdit()->selectAll();
     QTest::keyClicks(list->lineEdit(), "Kugeln");
     QCOMPARE(m.CurrentType, 24);
@@ -170,6 +174,8 @@ class DesktopTest : public QObject {
     emit list->textActivated("Kugeln");
     QCOMPARE(m.ScrollBar1M2.Position(), 92);
     QCOMPARE(static_cast<QLabel*>(WidgetOf(d, m.LabelScroll1bM2))->text(), QString("(92)"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(m.ComboBoxM2.Text(), std::string("Lichtkugeln"));
   }
 
   void hintsGoIntoTheStatusLineAndBack() {
