@@ -15,7 +15,9 @@ DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> reques
   setAttribute(Qt::WA_DeleteOnClose, false);
   scroll_ = new QScrollArea;
   scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setBackgroundRole(QPalette::Base);
+  // Room beside a picture narrower than the window shows the window colour, so that
+  // the picture's own edge stays visible (also that of a white picture).
+  scroll_->setBackgroundRole(QPalette::Window);
   view_ = new PictureView;
   view_->SetPicture(&document.Image1.picture);
   scroll_->setWidget(view_);
