@@ -51,4 +51,19 @@ void BM_Spheres(benchmark::State& state) {
 // The panel's start values, then many large spheres, then spheres up to nearly the picture's height.
 BENCHMARK(BM_Spheres)->Args({7, 10, 15})->Args({100, 30, 100})->Args({100, 60, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Arguments: width, height. A hundred spheres of up to the largest radius on a picture
+// far narrower or far lower than they are wide: most of their pixels land on pixels
+// that a later column or row of the same sphere paints again.
+void BM_SpheresOnAStrip(benchmark::State& state) {
+  const int32_t width = static_cast<int32_t>(state.range(0)), height = static_cast<int32_t>(state.range(1));
+  const SphereSettings settings{100, 1.0, 1.0};
+  Picture picture(width, height);
+  for (auto _ : state) {
+    TZufall random = SeededRandom();
+    PaintSpheresOn(picture, width, height, settings, random, SpherePass::FullSize);
+    benchmark::DoNotOptimize(picture.Bytes().data());
+  }
+}
+BENCHMARK(BM_SpheresOnAStrip)->Args({3, 32767})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -36,8 +36,10 @@ void PaintSpan(Picture& picture, int32_t width, int32_t row, int64_t i, const Sp
   // The absolute value lets the outermost rows, which the rounding of the row range can
   // put just outside the circle, still get a short span.
   const Extended half = Sqrt(Abs(r2 - dy2));
-  const int64_t first = RoundInt64(s.cx - half);
   const int64_t last = kPass == SpherePass::Preview ? RoundInt64(s.cx + half) : TruncInt64(s.cx + half);
+  // Columns a picture width apart land on the same pixel, and the later one wins: of a
+  // span wider than the picture only its last `width` columns can show.
+  const int64_t first = std::max(RoundInt64(s.cx - half), last - width + 1);
   uint8_t* bytes = picture.Row(row);
   for (int64_t j = first; j <= last; ++j) {
     const Extended dx = static_cast<Extended>(j) - s.cx;
