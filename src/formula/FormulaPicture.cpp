@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -89,6 +91,8 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
   std::vector<uint8_t> ring(rowBytes * static_cast<std::size_t>(window));
   std::vector<std::atomic<uint8_t>> state(static_cast<std::size_t>(height));  // 1 started, 2 finished
   std::atomic<int32_t> finishedBelow{0}, failedRow{height};
+  std::mutex errorLock;
+  std::exception_ptr error;
   ForEachRow(height, parallel, [&](int32_t y) {
     // The function values and buffers of a thread serve every pass it runs.
     static thread_local RowWork work;
@@ -97,7 +101,16 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
     uint8_t* row = picture.Row(y);
     std::copy_n(row, rowBytes, ring.data() + rowBytes * static_cast<std::size_t>(y % window));
     state[static_cast<std::size_t>(y)].store(1);
-    if (FillRow(row, width, y, f, work)) {
+    bool filled = false;
+    try {
+      filled = FillRow(row, width, y, f, work);
+    } catch (...) {
+      // Only running out of memory gets here: the row fails like an undefined one, so
+      // that no thread waits for it, and the error is passed on after the pass.
+      std::lock_guard<std::mutex> lock(errorLock);
+      if (!error) error = std::current_exception();
+    }
+    if (filled) {
       state[static_cast<std::size_t>(y)].store(2);
       for (int32_t low = finishedBelow.load(); low < height && state[static_cast<std::size_t>(low)].load() == 2;) {
         if (finishedBelow.compare_exchange_weak(low, low + 1)) ++low;
@@ -116,6 +129,7 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
   for (int32_t y = failed + 1; y < std::min(height, failed + window); ++y)
     if (state[static_cast<std::size_t>(y)].load() != 0)
       std::copy_n(ring.data() + rowBytes * static_cast<std::size_t>(y % window), rowBytes, picture.Row(y));
+  if (error) std::rethrow_exception(error);
   return false;
 }
 
