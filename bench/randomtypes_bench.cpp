@@ -64,6 +64,6 @@ void BM_SpheresOnAStrip(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
-BENCHMARK(BM_SpheresOnAStrip)->Args({3, 32767})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpheresOnAStrip)->Args({3, 32767})->Args({32767, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

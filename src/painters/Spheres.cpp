@@ -26,10 +26,15 @@ Stored PeakOf(Real u, Real brightness) {
   return static_cast<Stored>((255 - 64 * (static_cast<Extended>(u) * u)) * brightness);
 }
 
-// Paints picture row `row` with the span of sphere row i (i may lie outside the
-// picture; its columns wrap around).
+// One row i of a sphere (i may lie outside the picture): its columns run from first to
+// last, before they wrap around the picture's row.
+struct SphereRow {
+  Extended dy2, r2;
+  int64_t first, last;
+};
+
 template <class Stored, SpherePass kPass>
-void PaintSpan(Picture& picture, int32_t width, int32_t row, int64_t i, const Sphere<Stored>& s) {
+SphereRow RowOf(int64_t i, const Sphere<Stored>& s) {
   const Extended r2 = static_cast<Extended>(s.radius) * s.radius;
   const Extended dy = static_cast<Extended>(s.cy) - i;
   const Extended dy2 = dy * dy;
@@ -37,13 +42,17 @@ void PaintSpan(Picture& picture, int32_t width, int32_t row, int64_t i, const Sp
   // put just outside the circle, still get a short span.
   const Extended half = Sqrt(Abs(r2 - dy2));
   const int64_t last = kPass == SpherePass::Preview ? RoundInt64(s.cx + half) : TruncInt64(s.cx + half);
-  // Columns a picture width apart land on the same pixel, and the later one wins: of a
-  // span wider than the picture only its last `width` columns can show.
-  const int64_t first = std::max(RoundInt64(s.cx - half), last - width + 1);
-  uint8_t* bytes = picture.Row(row);
-  for (int64_t j = first; j <= last; ++j) {
+  return {dy2, r2, RoundInt64(s.cx - half), last};
+}
+
+// Paints columns from..to of a sphere row into the bytes of a picture row, wrapping them
+// around.
+template <class Stored>
+void PaintColumns(uint8_t* bytes, int32_t width, const SphereRow& r, int64_t from, int64_t to,
+                  const Sphere<Stored>& s) {
+  for (int64_t j = from; j <= to; ++j) {
     const Extended dx = static_cast<Extended>(j) - s.cx;
-    Stored t = static_cast<Stored>(1 - (dx * dx + dy2) / r2);
+    Stored t = static_cast<Stored>(1 - (dx * dx + r.dy2) / r.r2);
     t = static_cast<Stored>((static_cast<Extended>(t) + Abs(t)) / 2);
     // (width + j) mod width, wrapped once more for spans reaching further left than
     // the picture is wide.
@@ -52,6 +61,61 @@ void PaintSpan(Picture& picture, int32_t width, int32_t row, int64_t i, const Sp
     p[0] = static_cast<uint8_t>(RoundNonNegative(static_cast<Extended>(s.blue) * t));
     p[1] = static_cast<uint8_t>(RoundNonNegative(static_cast<Extended>(s.green) * t));
     p[2] = static_cast<uint8_t>(RoundNonNegative(static_cast<Extended>(s.red) * t));
+  }
+}
+
+// Paints the sphere rows first, first + height, ... up to last, which all land on
+// picture row `row`, leaving the bytes that painting them one after the other, each
+// from left to right, leaves: a later row, and in a row a later column a picture width
+// further on, covers the earlier one. So the rows are visited from the last one back
+// and each paints only the columns no later row painted. Every span reaches the column
+// of the centre or the one to its right, so as long as the columns painted so far are
+// fewer than the picture is wide they form one run a..b; once they cover the picture's
+// row, the earlier rows are hidden.
+template <class Stored, SpherePass kPass>
+void PaintPictureRow(Picture& picture, int32_t width, int32_t row, int64_t first, int64_t last, int32_t height,
+                     const Sphere<Stored>& s) {
+  uint8_t* bytes = picture.Row(row);
+  int64_t a = 0, b = -1;  // nothing painted yet
+  for (int64_t i = first + (last - first) / height * height; i >= first; i -= height) {
+    const SphereRow r = RowOf<Stored, kPass>(i, s);
+    if (r.first > r.last) continue;
+    if (r.last - r.first + 1 >= width) {
+      // The row covers the whole picture row with its last `width` columns g..last;
+      // of those, a2..e (wrapped into g..last) were painted by later rows.
+      const int64_t g = r.last - width + 1;
+      if (b < a) {
+        PaintColumns(bytes, width, r, g, r.last, s);
+        return;
+      }
+      const int64_t a2 = g + WrapIndex(a - g, width), e = a2 + (b - a);
+      if (e <= r.last) {
+        PaintColumns(bytes, width, r, g, a2 - 1, s);
+        PaintColumns(bytes, width, r, e + 1, r.last, s);
+      } else {
+        PaintColumns(bytes, width, r, e - width + 1, a2 - 1, s);
+      }
+      return;
+    }
+    if (b < a) {
+      PaintColumns(bytes, width, r, r.first, r.last, s);
+      a = r.first;
+      b = r.last;
+      continue;
+    }
+    // The new columns right and left of the run, short of those a picture width away
+    // from a painted one (the right ones first: they are painted later in the row).
+    const int64_t right = std::min(r.last, a + width - 1);
+    if (right > b) {
+      PaintColumns(bytes, width, r, b + 1, right, s);
+      b = right;
+    }
+    const int64_t left = std::max(r.first, b - width + 1);
+    if (left < a) {
+      PaintColumns(bytes, width, r, left, a - 1, s);
+      a = left;
+    }
+    if (b - a + 1 >= width) return;
   }
 }
 
@@ -85,14 +149,13 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SphereSetti
       }
     }
 
-    // Sphere rows height apart land on the same picture row and are painted there in
-    // their order; different picture rows are independent of each other.
+    // Sphere rows height apart land on the same picture row; different picture rows are
+    // independent of each other.
     const int64_t rows = last - top + 1;
     const int32_t distinct = static_cast<int32_t>(std::clamp<int64_t>(rows, 0, height));
     const bool parallel = rows * (2 * static_cast<int64_t>(s.radius) + 1) >= kParallelPixels;
     ForEachRow(distinct, parallel, [&](int32_t k) {
-      const int32_t row = WrapIndex(height + top + k, height);
-      for (int64_t i = top + k; i <= last; i += height) PaintSpan<Stored, kPass>(picture, width, row, i, s);
+      PaintPictureRow<Stored, kPass>(picture, width, WrapIndex(height + top + k, height), top + k, last, height, s);
     });
     if (noRow) throw CalcError("Bildzeile außerhalb des Bildes");
   }

@@ -129,6 +129,7 @@ TEST(Spheres, MatchesThePlainPassByteForByte) {
       {3, 300, 6, 100, 100, SpherePass::FullSize},    // spans far wider than the picture
       {300, 3, 3, 100, 100, SpherePass::FullSize},    // reaching above the top: fails
       {200, 1, 3, 100, 100, SpherePass::FullSize},    // one row: every sphere row is row 0
+      {97, 1, 40, 60, 100, SpherePass::FullSize},     // ... with spans narrower than the row
       {1, 200, 3, 100, 100, SpherePass::FullSize},    // one column
       {25, 25, 7, 15, 100, SpherePass::Preview},
       {25, 25, 100, 100, 100, SpherePass::Preview},
