@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QSvgRenderer>
+#include <QTranslator>
 
 #include "document/PictureFiles.h"
 #include "qt/PictureView.h"
@@ -28,6 +31,13 @@ class ProgramStyle : public QProxyStyle {
 
 void SetUpApplication(QApplication& app) {
   app.setApplicationName("VMR8x");
+  // Qt's own dialogs and menus (file and colour dialogs, the edits' context menus) speak
+  // German, as the rest of the program does.
+  const QLocale german(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(german);
+  auto* translator = new QTranslator(&app);
+  if (translator->load(german, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(translator);
   app.setStyle(new ProgramStyle(QStyleFactory::create("Fusion")));
   // A small sans-serif type, as the fixed layout of the panels expects.
   QFont font("Nimbus Sans");

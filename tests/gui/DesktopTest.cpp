@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -473,6 +474,7 @@ class DesktopTest : public QObject {
                         }));
     QVERIFY(QFile::exists(target + ".bmp"));
     // The dialog keeps its folder for the next use, and shows the picture under the cursor.
+    QString cancel;
     QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
                         [&](QDialog* w) {
                           auto* dialog = static_cast<QFileDialog*>(w);
@@ -482,9 +484,12 @@ class DesktopTest : public QObject {
                           for (QLabel* label : dialog->findChildren<QLabel*>())
                             if (label->size() == QSize(164, 164)) preview = label;
                           QVERIFY(preview && !preview->pixmap().isNull());
+                          cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
                           QCOMPARE(preview->pixmap().size(), QSize(100, 80));
                           w->reject();
                         }));
+    // Qt's own dialogs speak German, as the program does.
+    QCOMPARE(cancel, QString("Abbrechen"));
   }
 };
 
