@@ -132,6 +132,9 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
   }
   if (auto* button = dynamic_cast<Button*>(&control)) {
     auto* w = new QPushButton(parent);
+    // No button is pressed by Return in an edit: in the dialogs Qt would otherwise press
+    // the first one ("Abbrechen", "Aktueller Typ") and discard what was typed.
+    w->setAutoDefault(false);
     QObject::connect(w, &QPushButton::clicked, w, [button, user] { user([&] { button->Click(); }); });
     return w;
   }

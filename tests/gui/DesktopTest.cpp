@@ -427,6 +427,23 @@ class DesktopTest : public QObject {
     QTest::keyClicks(list->lineEdit(), "Wirbel");
     auto* text = static_cast<QTextEdit*>(d.window.Help().Binder().WidgetOf(help.RichEdit2));
     QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+    // Return in the list presses no button ("Aktueller Typ" would replace the name).
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    QCOMPARE(list->currentText(), QString("Wirbel"));
+    QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+  }
+
+  void returnInTheGeneratorDialogKeepsItOpen() {
+    Desktop d;
+    Show(d);
+    Trigger(d, d.program.MainForm.EinstZufall);
+    auto* constant = static_cast<QLineEdit*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Edit1));
+    constant->selectAll();
+    QTest::keyClicks(constant, "5");
+    // Neither "Abbrechen" nor any other button is pressed by Return.
+    QTest::keyClick(constant, Qt::Key_Return);
+    QVERIFY(d.window.Generator().isVisible());
+    QCOMPARE(d.program.RndIForm.Edit1.Text(), std::string("5"));
   }
 
   void closingTheMainWindowEndsTheProgram() {
