@@ -11,6 +11,7 @@
 
 #include "app/Program.h"
 #include "qt/AboutBox.h"
+#include "qt/DocumentWindow.h"
 #include "qt/HelpWindow.h"
 #include "qt/MdiFrame.h"
 #include "qt/RandomDialog.h"
@@ -170,10 +171,15 @@ void MainWindow::RebuildWindowList() {
     action->setCheckable(true);
     action->setChecked(d == program_.MainForm.ActiveDocument());
     connect(action, &QAction::triggered, this, [this, d] {
+      bool open = false;
       program_.MainForm.UserEvent([&] {
-        for (const auto& open : program_.MainForm.Documents())
-          if (open.get() == d) program_.MainForm.SetActiveDocument(d);
+        for (const auto& document : program_.MainForm.Documents())
+          if (document.get() == d) open = true;
+        if (open) program_.MainForm.SetActiveDocument(d);
       });
+      // A minimised window chosen from the list comes back to its normal size.
+      DocumentWindow* window = open ? frame_.WindowOf(*d) : nullptr;
+      if (window && window->isMinimized()) window->showNormal();
     });
     windowList_ << action;
   }

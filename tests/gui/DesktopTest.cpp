@@ -377,6 +377,13 @@ class DesktopTest : public QObject {
       QCOMPARE(w->geometry().left(), left);
       left += w->width();
     }
+    // Choosing a minimised window in the window list brings it back.
+    OpenMenu(d, m.Window);
+    d.window.WindowListActions()[0]->trigger();
+    DocumentWindow* chosen = d.frame.WindowOf(*m.Documents()[0]);
+    QCOMPARE(m.ActiveDocument(), m.Documents()[0].get());
+    QVERIFY(!chosen->isMinimized());
+    QCOMPARE(d.window.MdiArea().activeSubWindow(), chosen);
   }
 
   void informationBoxIsModalTheOthersAreNot() {
