@@ -1,17 +1,11 @@
 #include "formula/FormulaPicture.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cfenv>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "app/MainForm.h"
+#include "document/OrderedRows.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaFile.h"
-#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -70,9 +64,6 @@ bool FillRow(uint8_t* row, int32_t width, int32_t y, const PixelFormulas& f, Row
   return true;
 }
 
-// Rows a thread may run ahead of the first unfinished row.
-constexpr int32_t kRowWindow = 256;
-
 }  // namespace
 
 bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool parallel) {
@@ -82,55 +73,14 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
   f.s.PrepareColumns(width);
   f.t.PrepareColumns(width);
   for (CompiledFormula& c : f.channels) c.PrepareColumns(width);
-  const std::size_t rowBytes = picture.RowBytes();
-  // The rows are taken in order. A row starts only when every row a window above
-  // it is finished, and keeps its former bytes in a ring the size of the window. A row
-  // that fails is never finished, so the rows below it that other threads may already
-  // have written are all still in the ring and can be put back.
-  const int32_t window = std::min(height, kRowWindow);
-  std::vector<uint8_t> ring(rowBytes * static_cast<std::size_t>(window));
-  std::vector<std::atomic<uint8_t>> state(static_cast<std::size_t>(height));  // 1 started, 2 finished
-  std::atomic<int32_t> finishedBelow{0}, failedRow{height};
-  std::mutex errorLock;
-  std::exception_ptr error;
-  ForEachRow(height, parallel, [&](int32_t y) {
-    // The function values and buffers of a thread serve every pass it runs.
-    static thread_local RowWork work;
-    while (y >= finishedBelow.load() + window && failedRow.load() > y) std::this_thread::yield();
-    if (failedRow.load() < y) return;  // lies below the failure
-    uint8_t* row = picture.Row(y);
-    std::copy_n(row, rowBytes, ring.data() + rowBytes * static_cast<std::size_t>(y % window));
-    state[static_cast<std::size_t>(y)].store(1);
-    bool filled = false;
-    try {
-      filled = FillRow(row, width, y, f, work);
-    } catch (...) {
-      // Only running out of memory gets here: the row fails like an undefined one, so
-      // that no thread waits for it, and the error is passed on after the pass.
-      std::lock_guard<std::mutex> lock(errorLock);
-      if (!error) error = std::current_exception();
-    }
-    if (filled) {
-      state[static_cast<std::size_t>(y)].store(2);
-      for (int32_t low = finishedBelow.load(); low < height && state[static_cast<std::size_t>(low)].load() == 2;) {
-        if (finishedBelow.compare_exchange_weak(low, low + 1)) ++low;
-      }
-    } else {
-      int32_t seen = failedRow.load();
-      while (y < seen && !failedRow.compare_exchange_weak(seen, y)) {
-      }
-    }
-    // Undefined formulas are ordinary results, not floating-point failures.
-    std::feclearexcept(FE_ALL_EXCEPT);
-  });
-  std::feclearexcept(FE_ALL_EXCEPT);  // also of the parts computed ahead
-  const int32_t failed = failedRow.load();
-  if (failed == height) return true;
-  for (int32_t y = failed + 1; y < std::min(height, failed + window); ++y)
-    if (state[static_cast<std::size_t>(y)].load() != 0)
-      std::copy_n(ring.data() + rowBytes * static_cast<std::size_t>(y % window), rowBytes, picture.Row(y));
-  if (error) std::rethrow_exception(error);
-  return false;
+  const int32_t failed = DrawOrderedRows(
+      picture, parallel, [](int32_t y) { return y; },
+      [&](int32_t y, uint8_t* row, const uint8_t*) {
+        // The function values and buffers of a thread serve every pass it runs.
+        static thread_local RowWork work;
+        return FillRow(row, width, y, f, work);
+      });
+  return failed == height;
 }
 
 bool RenderFormulaPicture(TMDIChild& document, TMainForm& form) {

@@ -6,19 +6,17 @@
 // T is the precision every stored real of a run has: Single in the previews, Real at
 // full size. Every expression is evaluated in Extended and stored back into T.
 
-#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "document/Helpers.h"
+#include "document/OrderedRows.h"
 #include "document/Picture.h"
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
-#include "platform/ParallelRows.h"
 
 namespace escape_time {
 
@@ -260,52 +258,35 @@ int DrawRow(const Pass<T>& pass, int row, uint8_t* bytes) {
 
 constexpr int kLanes = 4;
 
-// Bytes of rows kept aside at a time to undo what a failed run drew too far.
-constexpr std::size_t kBandBytes = std::size_t{64} << 20;
-
 // Draws the pass into `picture`, visiting the rows from the top (or from the bottom) and
-// each row from left to right. Rows are computed in parallel, a band of rows at a time
-// (the whole picture unless it is very large). When a pixel fails, the picture is left
-// exactly as a serial run leaves it: every pixel before the failing one written, the
-// failing pixel and all after it untouched; the failure is then thrown as a CalcError.
+// each row from left to right. Rows are computed in parallel; when a pixel fails, the
+// picture is left exactly as a serial run leaves it: every pixel before the failing one
+// written, the failing pixel and all after it untouched; the failure is then thrown as a
+// CalcError. `window` is how many rows may be drawn ahead of the first unfinished one.
 template <template <class> class Sequence, class T>
-void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, std::size_t bandBytes = kBandBytes) {
+void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t window = kOrderedRowWindow) {
   const int height = pass.height;
   if (pass.width <= 0 || height <= 0) return;
   const std::size_t rowBytes = static_cast<std::size_t>(pass.width) * 3;
-  const int band = static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, height));
-  // The rows of a band before they are drawn, to undo what was drawn beyond a failure.
-  const auto before = std::make_unique_for_overwrite<uint8_t[]>(band * rowBytes);
-  std::vector<int> failedColumn(band), failedFlags(band);
+  std::vector<int> failedFlags(height);
   const bool parallel = static_cast<int64_t>(pass.width) * height >= 4096;
-  auto rowAt = [&](int serial) { return bottomUp ? height - 1 - serial : serial; };
-
-  for (int first = 0; first < height; first += band) {
-    const int count = std::min(band, height - first);
-    ForEachRow(count, parallel, [&](int32_t i) {
-      const int row = rowAt(first + i);
-      uint8_t* bytes = picture.Row(row);
-      uint8_t* saved = &before[i * rowBytes];
-      std::memcpy(saved, bytes, rowBytes);
-      failedColumn[i] = DrawRow<Sequence, T, kLanes>(pass, row, bytes);
-      if (failedColumn[i] >= 0) {
+  auto rowAt = [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; };
+  const int32_t failed = DrawOrderedRows(
+      picture, parallel, rowAt,
+      [&](int32_t row, uint8_t* bytes, const uint8_t* before) {
+        if (DrawRow<Sequence, T, kLanes>(pass, row, bytes) < 0) return true;
         // Again pixel by pixel, to stop exactly at the failing one.
-        std::memcpy(bytes, saved, rowBytes);
-        failedColumn[i] = DrawRow<Sequence, T, 1>(pass, row, bytes);
-        failedFlags[i] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
-        // The failure is handled below, not by the row runner.
-        std::feclearexcept(FE_ALL_EXCEPT);
-      }
-    });
-    for (int i = 0; i < count; ++i) {
-      if (failedColumn[i] < 0) continue;
-      for (int j = i + 1; j < count; ++j) std::memcpy(picture.Row(rowAt(first + j)), &before[j * rowBytes], rowBytes);
-      // The failing thread's flags become this thread's, so that the guard around the
-      // run sees them too.
-      std::feraiseexcept(failedFlags[i]);
-      FpGuard::ThrowFlags();
-    }
-  }
+        std::memcpy(bytes, before, rowBytes);
+        DrawRow<Sequence, T, 1>(pass, row, bytes);
+        failedFlags[row] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+        return false;
+      },
+      window);
+  if (failed == height) return;
+  // The failing row's flags become this thread's, so that the guard around the run sees
+  // them too.
+  std::feraiseexcept(failedFlags[rowAt(failed)]);
+  FpGuard::ThrowFlags();
 }
 
 }  // namespace escape_time

@@ -412,17 +412,17 @@ TEST_F(FractalsTest, BottomUpOverflowLeavesOnlyTheBottomRowsBeforeIt) {
   ExpectSameOnAnyThreadCount(make);
 }
 
-// A failure far down a tall picture drawn in bands of 100 rows: the first point within
+// A failure far down a tall picture drawn at most 100 rows ahead: the first point within
 // |p|^2 <= 999 on a 21 x 2001 picture over -100..100 is (0; 31,6), row 684, column 10.
 // The picture starts black, so that every pixel left untouched shows.
-TEST(EscapeTimeFrame, OverflowInALaterBand) {
+TEST(EscapeTimeFrame, OverflowFarDownATallPicture) {
   using namespace escape_time;
   const Settings<Real> s = {-100, 100, -100, 100, {1e200, 0}, 239, 11, 1};
   const Pass<Real> pass = Pass<Real>::Make<JuliaSequence>(s, 21, 2001, false);
   auto draw = [&] {
     Picture picture(21, 2001);
     picture.Fill(kBlack);
-    EXPECT_THROW(DrawPass<JuliaSequence>(pass, picture, false, 100 * 21 * 3), CalcError);
+    EXPECT_THROW(DrawPass<JuliaSequence>(pass, picture, false, 100), CalcError);
     return picture;
   };
   const Picture picture = draw();

@@ -1,0 +1,59 @@
+#include "document/OrderedRows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/ParallelRows.h"
+
+int32_t DrawOrderedRows(Picture& picture, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
+                        const OrderedRowDraw& draw, int32_t window) {
+  const int32_t height = picture.Height();
+  if (height == 0) return 0;
+  window = std::clamp(window, 1, height);
+  const std::size_t rowBytes = picture.RowBytes();
+  // A row that fails is never finished, so the rows after it that other threads may
+  // already have drawn are all still in the ring and can be put back.
+  std::vector<uint8_t> ring(rowBytes * static_cast<std::size_t>(window));
+  std::vector<std::atomic<uint8_t>> state(static_cast<std::size_t>(height));  // 1 started, 2 finished
+  std::atomic<int32_t> finishedBefore{0}, failedAt{height};
+  std::mutex errorLock;
+  std::exception_ptr error;
+  auto saved = [&](int32_t i) { return ring.data() + rowBytes * static_cast<std::size_t>(i % window); };
+
+  ForEachRow(height, parallel, [&](int32_t i) {
+    while (i >= finishedBefore.load() + window && failedAt.load() > i) std::this_thread::yield();
+    if (failedAt.load() < i) return;  // comes after the failure
+    uint8_t* bytes = picture.Row(rowAt(i));
+    std::copy_n(bytes, rowBytes, saved(i));
+    state[static_cast<std::size_t>(i)].store(1);
+    bool drawn = false;
+    try {
+      drawn = draw(rowAt(i), bytes, saved(i));
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(errorLock);
+      if (!error) error = std::current_exception();
+    }
+    if (drawn) {
+      state[static_cast<std::size_t>(i)].store(2);
+      for (int32_t low = finishedBefore.load(); low < height && state[static_cast<std::size_t>(low)].load() == 2;) {
+        if (finishedBefore.compare_exchange_weak(low, low + 1)) ++low;
+      }
+    } else {
+      int32_t seen = failedAt.load();
+      while (i < seen && !failedAt.compare_exchange_weak(seen, i)) {
+      }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+  });
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const int32_t failed = failedAt.load();
+  for (int32_t i = failed + 1; i < std::min(height, failed + window); ++i)
+    if (state[static_cast<std::size_t>(i)].load() != 0) std::copy_n(saved(i), rowBytes, picture.Row(rowAt(i)));
+  if (error) std::rethrow_exception(error);
+  return failed;
+}

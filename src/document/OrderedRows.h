@@ -1,0 +1,25 @@
+#pragma once
+// Rows of a picture drawn in parallel with the outcome of a serial pass that stops at
+// the first row that fails.
+#include <cstdint>
+#include <functional>
+
+#include "document/Picture.h"
+
+// The row draw(y, bytes, before) is asked to draw: y is its picture row, bytes its pixels
+// and before a copy of them as they were when the pass reached it. It returns false when
+// it failed, having left its own row as a serial run would leave it.
+using OrderedRowDraw = std::function<bool(int32_t y, uint8_t* bytes, const uint8_t* before)>;
+
+constexpr int32_t kOrderedRowWindow = 256;
+
+// Draws the rows rowAt(0), rowAt(1), ... rowAt(height - 1) of the picture, in parallel
+// where `parallel` allows, and leaves the picture exactly as drawing them one after the
+// other in that order and stopping at the first failing row would: every row after it
+// keeps the bytes it had. A row starts only when every row `window` places before it in
+// the order has finished, so only a window of rows is kept aside to be put back.
+// Floating-point flags a row leaves are cleared: a row's outcome is its return value.
+// An exception from a row counts as its failure and is thrown again after the put-back.
+// Returns the order position of the first failing row, or the height when none failed.
+int32_t DrawOrderedRows(Picture& picture, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
+                        const OrderedRowDraw& draw, int32_t window = kOrderedRowWindow);
