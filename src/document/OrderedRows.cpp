@@ -5,14 +5,16 @@
 #include <cfenv>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/ParallelRows.h"
 
-int32_t DrawOrderedRows(Picture& picture, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
+int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
                         const OrderedRowDraw& draw, int32_t window) {
-  const int32_t height = picture.Height();
+  if (count < 0 || count > picture.Height()) throw std::out_of_range("DrawOrderedRows: more rows than the picture has");
+  const int32_t height = count;  // rows in the order, not necessarily the picture's
   if (height == 0) return 0;
   window = std::clamp(window, 1, height);
   const std::size_t rowBytes = picture.RowBytes();

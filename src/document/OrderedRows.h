@@ -13,13 +13,15 @@ using OrderedRowDraw = std::function<bool(int32_t y, uint8_t* bytes, const uint8
 
 constexpr int32_t kOrderedRowWindow = 256;
 
-// Draws the rows rowAt(0), rowAt(1), ... rowAt(height - 1) of the picture, in parallel
+// Draws the rows rowAt(0), rowAt(1), ... rowAt(count - 1) of the picture, in parallel
 // where `parallel` allows, and leaves the picture exactly as drawing them one after the
 // other in that order and stopping at the first failing row would: every row after it
 // keeps the bytes it had. A row starts only when every row `window` places before it in
 // the order has finished, so only a window of rows is kept aside to be put back.
 // Floating-point flags a row leaves are cleared: a row's outcome is its return value.
 // An exception from a row counts as its failure and is thrown again after the put-back.
-// Returns the order position of the first failing row, or the height when none failed.
-int32_t DrawOrderedRows(Picture& picture, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
+// rowAt must map 0 .. count - 1 to distinct rows of the picture (count may be less than
+// its height: a preview draws only the top rows of a larger picture).
+// Returns the order position of the first failing row, or count when none failed.
+int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
                         const OrderedRowDraw& draw, int32_t window = kOrderedRowWindow);

@@ -74,7 +74,7 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
   f.t.PrepareColumns(width);
   for (CompiledFormula& c : f.channels) c.PrepareColumns(width);
   const int32_t failed = DrawOrderedRows(
-      picture, parallel, [](int32_t y) { return y; },
+      picture, height, parallel, [](int32_t y) { return y; },
       [&](int32_t y, uint8_t* row, const uint8_t*) {
         // The function values and buffers of a thread serve every pass it runs.
         static thread_local RowWork work;

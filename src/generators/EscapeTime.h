@@ -272,7 +272,7 @@ void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t wind
   const bool parallel = static_cast<int64_t>(pass.width) * height >= 4096;
   auto rowAt = [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; };
   const int32_t failed = DrawOrderedRows(
-      picture, parallel, rowAt,
+      picture, height, parallel, rowAt,
       [&](int32_t row, uint8_t* bytes, const uint8_t* before) {
         if (DrawRow<Sequence, T, kLanes>(pass, row, bytes) < 0) return true;
         // Again pixel by pixel, to stop exactly at the failing one.
