@@ -7,7 +7,7 @@
 
 namespace {
 
-using Render = bool (*)(TMDIChild&, TMainForm&);
+using Render = bool (*)(TMDIChild&, TPanels&);
 
 void RenderAtFullHd(benchmark::State& state, const char* type, Render render) {
   ScriptedDialogs dialogs;

@@ -1,9 +1,10 @@
 #include "app/TypeTable.h"
 
-#include "app/MainForm.h"
+#include "panels/Panels.h"
 #include "filters/Blur.h"
 #include "filters/BrightnessFilters.h"
 #include "filters/ColourMatrix.h"
+#include "formula/FormulaPanel.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
 #include "generators/Mountains.h"
@@ -64,7 +65,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
 
 const std::array<BackgroundType, kTypeCount>& TypeTable() { return kTypes; }
 
-Real TypeArgument(const BackgroundType& type, const TMainForm& form) {
+Real TypeArgument(const BackgroundType& type, const TPanels& form) {
   switch (type.argument) {
     case ArgumentRule::SwirlStrength:
       return static_cast<Real>(form.ScrollBar1M2.Position() * 0.04L - 2);
@@ -78,7 +79,7 @@ Real TypeArgument(const BackgroundType& type, const TMainForm& form) {
   return 0;
 }
 
-bool RunAlgorithm(const BackgroundType& type, TMDIChild& document, TMainForm& form) {
+bool RunAlgorithm(const BackgroundType& type, TMDIChild& document, TPanels& form) {
   if (type.renderWith) return type.renderWith(document, form, TypeArgument(type, form));
   if (type.render) return type.render(document, form);
   return false;

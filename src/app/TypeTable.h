@@ -5,7 +5,7 @@
 
 #include "platform/Numeric.h"
 
-class TMainForm;
+class TPanels;
 class TMDIChild;
 
 enum class TypeCategory { Create, Modify, SolidColour, FormulaPicture, ColourMatrix };
@@ -18,12 +18,12 @@ enum class ArgumentRule {
   OneMinusPercent,  // 1 - ScrollBar2M2 position x 0.01
 };
 
-using SettingsRoutine = void (*)(TMainForm&);
-using PreviewRoutine = void (*)(TMainForm&);
-using RenderRoutine = bool (*)(TMDIChild&, TMainForm&);
-using RenderWithArgument = bool (*)(TMDIChild&, TMainForm&, Real);
+using SettingsRoutine = void (*)(TPanels&);
+using PreviewRoutine = void (*)(TPanels&);
+using RenderRoutine = bool (*)(TMDIChild&, TPanels&);
+using RenderWithArgument = bool (*)(TMDIChild&, TPanels&, Real);
 // Attaches the handlers of a type's own panel (solid colour, formula, colour matrix).
-using PanelConnector = void (*)(TMainForm&);
+using PanelConnector = void (*)(TPanels&);
 
 struct BackgroundType {
   int index;
@@ -44,6 +44,6 @@ constexpr int kTypeCount = 38;
 const std::array<BackgroundType, kTypeCount>& TypeTable();
 
 // The argument of a type, computed in Extended and passed as a double.
-Real TypeArgument(const BackgroundType& type, const TMainForm& form);
+Real TypeArgument(const BackgroundType& type, const TPanels& form);
 // Runs the type's full-size algorithm; false when it failed or the type has none.
-bool RunAlgorithm(const BackgroundType& type, TMDIChild& document, TMainForm& form);
+bool RunAlgorithm(const BackgroundType& type, TMDIChild& document, TPanels& form);

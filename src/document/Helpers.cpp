@@ -5,21 +5,6 @@
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
 
-namespace {
-bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
-}  // namespace
-
-// A settings text must show its digits: unlike a number inside a formula, neither a lone
-// decimal comma nor an exponent marker without digits counts as a real here.
-bool IsRealText(std::string_view text) {
-  if (!ParseExtended(text)) return false;
-  const std::size_t marker = text.find_first_of("Ee");
-  if (marker == std::string_view::npos) return HasDigit(text);
-  return HasDigit(text.substr(0, marker)) && HasDigit(text.substr(marker + 1));
-}
-
-bool IsSizeText(std::string_view text) { return IsRealText(text) && *ParseExtended(text) > 2; }
-
 Real Power(Real base, Real exponent) {
   if (base > 0) return static_cast<Real>(Exp(static_cast<Extended>(exponent) * Ln(static_cast<Extended>(base))));
   if (base == 0) return 0;

@@ -5,12 +5,8 @@
 #include <string_view>
 
 #include "document/Picture.h"
+#include "platform/NumberText.h"
 #include "platform/Numeric.h"
-
-// The text converts to a real (decimal comma, Extended range).
-bool IsRealText(std::string_view text);
-// The text converts to a real strictly greater than 2.
-bool IsSizeText(std::string_view text);
 
 // base^exponent with the program's rules for bases <= 0.
 Real Power(Real base, Real exponent);

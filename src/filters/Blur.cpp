@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "filters/PixelRows.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 enum class BlurMode { Min, Max, Mean, None };
 
 // The radio buttons in the order "Min", "Max", "Mittel"; one of them is always checked.
-BlurMode CheckedMode(const TMainForm& form) {
+BlurMode CheckedMode(const TPanels& form) {
   if (form.RadioButton1M2.Checked()) return BlurMode::Min;
   if (form.RadioButton2M2.Checked()) return BlurMode::Max;
   if (form.RadioButton3M2.Checked()) return BlurMode::Mean;
@@ -154,11 +155,11 @@ void BlurBand(const Picture& source, Picture& target, const EdgeBand& band, cons
                        });
 }
 
-Extended EdgeShare(const TMainForm& form) { return form.ScrollBar1M2.Position() * 0.01L; }
+Extended EdgeShare(const TPanels& form) { return form.ScrollBar1M2.Position() * 0.01L; }
 
 }  // namespace
 
-void SetupBlurSettings(TMainForm& form) {
+void SetupBlurSettings(TPanels& form) {
   form.ShowModifyColourSettings("Umgebung", false, true, false, "", "", "Anteil:", "%", "", "");
   form.RadioButton3M2.SetChecked(true);
   form.ShowModifyChoice("Helligkeitsmodus", true, true, true, "Min", "Max", "Mittel");
@@ -166,13 +167,13 @@ void SetupBlurSettings(TMainForm& form) {
   PreviewBlur(form);
 }
 
-void SetupEdgeBlurSettings(TMainForm& form) {
+void SetupEdgeBlurSettings(TPanels& form) {
   form.ShowModifyColourSettings("Verwischen", true, false, true, "Max. Anteil:", "%", "", "", "Rand:", "");
   form.SetPreviewMode(1);
   PreviewEdgeBlur(form);
 }
 
-void PreviewBlur(TMainForm& form) {
+void PreviewBlur(TPanels& form) {
   const Picture& before = form.Image2.picture;
   Picture& after = form.Image4.picture;
   after = before;
@@ -183,7 +184,7 @@ void PreviewBlur(TMainForm& form) {
   form.Image4.Repaint();
 }
 
-void PreviewEdgeBlur(TMainForm& form) {
+void PreviewEdgeBlur(TPanels& form) {
   const Picture& before = form.Image2.picture;
   Picture& after = form.Image4.picture;
   after = form.ImageSample.picture;
@@ -194,7 +195,7 @@ void PreviewEdgeBlur(TMainForm& form) {
   form.Image4.Repaint();
 }
 
-bool BlurPicture(TMDIChild& document, TMainForm& form) {
+bool BlurPicture(TMDIChild& document, TPanels& form) {
   if (document.Image1.picture.Empty()) return false;
   document.MakeWorkingCopy();
   const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
@@ -207,7 +208,7 @@ bool BlurPicture(TMDIChild& document, TMainForm& form) {
   return true;
 }
 
-bool BlurEdges(TMDIChild& document, TMainForm& form) {
+bool BlurEdges(TMDIChild& document, TPanels& form) {
   if (document.Image1.picture.Empty()) return false;
   document.MakeWorkingCopy();
   const int32_t r = form.ScrollBar3.Position();

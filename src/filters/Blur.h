@@ -3,16 +3,16 @@
 // taken across the edges from the opposite edge so that the picture stays a seamless
 // tile. "Verwischen" blurs the whole picture in the mode "Min", "Max" or "Mittel";
 // "Randverwischen" only a band along the edges, fading towards the inside.
-class TMainForm;
+class TPanels;
 class TMDIChild;
 
-void SetupBlurSettings(TMainForm& form);
-void SetupEdgeBlurSettings(TMainForm& form);
+void SetupBlurSettings(TPanels& form);
+void SetupEdgeBlurSettings(TPanels& form);
 
-void PreviewBlur(TMainForm& form);
-void PreviewEdgeBlur(TMainForm& form);
+void PreviewBlur(TPanels& form);
+void PreviewEdgeBlur(TPanels& form);
 
 // Share of the neighbours: ScrollBar2M2; mode: RadioButton1M2 to RadioButton3M2.
-bool BlurPicture(TMDIChild& document, TMainForm& form);
+bool BlurPicture(TMDIChild& document, TPanels& form);
 // Maximum share at the edge: ScrollBar1M2; width of the band in pixels: ScrollBar3.
-bool BlurEdges(TMDIChild& document, TMainForm& form);
+bool BlurEdges(TMDIChild& document, TPanels& form);

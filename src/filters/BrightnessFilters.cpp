@@ -3,7 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "filters/PixelRows.h"
 
 namespace {
@@ -50,12 +51,12 @@ bool MapPicture(TMDIChild& document, const ByteMap& map) {
 
 // The slider position as the factor 1 - p x 0.01 (or the share p x 0.01 for "Trübung"),
 // held in single precision as the previews hold it.
-Single PreviewFactor(const TMainForm& form) { return static_cast<Single>(1 - form.ScrollBar2M2.Position() * 0.01L); }
-Single PreviewShare(const TMainForm& form) { return static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L); }
+Single PreviewFactor(const TPanels& form) { return static_cast<Single>(1 - form.ScrollBar2M2.Position() * 0.01L); }
+Single PreviewShare(const TPanels& form) { return static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L); }
 
 // The preview: the sample's corner in Image4 after the filter.
 template <class Filter>
-void Preview(TMainForm& form, const Filter& filter) {
+void Preview(TPanels& form, const Filter& filter) {
   Picture& after = form.Image4.picture;
   after = form.ImageSample.picture;
   filter(after, PreviewWidth(after), PreviewHeight(after));
@@ -63,7 +64,7 @@ void Preview(TMainForm& form, const Filter& filter) {
 }
 
 // The settings of all three: one slider in the second row, as a percentage.
-void ShowSlider(TMainForm& form, const char* caption, const char* label, void (*preview)(TMainForm&)) {
+void ShowSlider(TPanels& form, const char* caption, const char* label, void (*preview)(TPanels&)) {
   form.ShowModifyColourSettings(caption, false, true, false, "", "", label, "%", "", "");
   form.SetPreviewMode(1);
   preview(form);
@@ -71,21 +72,21 @@ void ShowSlider(TMainForm& form, const char* caption, const char* label, void (*
 
 }  // namespace
 
-void SetupLightenSettings(TMainForm& form) { ShowSlider(form, "Einstellung", "Helligkeit:", PreviewLighten); }
-void SetupDarkenSettings(TMainForm& form) { ShowSlider(form, "Einstellung", "Dunkelkeit:", PreviewDarken); }
-void SetupHazeSettings(TMainForm& form) { ShowSlider(form, "Trübungsgrad", "Trübung:", PreviewHaze); }
+void SetupLightenSettings(TPanels& form) { ShowSlider(form, "Einstellung", "Helligkeit:", PreviewLighten); }
+void SetupDarkenSettings(TPanels& form) { ShowSlider(form, "Einstellung", "Dunkelkeit:", PreviewDarken); }
+void SetupHazeSettings(TPanels& form) { ShowSlider(form, "Trübungsgrad", "Trübung:", PreviewHaze); }
 
-void PreviewLighten(TMainForm& form) {
+void PreviewLighten(TPanels& form) {
   const ByteMap map = LightenMap(PreviewFactor(form));
   Preview(form, [&](Picture& p, int32_t w, int32_t h) { MapBytes(p, w, h, map, false); });
 }
 
-void PreviewDarken(TMainForm& form) {
+void PreviewDarken(TPanels& form) {
   const ByteMap map = DarkenMap(PreviewFactor(form));
   Preview(form, [&](Picture& p, int32_t w, int32_t h) { MapBytes(p, w, h, map, false); });
 }
 
-void PreviewHaze(TMainForm& form) {
+void PreviewHaze(TPanels& form) {
   const Extended x = PreviewShare(form);
   Preview(form, [&](Picture& p, int32_t w, int32_t h) {
     for (int32_t y = 0; y < h; ++y) {
@@ -98,19 +99,19 @@ void PreviewHaze(TMainForm& form) {
   });
 }
 
-bool LightenPicture(TMDIChild& document, TMainForm&, Real x) {
+bool LightenPicture(TMDIChild& document, TPanels&, Real x) {
   CheckShare(x);
   if (document.Image1.picture.Empty()) return false;
   return MapPicture(document, LightenMap(x));
 }
 
-bool DarkenPicture(TMDIChild& document, TMainForm&, Real x) {
+bool DarkenPicture(TMDIChild& document, TPanels&, Real x) {
   CheckShare(x);
   if (document.Image1.picture.Empty()) return false;
   return MapPicture(document, DarkenMap(x));
 }
 
-bool HazePicture(TMDIChild& document, TMainForm&, Real x) {
+bool HazePicture(TMDIChild& document, TPanels&, Real x) {
   CheckShare(x);
   Picture& picture = document.Image1.picture;
   if (picture.Empty()) return false;

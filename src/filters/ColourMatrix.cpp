@@ -4,7 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "document/Helpers.h"
 #include "filters/PixelRows.h"
 #include "platform/NumberText.h"
@@ -28,7 +29,7 @@ Single FieldValue(const Edit& field) {
 
 // The texts are converted column by column from the right, each from the bottom line
 // up, then the offsets from blue to red: the first field that fails ends the reading.
-ColourMatrix ReadColourMatrix(const TMainForm& form) {
+ColourMatrix ReadColourMatrix(const TPanels& form) {
   const Edit* const grid[3][3] = {{&form.EditA11, &form.EditA12, &form.EditA13},
                                   {&form.EditA21, &form.EditA22, &form.EditA23},
                                   {&form.EditA31, &form.EditA32, &form.EditA33}};
@@ -123,7 +124,7 @@ struct RepaintOnExit {
 
 }  // namespace
 
-void PreviewColourMatrix(TMainForm& form) {
+void PreviewColourMatrix(TPanels& form) {
   RepaintOnExit repaint{form.Image4};
   const ColourMatrix m = ReadColourMatrix(form);
   const Picture& sample = form.ImageSample.picture;
@@ -132,7 +133,7 @@ void PreviewColourMatrix(TMainForm& form) {
             std::min(PreviewHeight(sample), PreviewHeight(after)), false);
 }
 
-bool ApplyColourMatrix(TMDIChild& document, TMainForm& form) {
+bool ApplyColourMatrix(TMDIChild& document, TPanels& form) {
   const ColourMatrix m = ReadColourMatrix(form);
   Picture& picture = document.Image1.picture;
   if (picture.Empty()) return false;
@@ -141,11 +142,11 @@ bool ApplyColourMatrix(TMDIChild& document, TMainForm& form) {
   return true;
 }
 
-void EditColourMatrixChange(TMainForm& form, const Edit& edit) {
+void EditColourMatrixChange(TPanels& form, const Edit& edit) {
   if (IsRealText(edit.Text())) PreviewColourMatrix(form);
 }
 
-void ConnectColourMatrixPanel(TMainForm& form) {
+void ConnectColourMatrixPanel(TPanels& form) {
   for (Edit* field : {&form.EditA11, &form.EditA12, &form.EditA13, &form.EditA21, &form.EditA22, &form.EditA23,
                       &form.EditA31, &form.EditA32, &form.EditA33, &form.EditV1M5, &form.EditV2M5, &form.EditV3M5})
     field->OnChange = [&form, field] { EditColourMatrixChange(form, *field); };

@@ -4,16 +4,16 @@
 // column j to the output channel j (1 red, 2 green, 3 blue):
 //   red'   = a11 red + a21 green + a31 blue + V1, and so on for green' and blue'.
 class Edit;
-class TMainForm;
+class TPanels;
 class TMDIChild;
 
 // Redraws Image4 from the sample picture; a field that holds no number fails.
-void PreviewColourMatrix(TMainForm& form);
+void PreviewColourMatrix(TPanels& form);
 // Transforms the picture in place; the twelve texts are read first.
-bool ApplyColourMatrix(TMDIChild& document, TMainForm& form);
+bool ApplyColourMatrix(TMDIChild& document, TPanels& form);
 
 // The change handler of each of the twelve fields: redraws the preview when the field's
 // own text is a number.
-void EditColourMatrixChange(TMainForm& form, const Edit& edit);
+void EditColourMatrixChange(TPanels& form, const Edit& edit);
 // Attaches that handler to the twelve fields.
-void ConnectColourMatrixPanel(TMainForm& form);
+void ConnectColourMatrixPanel(TPanels& form);

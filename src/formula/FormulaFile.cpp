@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/MainForm.h"
-#include "document/PictureFiles.h"
 
 namespace {
 
@@ -351,38 +349,4 @@ std::optional<std::vector<std::string>> DecodeFormulaFile(const std::vector<uint
   std::vector<std::string> lines;
   if (!RtfReader(text).Read(lines)) return std::nullopt;
   return lines;
-}
-
-void Button2M4Click(TMainForm& form) {
-  form.RichEdit1M4Lines.clear();
-  for (const Edit* field : {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4})
-    form.RichEdit1M4Lines.push_back(OneLine(field->Text()));
-  form.ShowStatus(0);
-  try {
-    if (auto path = form.Dialogs().SaveFile(form.SaveDialog1))
-      if (!WriteFileAtomically(*path, EncodeFormulaFile(form.RichEdit1M4Lines))) form.ShowStatus(8);
-  } catch (const std::exception&) {
-    form.ShowStatus(8);
-  }
-}
-
-void Button1M4Click(TMainForm& form) {
-  form.ShowStatus(0);
-  try {
-    if (auto path = form.Dialogs().OpenFile(form.OpenDialog1)) {
-      std::vector<uint8_t> bytes;
-      std::optional<std::vector<std::string>> lines;
-      if (ReadWholeFile(*path, bytes, kMaxFormulaFileBytes)) lines = DecodeFormulaFile(bytes);
-      // A file that cannot be read leaves the last good formula set in the store.
-      if (lines)
-        form.RichEdit1M4Lines = std::move(*lines);
-      else
-        form.ShowStatus(9);
-    }
-  } catch (const std::exception&) {
-    form.ShowStatus(9);
-  }
-  Edit* fields[] = {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4};
-  for (std::size_t i = 0; i < 6; ++i)
-    fields[i]->SetText(i < form.RichEdit1M4Lines.size() ? form.RichEdit1M4Lines[i] : "");
 }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class TMainForm;
-
 // Larger files are refused.
 constexpr std::size_t kMaxFormulaFileBytes = std::size_t{4} << 20;
 // Groups nested deeper than this are refused.
@@ -24,7 +22,3 @@ std::optional<std::vector<std::string>> DecodeFormulaFile(const std::vector<uint
 // The text of a field as one line of a formula file: each line break becomes a blank,
 // so that it cannot shift the fields after it.
 std::string OneLine(const std::string& text);
-
-// Click handlers of "Speichern" and "Laden" in the formula panel.
-void Button2M4Click(TMainForm& form);
-void Button1M4Click(TMainForm& form);

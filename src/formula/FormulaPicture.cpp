@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
 #include "document/OrderedRows.h"
 #include "formula/CompiledFormula.h"
-#include "formula/FormulaFile.h"
+#include "panels/Panels.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
   return failed == height;
 }
 
-bool RenderFormulaPicture(TMDIChild& document, TMainForm& form) {
+bool RenderFormulaPicture(TMDIChild& document, TPanels& form) {
   FormulaSet set;
   set.red = form.EditF1.Text();
   set.green = form.EditF2.Text();
@@ -95,13 +95,4 @@ bool RenderFormulaPicture(TMDIChild& document, TMainForm& form) {
   if (!FillFormulaPicture(document.Image1.picture, set)) return false;
   document.Repaint();
   return true;
-}
-
-void ConnectFormulaPanel(TMainForm& form) {
-  form.Button1M4.OnClick = [&form] { Button1M4Click(form); };
-  form.Button2M4.OnClick = [&form] { Button2M4Click(form); };
-  for (Edit* field : {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4}) {
-    field->SetHint(field->Text());
-    field->OnChange = [field] { field->SetHint(field->Text()); };
-  }
 }

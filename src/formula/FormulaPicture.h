@@ -6,7 +6,7 @@
 #include "document/Picture.h"
 
 class TMDIChild;
-class TMainForm;
+class TPanels;
 
 struct FormulaSet {
   std::string red, green, blue;  // EditF1, EditF2, EditF3
@@ -23,8 +23,4 @@ bool FillFormulaPicture(Picture& picture, const FormulaSet& formulas, bool paral
 
 // The full-size algorithm of "Benutzerdef. Erstellen": reads the formula panel and fills
 // the document's picture; redraws it and returns true when the pass ran to its end.
-bool RenderFormulaPicture(TMDIChild& document, TMainForm& form);
-
-// Attaches the handlers of the formula panel: "Laden", "Speichern", and the hints of its
-// six text fields, which always show the field's whole text.
-void ConnectFormulaPanel(TMainForm& form);
+bool RenderFormulaPicture(TMDIChild& document, TPanels& form);

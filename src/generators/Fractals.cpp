@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "generators/EscapeTime.h"
 #include "platform/Checked.h"
 #include "platform/NumberText.h"
@@ -32,7 +33,7 @@ T ReadNumber(const Edit& edit) {
 }
 
 template <class T>
-Settings<T> ReadSettings(const TMainForm& form) {
+Settings<T> ReadSettings(const TPanels& form) {
   Settings<T> s;
   s.x1 = ReadNumber<T>(form.EditX1M1);
   s.x2 = ReadNumber<T>(form.EditX2M1);
@@ -51,7 +52,7 @@ Settings<T> ReadSettings(const TMainForm& form) {
 enum class FullSizeMapping { Corners, OneStepShort };
 
 template <template <class> class Sequence, class T>
-void Draw(const TMainForm& form, Picture& picture, int width, int height, bool oneStepShort, bool bottomUp) {
+void Draw(const TPanels& form, Picture& picture, int width, int height, bool oneStepShort, bool bottomUp) {
   const Pass<T> pass = Pass<T>::template Make<Sequence>(ReadSettings<T>(form), width, height, oneStepShort);
   DrawPass<Sequence>(pass, picture, bottomUp);
 }
@@ -64,7 +65,7 @@ struct Fractal {
   bool previewErrorsEscape;    // types 8 and 10 report preview errors to the caller
 
   // The preview: the same pass in 32-bit reals on the top-left 25 x 25 pixels of Image3.
-  void Preview(TMainForm& form) const {
+  void Preview(TPanels& form) const {
     ImageControl& image = form.Image3;
     const int width = std::min(image.Place().width, image.picture.Width());
     const int height = std::min(image.Place().height, image.picture.Height());
@@ -81,7 +82,7 @@ struct Fractal {
     image.Repaint();
   }
 
-  bool Render(TMDIChild& document, TMainForm& form) const {
+  bool Render(TMDIChild& document, TPanels& form) const {
     Picture& picture = document.Image1.picture;
     Draw<Sequence, Real>(form, picture, picture.Width(), picture.Height(), mapping == FullSizeMapping::OneStepShort,
                          bottomUp);
@@ -109,7 +110,7 @@ struct PanelTexts {
   const char* choices[3];
 };
 
-void ShowFractalPanel(TMainForm& form, const PanelTexts& texts) {
+void ShowFractalPanel(TPanels& form, const PanelTexts& texts) {
   form.ShowCreateValues(texts.valuesCaption, true, true, "Realteil:", texts.defaultRe, "Imaginärteil:",
                         texts.defaultIm);
   form.ShowCoordinateWindow("Koordinatenfenster", true, true, true, true, "X1=", "-1", "X2=", "1", "Y1=", "-1",
@@ -127,48 +128,48 @@ const PanelTexts kEscapeBound999Texts = {"Konstante c", "-0,59", "0,61", "Farbei
 
 }  // namespace
 
-void SetupJuliaSettings(TMainForm& form) {
+void SetupJuliaSettings(TPanels& form) {
   ShowFractalPanel(form, kEscapeBound999Texts);
   PreviewJuliaSet(form);
 }
-void PreviewJuliaSet(TMainForm& form) { kJulia.Preview(form); }
-bool RenderJuliaSet(TMDIChild& document, TMainForm& form) { return kJulia.Render(document, form); }
+void PreviewJuliaSet(TPanels& form) { kJulia.Preview(form); }
+bool RenderJuliaSet(TMDIChild& document, TPanels& form) { return kJulia.Render(document, form); }
 
-void SetupPearSetSettings(TMainForm& form) {
+void SetupPearSetSettings(TPanels& form) {
   PanelTexts texts = kEscapeBound999Texts;
   texts.defaultRe = "-0,57";
   ShowFractalPanel(form, texts);
   PreviewPearSet(form);
 }
-void PreviewPearSet(TMainForm& form) { kPear.Preview(form); }
-bool RenderPearSet(TMDIChild& document, TMainForm& form) { return kPear.Render(document, form); }
+void PreviewPearSet(TPanels& form) { kPear.Preview(form); }
+bool RenderPearSet(TMDIChild& document, TPanels& form) { return kPear.Render(document, form); }
 
-void SetupFractal3Settings(TMainForm& form) {
+void SetupFractal3Settings(TPanels& form) {
   ShowFractalPanel(form, kEscapeBound999Texts);
   PreviewFractal3(form);
 }
-void PreviewFractal3(TMainForm& form) { kFractal3.Preview(form); }
-bool RenderFractal3(TMDIChild& document, TMainForm& form) { return kFractal3.Render(document, form); }
+void PreviewFractal3(TPanels& form) { kFractal3.Preview(form); }
+bool RenderFractal3(TMDIChild& document, TPanels& form) { return kFractal3.Render(document, form); }
 
-void SetupFractal4Settings(TMainForm& form) {
+void SetupFractal4Settings(TPanels& form) {
   ShowFractalPanel(form, kEscapeBound999Texts);
   PreviewFractal4(form);
 }
-void PreviewFractal4(TMainForm& form) { kFractal4.Preview(form); }
-bool RenderFractal4(TMDIChild& document, TMainForm& form) { return kFractal4.Render(document, form); }
+void PreviewFractal4(TPanels& form) { kFractal4.Preview(form); }
+bool RenderFractal4(TMDIChild& document, TPanels& form) { return kFractal4.Render(document, form); }
 
-void SetupFractal5Settings(TMainForm& form) {
+void SetupFractal5Settings(TPanels& form) {
   ShowFractalPanel(form, {"Konstante c1", "-0,59", "0,62", "Eigenschaften", "Schrittzahl:", "Konstante c2",
                           {"c2=z(0)", "c2=1", "c2=i"}});
   PreviewFractal5(form);
 }
-void PreviewFractal5(TMainForm& form) { kFractal5.Preview(form); }
-bool RenderFractal5(TMDIChild& document, TMainForm& form) { return kFractal5.Render(document, form); }
+void PreviewFractal5(TPanels& form) { kFractal5.Preview(form); }
+bool RenderFractal5(TMDIChild& document, TPanels& form) { return kFractal5.Render(document, form); }
 
-void SetupFractal6Settings(TMainForm& form) {
+void SetupFractal6Settings(TPanels& form) {
   ShowFractalPanel(form, {"Konstante c", "0,5", "1", "Farbeigenschaften", "Schrittanzahl", "Startwert und Konstante",
                           {"1 und c", "c und z", "z und c"}});
   PreviewFractal6(form);
 }
-void PreviewFractal6(TMainForm& form) { kFractal6.Preview(form); }
-bool RenderFractal6(TMDIChild& document, TMainForm& form) { return kFractal6.Render(document, form); }
+void PreviewFractal6(TPanels& form) { kFractal6.Preview(form); }
+bool RenderFractal6(TMDIChild& document, TPanels& form) { return kFractal6.Render(document, form); }

@@ -7,36 +7,36 @@
 // Each type has a settings routine (fills the create panel, draws the preview), a
 // preview routine (32-bit reals on the 25 x 25 preview picture Image3) and a full-size
 // algorithm (64-bit reals with 80-bit intermediates on the document's picture).
-class TMainForm;
+class TPanels;
 class TMDIChild;
 
 // "Julia-Menge": z <- z^2 + c, starting at the pixel's point.
-void SetupJuliaSettings(TMainForm& form);
-void PreviewJuliaSet(TMainForm& form);
-bool RenderJuliaSet(TMDIChild& document, TMainForm& form);
+void SetupJuliaSettings(TPanels& form);
+void PreviewJuliaSet(TPanels& form);
+bool RenderJuliaSet(TMDIChild& document, TPanels& form);
 
 // "Birnen-Menge": z <- z^2 + p, starting at the constant c.
-void SetupPearSetSettings(TMainForm& form);
-void PreviewPearSet(TMainForm& form);
-bool RenderPearSet(TMDIChild& document, TMainForm& form);
+void SetupPearSetSettings(TPanels& form);
+void PreviewPearSet(TPanels& form);
+bool RenderPearSet(TMDIChild& document, TPanels& form);
 
 // "Fraktal Typ 3": next = older^2 + newer, the pair starting as (p, c).
-void SetupFractal3Settings(TMainForm& form);
-void PreviewFractal3(TMainForm& form);
-bool RenderFractal3(TMDIChild& document, TMainForm& form);
+void SetupFractal3Settings(TPanels& form);
+void PreviewFractal3(TPanels& form);
+bool RenderFractal3(TMDIChild& document, TPanels& form);
 
 // "Fraktal Typ 4": z <- z^3 + c, starting at the pixel's point.
-void SetupFractal4Settings(TMainForm& form);
-void PreviewFractal4(TMainForm& form);
-bool RenderFractal4(TMDIChild& document, TMainForm& form);
+void SetupFractal4Settings(TPanels& form);
+void PreviewFractal4(TPanels& form);
+bool RenderFractal4(TMDIChild& document, TPanels& form);
 
 // "Fraktal Typ 5": z <- z^2 + z*c2 + c1, c2 chosen by the radio buttons.
-void SetupFractal5Settings(TMainForm& form);
-void PreviewFractal5(TMainForm& form);
-bool RenderFractal5(TMDIChild& document, TMainForm& form);
+void SetupFractal5Settings(TPanels& form);
+void PreviewFractal5(TPanels& form);
+bool RenderFractal5(TMDIChild& document, TPanels& form);
 
 // "Fraktal Typ 6": z <- z * (previous z) + k, start value and k chosen by the radio
 // buttons.
-void SetupFractal6Settings(TMainForm& form);
-void PreviewFractal6(TMainForm& form);
-bool RenderFractal6(TMDIChild& document, TMainForm& form);
+void SetupFractal6Settings(TPanels& form);
+void PreviewFractal6(TPanels& form);
+bool RenderFractal6(TMDIChild& document, TPanels& form);

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
@@ -108,7 +109,7 @@ Extended TorusDistance(int32_t j, int32_t k, Single y, Single x, int32_t width, 
   return Sqrt(dy * dy + dx * dx);
 }
 
-MountainSettings ReadMountainSettings(const TMainForm& form) {
+MountainSettings ReadMountainSettings(const TPanels& form) {
   MountainSettings s;
   s.radius = std::fabs(TextToReal(form.EditW1M1.Text()));
   s.slope = std::fabs(TextToReal(form.EditW2M1.Text()));
@@ -171,14 +172,14 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
   });
 }
 
-void SetupMountainsSettings(TMainForm& form) {
+void SetupMountainsSettings(TPanels& form) {
   form.ShowCreateValues("Eigenschaften", true, true, "Radius:", "13", "Steigung:", "0,42");
   form.ShowCreateColourSettings("Anzahl", true, true, "Berge:", "", "Täler:", "");
   form.SetPreviewMode(4);
   PreviewMountains(form);
 }
 
-void PreviewMountains(TMainForm& form) {
+void PreviewMountains(TPanels& form) {
   ImageControl& image = form.Image3;
   // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
   const int32_t width = std::min(image.Place().width, image.picture.Width());
@@ -194,7 +195,7 @@ void PreviewMountains(TMainForm& form) {
   image.Repaint();
 }
 
-bool RenderMountains(TMDIChild& document, TMainForm& form) {
+bool RenderMountains(TMDIChild& document, TPanels& form) {
   const MountainSettings settings = ReadMountainSettings(form);
   Picture& picture = document.Image1.picture;
   PaintMountains(picture, picture.Width(), picture.Height(), settings, *form.Zufall);

@@ -6,13 +6,13 @@
 #include "document/Picture.h"
 #include "platform/Numeric.h"
 
-class TMainForm;
+class TPanels;
 class TMDIChild;
 class TZufall;
 
-void SetupMountainsSettings(TMainForm& form);
-void PreviewMountains(TMainForm& form);
-bool RenderMountains(TMDIChild& document, TMainForm& form);
+void SetupMountainsSettings(TPanels& form);
+void PreviewMountains(TPanels& form);
+bool RenderMountains(TMDIChild& document, TPanels& form);
 
 struct MountainSettings {
   Real radius = 0;  // of every cone, which is also its height
@@ -23,7 +23,7 @@ struct MountainSettings {
 
 // The settings from the create panel: absolute values of the two edits, the two scroll
 // bars. A text that is no number throws CalcError.
-MountainSettings ReadMountainSettings(const TMainForm& form);
+MountainSettings ReadMountainSettings(const TPanels& form);
 
 // Places the centres (2 x (valleys + mountains + 1) draws) and paints the top-left
 // width x height pixels of the picture, which must be at least that large. Throws

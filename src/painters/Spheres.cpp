@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/ParallelRows.h"
@@ -163,7 +164,7 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SphereSetti
 
 }  // namespace
 
-SphereSettings ReadSphereSettings(const TMainForm& form) {
+SphereSettings ReadSphereSettings(const TPanels& form) {
   SphereSettings s;
   s.count = form.ScrollBar1M2.Position();
   s.maxRadius = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
@@ -180,14 +181,14 @@ void PaintSpheresOn(Picture& picture, int32_t width, int32_t height, const Spher
     PaintAll<Real, SpherePass::FullSize>(picture, width, height, settings, random);
 }
 
-void SetupSpheresSettings(TMainForm& form) {
+void SetupSpheresSettings(TPanels& form) {
   form.ScrollBar1M2.SetPosition(7);
   form.ShowModifyColourSettings("Kugeln", true, true, true, "Anzahl:", "", "Max. Radius:", "%", "Helligkeit:", "%");
   form.SetPreviewMode(2);
   PreviewSpheres(form);
 }
 
-void PreviewSpheres(TMainForm& form) {
+void PreviewSpheres(TPanels& form) {
   ImageControl& image = form.Image4;
   image.picture = form.ImageSample.picture;
   // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
@@ -197,7 +198,7 @@ void PreviewSpheres(TMainForm& form) {
   image.Repaint();
 }
 
-bool PaintSpheres(TMDIChild& document, TMainForm& form) {
+bool PaintSpheres(TMDIChild& document, TPanels& form) {
   Picture& picture = document.Image1.picture;
   if (picture.Empty()) return false;
   PaintSpheresOn(picture, picture.Width(), picture.Height(), ReadSphereSettings(form), *form.Zufall,

@@ -6,13 +6,13 @@
 #include "document/Picture.h"
 #include "platform/Numeric.h"
 
-class TMainForm;
+class TPanels;
 class TMDIChild;
 class TZufall;
 
-void SetupSpheresSettings(TMainForm& form);
-void PreviewSpheres(TMainForm& form);
-bool PaintSpheres(TMDIChild& document, TMainForm& form);
+void SetupSpheresSettings(TPanels& form);
+void PreviewSpheres(TPanels& form);
+bool PaintSpheres(TMDIChild& document, TPanels& form);
 
 struct SphereSettings {
   int32_t count = 0;   // number of spheres
@@ -21,7 +21,7 @@ struct SphereSettings {
 };
 
 // The three scroll bars of the modify panel.
-SphereSettings ReadSphereSettings(const TMainForm& form);
+SphereSettings ReadSphereSettings(const TPanels& form);
 
 // How the spheres are computed: full size holds its values as 64-bit reals and ends a
 // row's span at the truncated right edge; the preview holds them as 32-bit reals and

@@ -375,3 +375,18 @@ int IntTextTo(long long value, char* out) {
   auto result = std::to_chars(out, out + 24, value);
   return static_cast<int>(result.ptr - out);
 }
+
+namespace {
+bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
+}  // namespace
+
+// A settings text must show its digits: unlike a number inside a formula, neither a lone
+// decimal comma nor an exponent marker without digits counts as a real here.
+bool IsRealText(std::string_view text) {
+  if (!ParseExtended(text)) return false;
+  const std::size_t marker = text.find_first_of("Ee");
+  if (marker == std::string_view::npos) return HasDigit(text);
+  return HasDigit(text.substr(0, marker)) && HasDigit(text.substr(marker + 1));
+}
+
+bool IsSizeText(std::string_view text) { return IsRealText(text) && *ParseExtended(text) > 2; }

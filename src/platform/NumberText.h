@@ -46,6 +46,12 @@ std::optional<Real> ReadBackAsText(Real value);
 // `precision` integer digits fall back to FormatNumber.
 std::string FormatFixed(Extended value, int precision, int decimals);
 
+// A settings text that converts to a real (decimal comma, Extended range) and shows its
+// digits.
+bool IsRealText(std::string_view text);
+// A settings text that converts to a real strictly greater than 2 (a picture side).
+bool IsSizeText(std::string_view text);
+
 // A plain decimal integer.
 std::string IntText(long long value);
 // IntText into a buffer of at least 24 characters, without allocating; returns the length.

@@ -1,4 +1,5 @@
 #include "formula/FormulaFile.h"
+#include "formula/FormulaPanel.h"
 
 #include <gtest/gtest.h>
 
