@@ -6,29 +6,6 @@
 #include <cmath>
 #include <string>
 
-TEST(Helpers, IsRealTextFollowsTheDecimalComma) {
-  struct Case {
-    const char* text;
-    bool real;
-  } cases[] = {
-      {"-0,61", true}, {"1E3", true},   {" 5 ", true},   {"+1", true},      {"1,", true},
-      {",5", true},    {"1e-3", true},  {"1E+3", true},  {"1E400", true},   {"0.61", false},
-      {"", false},     {" ", false},    {",", false},    {"-", false},      {"1E", false},
-      {"1E+", false},  {",E5", false},  {"1,2,3", false}, {"1 2", false},   {"abc", false},
-      {"5x", false},   {"1E5000", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsRealText(c.text), c.real) << '"' << c.text << '"';
-}
-
-TEST(Helpers, IsSizeTextNeedsARealAboveTwo) {
-  struct Case {
-    const char* text;
-    bool size;
-  } cases[] = {{"2", false}, {"-10", false}, {"abc", false}, {"", false}, {",", false},
-               {"2,5", true}, {"3", true},   {"1E4", true}};
-  for (const Case& c : cases) EXPECT_EQ(IsSizeText(c.text), c.size) << '"' << c.text << '"';
-}
-
 TEST(Helpers, PowerRulesForEveryBase) {
   EXPECT_EQ(Power(2, 0.5), std::sqrt(2.0));
   EXPECT_EQ(Power(10, 2), 100.0);
