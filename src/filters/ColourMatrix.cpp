@@ -22,9 +22,7 @@ struct ColourMatrix {
 // A field's text as a single-precision real; a text that is no number, or a number
 // beyond the single-precision range, fails.
 Single FieldValue(const Edit& field) {
-  std::optional<Extended> value = ParseExtended(field.Text());
-  if (!value) throw CalcError("'" + field.Text() + "' ist kein gültiger Gleitkommawert");
-  return StoreSingle(*value);
+  return StoreSingle(SettingToExtended(field.Text()));
 }
 
 // The texts are converted column by column from the right, each from the bottom line

@@ -27,9 +27,7 @@ Real StoreAs<Real>(Extended v) {
 
 template <class T>
 T ReadNumber(const Edit& edit) {
-  const std::optional<Extended> value = ParseExtended(edit.Text());
-  if (!value) throw CalcError("'" + edit.Text() + "' ist kein gültiger Gleitkommawert");
-  return StoreAs<T>(*value);
+  return StoreAs<T>(SettingToExtended(edit.Text()));
 }
 
 template <class T>

@@ -209,10 +209,15 @@ std::optional<Extended> ParseExtended(std::string_view text) { return Parse<Exte
 
 std::optional<Real> ParseNumber(std::string_view text) { return Parse<Real>(text); }
 
+Extended SettingToExtended(std::string_view text) {
+  if (!IsRealText(text)) throw CalcError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+  return *ParseExtended(text);
+}
+
 Real TextToReal(std::string_view text) {
-  std::optional<Real> v = ParseNumber(text);
-  if (!v) throw CalcError("'" + std::string(text) + "' ist keine gültige Zahl");
-  return *v;
+  if (IsRealText(text))
+    if (std::optional<Real> v = ParseNumber(text)) return *v;
+  throw CalcError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
 }
 
 int FormatNumberTo(Real value, char* out) {

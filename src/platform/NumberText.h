@@ -21,8 +21,11 @@ std::optional<Extended> ParseExtended(std::string_view text);
 // nullopt beyond the range of a double. Values too small for the range read as zero.
 std::optional<Real> ParseNumber(std::string_view text);
 
-// The number a text stands for, read as ParseNumber does, for an algorithm that reads a
-// setting: a text that is no number ends the computation with a CalcError.
+// The number a settings text stands for, for an algorithm that reads a setting: a text
+// that IsRealText refuses (no number, or a lone comma or exponent marker without digits)
+// ends the computation with a CalcError, as does, for TextToReal, a value beyond the
+// range of a double.
+Extended SettingToExtended(std::string_view text);
 Real TextToReal(std::string_view text);
 
 // General format with 15 significant digits: "0", "120", "3,14159265358979", "0,0001",
