@@ -12,6 +12,9 @@ void TMainForm::EinstVorschauClick() {
       ShowStatus(7);
       return;
     }
+    // The previews show only the top-left 25 x 25 pixels: keeping just those spares
+    // every preview a copy of a large picture.
+    loaded.picture.SetSize(25, 25);
     ImageSample.picture = std::move(loaded.picture);
   }
   ImageSample.SetPlace(440, 32, 25, 25);

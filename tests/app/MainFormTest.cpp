@@ -659,8 +659,10 @@ TEST(MainForm, SamplePicturesFromFiles) {
   t.dialogs.answers.push_back(big);
   f.EinstVorschauClick();
   EXPECT_NE(f.StatusText(), kStatus7);
-  ASSERT_EQ(f.ImageSample.picture.Width(), 40);
-  EXPECT_EQ(f.ImageSample.picture.Pixel(39, 39), RGBColour(195, 195, 99));
+  // Only the top-left 25 x 25 pixels, all the previews show, are kept.
+  ASSERT_EQ(f.ImageSample.picture.Width(), 25);
+  ASSERT_EQ(f.ImageSample.picture.Height(), 25);
+  EXPECT_EQ(f.ImageSample.picture.Pixel(24, 24), RGBColour(120, 120, 99));
   EXPECT_EQ(f.Image2.picture, f.ImageSample.picture);  // redrawn with the new sample
   EXPECT_EQ(f.ImageSample.Place().width, 25);
 

@@ -273,7 +273,7 @@ TEST_F(SpheresSession, ALargerSamplePictureGetsSpheresInItsVisiblePartOnly) {
   Do("answer " + file.string());
   Do("click EinstVorschau");  // runs the settings routine again: one example of 7 spheres
   std::filesystem::remove(file);
-  Picture expected(40, 40);
+  Picture expected(25, 25);  // the sample keeps only the corner the previews show
   TZufall random = Seeded();
   ReferenceSpheres<Single>(expected, 25, 25, {7, 0.1, 0.15}, random);
   EXPECT_TRUE(form.Image4.picture == expected);
