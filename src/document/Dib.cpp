@@ -107,17 +107,18 @@ void PutColour(uint8_t* dst, Colour c) {
   dst[2] = static_cast<uint8_t>(RedOf(c));
 }
 
-// Run-length data straight into the picture (stored rows run from the bottom up).
-// Pixels that the data skips keep the colour of palette entry 0. False when the data
-// ends before the end-of-bitmap mark and before the last row.
+// Run-length data (stored rows run from the bottom up), drawn into the picture, or only
+// checked when there is none. Pixels that the data skips keep the colour of palette
+// entry 0. False when the data ends before the end-of-bitmap mark and before the last
+// row.
 bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const Layout& l,
-                     const std::vector<Colour>& palette, Picture& picture) {
+                     const std::vector<Colour>& palette, Picture* picture) {
   const bool four = l.compression == kRle4;
   const int64_t w = l.width, h = l.height;
-  picture.Fill(palette.empty() ? kBlack : palette[0]);
   int64_t x = 0, y = 0;
   auto put = [&](uint32_t index) {
-    if (x < w && y < h) PutColour(picture.Row(static_cast<int32_t>(h - 1 - y)) + 3 * x, index < palette.size() ? palette[index] : kBlack);
+    if (picture && x < w && y < h)
+      PutColour(picture->Row(static_cast<int32_t>(h - 1 - y)) + 3 * x, index < palette.size() ? palette[index] : kBlack);
     ++x;
   };
   std::size_t p = at;
@@ -179,11 +180,14 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
   if (pixelsAt >= size) return false;
 
   const int32_t w = l.width, h = l.height;
-  Picture picture(w, h);
   auto colourOf = [&](uint32_t index) { return index < palette.size() ? palette[index] : kBlack; };
 
+  // The data is checked before the picture is made, so that a short file claiming a
+  // large picture costs no memory.
   if (l.compression == kRle8 || l.compression == kRle4) {
-    if (!DecodeRunLength(d, size, pixelsAt, l, palette, picture)) return false;
+    if (!DecodeRunLength(d, size, pixelsAt, l, palette, nullptr)) return false;
+    Picture picture(w, h, colourOf(0));
+    DecodeRunLength(d, size, pixelsAt, l, palette, &picture);
     out.picture = std::move(picture);
     out.alpha.clear();
     out.pixelsEnd = size;
@@ -192,6 +196,7 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
 
   const uint64_t stride = ((static_cast<uint64_t>(w) * l.bits + 31) / 32) * 4;
   if (stride * static_cast<uint64_t>(h) > size - pixelsAt) return false;
+  Picture picture(w, h);
   const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
   const bool hasAlpha = l.masks[3] != 0;
   std::vector<uint8_t> alphas(hasAlpha ? static_cast<std::size_t>(w) * h : 0);

@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "document/Dib.h"
 #include "document/PictureFiles.h"
@@ -47,6 +48,33 @@ bool DecodeIconBitmap(const uint8_t* d, std::size_t size, Picture& out) {
   return true;
 }
 
+uint32_t U32BigEndian(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// Deflate packs at most 1032 bytes into one, so image data shorter than the rows of its
+// picture over 1032 cannot hold them: such a file is refused before any memory is made
+// for the picture. The rows are counted as a non-interlaced image of the header's form
+// needs them (interlacing only adds bytes).
+bool PngDataCanFillItsRows(const uint8_t* data, std::size_t size) {
+  constexpr std::size_t kSignature = 8, kMaxDeflateRatio = 1032;
+  if (size < kSignature + 8 + 13) return false;
+  const uint8_t* header = data + kSignature + 8;
+  const uint64_t width = U32BigEndian(header), height = U32BigEndian(header + 4);
+  const int depth = header[8], type = header[9];
+  const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  const uint64_t rowBytes = 1 + (width * static_cast<uint64_t>(depth * channels) + 7) / 8;
+  uint64_t compressed = 0;
+  for (std::size_t at = kSignature; size - at >= 12;) {
+    const uint64_t length = U32BigEndian(data + at);
+    // Only the bytes the file holds count.
+    if (std::equal(data + at + 4, data + at + 8, "IDAT")) compressed += std::min<uint64_t>(length, size - at - 8);
+    if (length > size - at - 12) break;  // the last chunk is cut short
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return compressed * kMaxDeflateRatio >= rowBytes * height;
+}
+
 struct IconEntry {
   int64_t area;
   uint32_t bits;
@@ -60,19 +88,20 @@ PictureFileResult DecodePng(const uint8_t* data, std::size_t size) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return result;
-  if (!Picture::SizeAllowed(image.width, image.height)) {
+  if (!Picture::SizeAllowed(image.width, image.height) || !PngDataCanFillItsRows(data, size)) {
     png_image_free(&image);
     return result;
   }
   image.format = PNG_FORMAT_BGRA;
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+  // Every byte is written by the decoder: the buffer needs no zero fill.
+  std::unique_ptr<uint8_t[]> pixels(new uint8_t[PNG_IMAGE_SIZE(image)]);
+  if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
     png_image_free(&image);
     return result;
   }
   Picture picture(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
   for (int32_t y = 0; y < picture.Height(); ++y) {
-    const uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * image.width * 4;
+    const uint8_t* src = pixels.get() + static_cast<std::size_t>(y) * image.width * 4;
     uint8_t* dst = picture.Row(y);
     for (int32_t x = 0; x < picture.Width(); ++x, src += 4, dst += 3)
       for (int c = 0; c < 3; ++c) dst[c] = OverWhite(src[c], src[3]);

@@ -10,6 +10,20 @@ bool Picture::SizeAllowed(int64_t w, int64_t h) {
 
 Picture::Picture(int32_t w, int32_t h) { SetSize(w, h); }
 
+Picture::Picture(int32_t w, int32_t h, Colour fill) {
+  if (!SizeAllowed(w, h)) throw std::length_error("Bildgröße nicht erlaubt");
+  const uint8_t pixel[3] = {static_cast<uint8_t>(BlueOf(fill)), static_cast<uint8_t>(GreenOf(fill)),
+                            static_cast<uint8_t>(RedOf(fill))};
+  if (pixel[0] == pixel[1] && pixel[1] == pixel[2]) {
+    data_.assign(static_cast<std::size_t>(w) * h * 3, pixel[0]);
+  } else {
+    data_.resize(static_cast<std::size_t>(w) * h * 3);
+    for (std::size_t i = 0; i < data_.size(); i += 3) std::memcpy(&data_[i], pixel, 3);
+  }
+  w_ = w;
+  h_ = h;
+}
+
 void Picture::SetSize(int32_t w, int32_t h) {
   if (!SizeAllowed(w, h)) throw std::length_error("Bildgröße nicht erlaubt");
   if (w == w_ && h == h_) return;

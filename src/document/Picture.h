@@ -28,6 +28,8 @@ class Picture {
   Picture() = default;
   // An all-white picture; throws std::length_error when the size is not allowed.
   Picture(int32_t w, int32_t h);
+  // A picture of one colour, filled once.
+  Picture(int32_t w, int32_t h, Colour fill);
 
   int32_t Width() const { return w_; }
   int32_t Height() const { return h_; }

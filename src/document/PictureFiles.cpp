@@ -1,5 +1,6 @@
 #include "document/PictureFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -12,7 +13,9 @@
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+// The largest picture file a picture within the limits needs: four bytes a pixel (a
+// 32-bit bitmap) and room for headers, colour tables and masks.
+constexpr std::size_t kMaxFileBytes = static_cast<std::size_t>(Picture::kMaxPixels) * 4 + (std::size_t{1} << 20);
 
 uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
@@ -28,29 +31,46 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
   bytes.clear();
-  // A regular file is read in one piece into a buffer of its size, which spares growing
-  // the buffer step by step; the loop below takes whatever else the file holds.
+  // Only regular files: a device or a pipe could deliver without end or block for ever
+  // (opening without waiting, so that a pipe without a writer does not block here).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
   struct stat status;
-  if (fstat(fileno(f), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-      static_cast<uint64_t>(status.st_size) <= maxBytes) {
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+      static_cast<uint64_t>(status.st_size) > maxBytes) {
+    ::close(fd);
+    return false;
   }
-  uint8_t buffer[65536];
-  std::size_t n;
+  // The file's size in one buffer, then whatever it grew by meanwhile, up to the bound.
+  auto readSome = [fd](uint8_t* to, std::size_t count) {
+    ssize_t n;
+    do n = ::read(fd, to, count);
+    while (n < 0 && errno == EINTR);
+    return n;
+  };
   bool ok = true;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    if (bytes.size() + n > maxBytes) {
-      ok = false;
-      break;
+  try {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    ssize_t n = 1;
+    while (done < bytes.size() && (n = readSome(bytes.data() + done, bytes.size() - done)) > 0)
+      done += static_cast<std::size_t>(n);
+    bytes.resize(done);
+    uint8_t chunk[65536];
+    while (n > 0 && (n = readSome(chunk, sizeof chunk)) > 0) {
+      if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+        ok = false;
+        break;
+      }
+      bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (n < 0) ok = false;
+  } catch (const std::bad_alloc&) {
+    ok = false;
   }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
+  ::close(fd);
+  if (!ok) bytes.clear();
   return ok;
 }
 
@@ -65,23 +85,49 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
-// A temporary file beside the target, filled by fill(descriptor) and renamed over the
-// target once it is complete; on any failure the temporary file goes and the target stays
-// as it was. No fsync: the rename already makes a failed write harmless, and forcing
-// every save to the disk cost more than the whole picture computation.
+// The file a save writes: the target of a symbolic link (followed through chains of
+// links, also to a target that does not exist yet), else the path itself.
+std::string SaveTarget(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status;
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return target;
+    link.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = target.rfind('/');
+    target = link[0] == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+  }
+  return target;  // a loop of links: the rename below fails as writing it would
+}
+
+// A temporary file in the target's folder, filled by fill(descriptor) and renamed over
+// the target once it is complete; on any failure the temporary file goes and the target
+// stays as it was. The temporary name is short, so that it fits wherever the target's
+// name fits; the file gets the mode of the file it replaces (or the usual mode of a new
+// file). No fsync: the rename already makes a failed write harmless, and forcing every
+// save to the disk cost more than the whole picture computation.
 template <class Fill>
 bool ReplaceFile(const std::string& path, const Fill& fill) {
-  std::string temp = path + ".tmp-XXXXXX";
+  const std::string target = SaveTarget(path);
+  const std::size_t slash = target.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vm-XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = fill(fd);
-  ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    mode_t mask = ::umask(0);
+  mode_t mode;
+  struct stat existing;
+  if (::stat(target.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(temp.c_str(), 0666 & ~mask);
-    ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    mode = 0666 & ~mask;
   }
+  bool ok = ::fchmod(fd, mode) == 0;
+  ok = fill(fd) && ok;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) std::remove(temp.c_str());
   return ok;
 }

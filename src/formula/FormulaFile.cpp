@@ -58,7 +58,9 @@ std::optional<char32_t> CombineUtf16(char32_t unit, char32_t& high) {
 char32_t NextChar(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[k]); };
   const uint8_t b = byte(i);
-  int length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
+  // Lead bytes: C2..DF start two bytes, E0..EF three, F0..F4 four; 80..C1 and F5..FF
+  // start no sequence.
+  const int length = b >= 0xF5 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 1;
   if (b < 0x80 || length == 1 || i + length > text.size()) {
     ++i;
     return FromCp1252(b);

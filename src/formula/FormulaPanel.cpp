@@ -10,8 +10,11 @@ void Button2M4Click(TPanels& form) {
     form.RichEdit1M4Lines.push_back(OneLine(field->Text()));
   form.ShowStatus(0);
   try {
-    if (auto path = form.Dialogs().SaveFile(form.SaveDialog1))
-      if (!WriteFileAtomically(*path, EncodeFormulaFile(form.RichEdit1M4Lines))) form.ShowStatus(8);
+    if (auto path = form.Dialogs().SaveFile(form.SaveDialog1)) {
+      // A file too large to be loaded again is not written.
+      const std::vector<uint8_t> file = EncodeFormulaFile(form.RichEdit1M4Lines);
+      if (file.size() > kMaxFormulaFileBytes || !WriteFileAtomically(*path, file)) form.ShowStatus(8);
+    }
   } catch (const std::exception&) {
     form.ShowStatus(8);
   }

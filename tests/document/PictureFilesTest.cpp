@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
+#include "support/AllocationProbe.h"
 
 namespace {
 
@@ -174,6 +178,62 @@ TEST(PictureFiles, DamagedFilesNeverCrashAndShortOnesAreRefused) {
   }
   EXPECT_FALSE(DecodePictureFile({}).ok);
   EXPECT_FALSE(DecodePictureFile({'B', 'M'}).ok);
+}
+
+TEST(PictureFiles, TinyFilesClaimingHugePicturesAreRefusedBeforeMemoryIsMade) {
+  const std::string hostile = std::string(VELMORA_TEST_DATA) + "/hostile/";
+  // A run-length bitmap of 16384 x 16384 whose data ends after one line.
+  std::vector<uint8_t> rle = SmallBitmap(16384, 16384, 8, 1, {0, 0xFFFFFF}, {0, 0});
+  std::vector<std::vector<uint8_t>> files = {rle};
+  for (const char* name : {"huge-truncated-24.bmp", "huge-icon.ico", "huge-truncated.png"}) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(hostile + name, bytes, 1 << 20)) << name;
+    files.push_back(bytes);
+  }
+  for (const std::vector<uint8_t>& file : files) {
+    AllocationProbe probe;
+    EXPECT_FALSE(DecodePictureFile(file).ok) << file.size();
+    EXPECT_LT(probe.Largest(), std::size_t{1} << 20) << file.size();
+  }
+}
+
+TEST(PictureFiles, OnlyRegularFilesAreRead) {
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, std::size_t{1} << 30));
+  EXPECT_TRUE(bytes.empty());
+  const std::string fifo = (std::filesystem::temp_directory_path() / ("velmora-fifo-" + std::to_string(::getpid()))).string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadPictureFile(fifo).ok);  // no writer: returns at once instead of waiting
+  std::filesystem::remove(fifo);
+  EXPECT_FALSE(LoadPictureFile(std::filesystem::temp_directory_path().string()).ok);
+}
+
+TEST(PictureFiles, SavingKeepsTheModeFollowsLinksAndTakesLongNames) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora-save-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const Picture p(3, 2);
+  const std::string private_file = (dir / "private.bmp").string();
+  ASSERT_TRUE(SavePictureFile(Picture(1, 1), private_file));
+  ASSERT_EQ(::chmod(private_file.c_str(), 0600), 0);
+  ASSERT_TRUE(SavePictureFile(p, private_file));
+  struct stat status;
+  ASSERT_EQ(::stat(private_file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  // Through a chain of two links, one relative: the links stay, their target changes.
+  std::filesystem::create_directories(dir / "real");
+  std::filesystem::create_symlink("real/picture.bmp", dir / "link1");
+  std::filesystem::create_symlink(dir / "link1", dir / "link2");
+  ASSERT_TRUE(SavePictureFile(p, (dir / "link2").string()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link2"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link1"));
+  EXPECT_TRUE(LoadPictureFile((dir / "real" / "picture.bmp").string()).picture == p);
+
+  const std::string longName = (dir / (std::string(250, 'n') + ".bmp")).string();
+  EXPECT_TRUE(SavePictureFile(p, longName));
+  EXPECT_TRUE(LoadPictureFile(longName).picture == p);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PictureFiles, IconsGiveTheirLargestImageOnWhite) {

@@ -52,6 +52,13 @@ TEST(FormulaFile, FallsBackToPlainText) {
   EXPECT_EQ(DecodeFormulaFile(Bytes("Gr\xF6\xDF" "e \x80")), (std::vector<std::string>{"Größe €"}));  // cp1252
   EXPECT_EQ(DecodeFormulaFile(Bytes(std::string("\xFF\xFE" "X\0+\0Y\0", 8))), (std::vector<std::string>{"X+Y"}));
   EXPECT_EQ(DecodeFormulaFile(Bytes("")), (std::vector<std::string>{}));
+  // Bytes F5..FF start no UTF-8 sequence: such a text is cp1252 throughout.
+  std::vector<uint8_t> bytes;
+  for (auto [file, lines] : {std::pair<const char*, std::vector<std::string>>{"formula-invalid-utf8-fd.txt", {"X\u00FD\u201E\u00A7", "Y"}},
+                             {"formula-cp1252-e4.txt", {"X\u00E4", "Y"}}}) {
+    ASSERT_TRUE(ReadWholeFile(std::string(VELMORA_TEST_DATA) + "/hostile/" + file, bytes, kMaxFormulaFileBytes));
+    EXPECT_EQ(DecodeFormulaFile(bytes), lines) << file;
+  }
 }
 
 TEST(FormulaFile, RefusesFilesTooLargeOrTooDeep) {
@@ -119,6 +126,15 @@ TEST_F(FormulaFileCommands, CancelledOrFailedLoadsPutBackTheLastGoodSet) {
     EXPECT_EQ(Form().StatusText(), "Fehler #9: Kann Formel nicht laden") << bad;
     EXPECT_EQ(Fields(), three) << bad;
   }
+}
+
+TEST_F(FormulaFileCommands, WhatCannotBeLoadedAgainIsNotSaved) {
+  const std::string file = (dir / "large.vmf").string();
+  Do({"set", "EditF1", std::string(kMaxFormulaFileBytes / 2, '\xE4')});  // each a four-byte escape
+  Do({"answer", file});
+  Do({"click", "Button2M4"});
+  EXPECT_EQ(Form().StatusText(), "Fehler #8: Kann Formel nicht speichern");
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(FormulaFileCommands, ASaveThatCannotWriteShowsError8) {
