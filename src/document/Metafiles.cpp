@@ -1,25 +1,62 @@
-// Metafiles, rendered through well-kept libraries: both kinds are converted to SVG
-// documents, which the renderer that the desktop program installs draws.
-#include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
+// Metafiles: both kinds are converted to SVG documents by a helper program in a process
+// of its own (the converter libraries do not withstand every file), and the SVG is drawn
+// by the renderer that the desktop program installs. What can be checked here, the
+// headers and the record sizes, is checked before a file is handed over.
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
 
 #include "document/PictureFiles.h"
+#include "platform/ChildProcess.h"
+#include "platform/NumberText.h"
 
 namespace {
 
+uint32_t ReadU16(const uint8_t* p) { return p[0] | (p[1] << 8); }
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
 
 SvgRenderer& Renderer() {
   static SvgRenderer renderer;
   return renderer;
+}
+
+// The converter: named by VELMORA_METAFILE_CONVERTER, else beside the running program,
+// else where the build put it.
+std::string ConverterPath() {
+  if (const char* path = std::getenv("VELMORA_METAFILE_CONVERTER"); path && *path) return path;
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string beside(self, static_cast<std::size_t>(n));
+    beside = beside.substr(0, beside.rfind('/') + 1) + "velmora-metafile";
+    if (::access(beside.c_str(), X_OK) == 0) return beside;
+  }
+#ifdef VELMORA_METAFILE_CONVERTER_PATH
+  return VELMORA_METAFILE_CONVERTER_PATH;
+#else
+  return "velmora-metafile";
+#endif
+}
+
+// The converter's answer "WIDTH HEIGHT\n" and the SVG document, drawn by the renderer.
+PictureFileResult Convert(const std::vector<uint8_t>& bytes, const std::vector<std::string>& args) {
+  PictureFileResult result;
+  const std::optional<std::string> answer = RunLimited(ConverterPath(), args, bytes);
+  if (!answer) return result;
+  const std::size_t space = answer->find(' '), line = answer->find('\n');
+  if (space == std::string::npos || line == std::string::npos || space > line) return result;
+  const std::optional<Extended> w = ParseExtended(answer->substr(0, space));
+  const std::optional<Extended> h = ParseExtended(answer->substr(space + 1, line - space - 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxMetafileSide || *h > kMaxMetafileSide) return result;
+  const int32_t width = static_cast<int32_t>(*w), height = static_cast<int32_t>(*h);
+  if (!Renderer()(answer->substr(line + 1), width, height, result.picture) || result.picture.Width() != width ||
+      result.picture.Height() != height)
+    return {};
+  result.ok = true;
+  return result;
 }
 
 // A size in pixels within the metafile limit, keeping the proportions.
@@ -31,70 +68,57 @@ bool FitSize(double w, double h, int32_t& width, int32_t& height) {
   return true;
 }
 
-PictureFileResult RenderedSvg(const std::string& svg, int32_t width, int32_t height) {
-  PictureFileResult result;
-  if (!Renderer()(svg, width, height, result.picture) || result.picture.Width() != width ||
-      result.picture.Height() != height)
-    return {};
-  result.ok = true;
-  return result;
+}  // namespace
+
+// A metafile: an optional placeable header of 22 bytes, the header (9 words, with the
+// largest record in words), then records of a size in words (at least 3) and a function,
+// the last one function 0. Every record must lie inside the file, none may be larger
+// than the largest the header names, and that one must fit the file.
+bool MetafileRecordsFit(const std::vector<uint8_t>& b) {
+  std::size_t at = ReadU32(b.data()) == 0x9AC6CDD7u ? 22 : 0;
+  if (b.size() < at + 18 || ReadU16(&b[at + 2]) != 9) return false;
+  const uint64_t largest = static_cast<uint64_t>(ReadU32(&b[at + 12])) * 2;
+  if (largest > b.size() - at) return false;
+  for (at += 18; b.size() - at >= 6;) {
+    const uint64_t bytes = static_cast<uint64_t>(ReadU32(&b[at])) * 2;
+    if (bytes < 6 || bytes > b.size() - at || bytes > largest) return false;
+    if (ReadU16(&b[at + 4]) == 0) return true;
+    at += static_cast<std::size_t>(bytes);
+  }
+  return false;  // no end record
 }
 
-struct WmfApi {
-  wmfAPI* api = nullptr;
-  ~WmfApi() {
-    if (api) wmf_api_destroy(api);
+// An enhanced metafile: a header record naming its size, the file's size and its
+// description (characters that must end with a terminator inside the header), then
+// records of a size (a multiple of 4, at least 8) that lie inside the file, up to the end
+// record (type 14).
+bool EnhancedMetafileRecordsFit(const std::vector<uint8_t>& b) {
+  if (b.size() < 88) return false;
+  const uint64_t headerBytes = ReadU32(&b[4]);
+  if (headerBytes < 88 || headerBytes > b.size() || headerBytes % 4 != 0) return false;
+  const uint64_t characters = ReadU32(&b[60]), offset = ReadU32(&b[64]);
+  if (characters != 0 || offset != 0) {
+    if (characters == 0 || offset < 88 || offset + 2 * characters > headerBytes) return false;
+    if (ReadU16(&b[offset + 2 * (characters - 1)]) != 0) return false;
   }
-};
-
-}  // namespace
+  for (std::size_t at = static_cast<std::size_t>(headerBytes); b.size() - at >= 8;) {
+    const uint64_t bytes = ReadU32(&b[at + 4]);
+    if (bytes < 8 || bytes % 4 != 0 || bytes > b.size() - at) return false;
+    if (ReadU32(&b[at]) == 14) return true;
+    at += static_cast<std::size_t>(bytes);
+  }
+  return false;
+}
 
 void SetSvgRenderer(SvgRenderer renderer) { Renderer() = std::move(renderer); }
 
 PictureFileResult DecodeMetafile(const std::vector<uint8_t>& bytes) {
-  PictureFileResult result;
-  if (!Renderer() || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return result;
-  // The library keeps state of its own while it plays a file.
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
-  WmfApi w;
-  wmfAPI_Options options{};
-  options.function = wmf_svg_function;
-  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&w.api, flags, &options) != wmf_E_None) return result;
-  std::vector<unsigned char> copy(bytes.begin(), bytes.end());
-  if (wmf_mem_open(w.api, copy.data(), static_cast<long>(copy.size())) != wmf_E_None) return result;
-  wmfD_Rect box;
-  if (wmf_scan(w.api, 0, &box) != wmf_E_None) return result;
-  unsigned int shownWidth = 0, shownHeight = 0;
-  if (wmf_display_size(w.api, &shownWidth, &shownHeight, 96, 96) != wmf_E_None) return result;
-  int32_t width, height;
-  if (!FitSize(shownWidth, shownHeight, width, height)) return result;
-  // The drawing comes out as an SVG document, collected in memory.
-  std::string svg;
-  wmfStream out{};
-  out.context = &svg;
-  out.sputs = [](char* text, void* context) {
-    static_cast<std::string*>(context)->append(text);
-    return 0;
-  };
-  out.reset = [](void* context) {
-    static_cast<std::string*>(context)->clear();
-    return 0;
-  };
-  wmf_svg_t* device = WMF_SVG_GetData(w.api);
-  device->out = &out;
-  device->bbox = box;
-  device->width = static_cast<unsigned int>(width);
-  device->height = static_cast<unsigned int>(height);
-  device->flags |= WMF_SVG_INLINE_IMAGES;
-  if (wmf_play(w.api, 0, &box) != wmf_E_None || svg.empty()) return result;
-  return RenderedSvg(svg, width, height);
+  if (!Renderer() || !MetafileRecordsFit(bytes)) return {};
+  return Convert(bytes, {"wmf", IntText(kMaxMetafileSide)});
 }
 
 PictureFileResult DecodeEnhancedMetafile(const std::vector<uint8_t>& bytes) {
-  PictureFileResult result;
-  if (!Renderer() || bytes.size() < 88) return result;
+  if (!Renderer() || !EnhancedMetafileRecordsFit(bytes)) return {};
   // The device bounds of the picture (inclusive); the frame, in hundredths of a
   // millimetre at 96 dots per inch, where the bounds are empty.
   const uint8_t* h = bytes.data();
@@ -105,19 +129,6 @@ PictureFileResult DecodeEnhancedMetafile(const std::vector<uint8_t>& bytes) {
     ht = (static_cast<double>(ReadI32(h + 36)) - ReadI32(h + 28)) * 96 / 2540;
   }
   int32_t width, height;
-  if (!FitSize(w, ht, width, height)) return result;
-  generatorOptions options{};
-  char nameSpace[] = "svg";
-  options.nameSpace = nameSpace;
-  options.svgDelimiter = true;
-  options.emfplus = true;
-  options.imgWidth = width;
-  options.imgHeight = height;
-  std::vector<char> copy(bytes.begin(), bytes.end());
-  char* svg = nullptr;
-  size_t svgLength = 0;
-  const int ok = emf2svg(copy.data(), copy.size(), &svg, &svgLength, &options);
-  std::unique_ptr<char, decltype(&std::free)> owned(svg, &std::free);
-  if (!ok || !svg) return result;
-  return RenderedSvg(std::string(svg, svgLength), width, height);
+  if (!FitSize(w, ht, width, height)) return {};
+  return Convert(bytes, {"emf", IntText(width), IntText(height)});
 }

@@ -25,10 +25,15 @@ PictureFileResult DecodeIcon(const std::vector<uint8_t>& bytes);
 // Decodes a PNG image, composed on white.
 PictureFileResult DecodePng(const uint8_t* data, std::size_t size);
 // Renders a metafile (with or without its placeable header) at 96 dots per inch,
-// through the SVG renderer below.
+// converted by the helper program velmora-metafile and drawn by the SVG renderer below.
 PictureFileResult DecodeMetafile(const std::vector<uint8_t>& bytes);
 // Renders an enhanced metafile at its frame's size, through the SVG renderer below.
 PictureFileResult DecodeEnhancedMetafile(const std::vector<uint8_t>& bytes);
+
+// The record structure of the two metafile kinds: every record inside the file, up to
+// the end record (checked before a file is handed to the converter).
+bool MetafileRecordsFit(const std::vector<uint8_t>& bytes);
+bool EnhancedMetafileRecordsFit(const std::vector<uint8_t>& bytes);
 
 // Renders an SVG document into a picture of the given size on white. The desktop
 // program installs one; without it metafiles cannot be read.

@@ -32,6 +32,18 @@ class MetafilesTest : public QObject {
     }
   }
 
+  void hostileMetafilesCostOnlyTheirConverter() {
+    // An over-read, a leak, a converter that spins for ever, one that asks for 2 GB: each
+    // is refused by the checks or ends with its converter process.
+    const std::string hostile = std::string(VELMORA_TEST_DATA) + "/hostile/";
+    for (const char* name : {"emf-description-at-end.emf", "emf-header-description-overread.emf",
+                             "wmf-embedded-dib-hang.wmf", "wmf-maxrecord-2GiB-malloc.wmf"}) {
+      QVERIFY2(!LoadPictureFile(hostile + name).ok, name);
+    }
+    PictureFileResult r = LoadPictureFile(hostile + "emf-libemf2svg-leak.emf");
+    if (r.ok) QVERIFY(!r.picture.Empty());
+  }
+
   void damagedMetafilesNeverCrash() {
     std::mt19937 random(7);
     for (const char* name : {"metafile.wmf", "enhanced.emf"}) {
