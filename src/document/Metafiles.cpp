@@ -75,7 +75,7 @@ bool FitSize(double w, double h, int32_t& width, int32_t& height) {
 // the last one function 0. Every record must lie inside the file, none may be larger
 // than the largest the header names, and that one must fit the file.
 bool MetafileRecordsFit(const std::vector<uint8_t>& b) {
-  std::size_t at = ReadU32(b.data()) == 0x9AC6CDD7u ? 22 : 0;
+  std::size_t at = b.size() >= 4 && ReadU32(b.data()) == 0x9AC6CDD7u ? 22 : 0;
   if (b.size() < at + 18 || ReadU16(&b[at + 2]) != 9) return false;
   const uint64_t largest = static_cast<uint64_t>(ReadU32(&b[at + 12])) * 2;
   if (largest > b.size() - at) return false;

@@ -1,0 +1,19 @@
+// Every picture reader, by the content of the file, and the checks made before a
+// metafile goes to its converter.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "document/PictureFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::vector<uint8_t> bytes(data, data + size);
+  const PictureFileResult r = DecodePictureFile(bytes);
+  if (r.ok && r.picture.Empty()) __builtin_trap();  // an opened picture has pixels
+  DecodeBitmap(bytes);
+  DecodeIcon(bytes);
+  DecodePng(data, size);
+  MetafileRecordsFit(bytes);
+  EnhancedMetafileRecordsFit(bytes);
+  return 0;
+}
