@@ -12,16 +12,14 @@ Picture::Picture(int32_t w, int32_t h) { SetSize(w, h); }
 
 Picture::Picture(int32_t w, int32_t h, Colour fill) {
   if (!SizeAllowed(w, h)) throw std::length_error("Bildgröße nicht erlaubt");
-  const uint8_t pixel[3] = {static_cast<uint8_t>(BlueOf(fill)), static_cast<uint8_t>(GreenOf(fill)),
-                            static_cast<uint8_t>(RedOf(fill))};
-  if (pixel[0] == pixel[1] && pixel[1] == pixel[2]) {
-    data_.assign(static_cast<std::size_t>(w) * h * 3, pixel[0]);
-  } else {
-    data_.resize(static_cast<std::size_t>(w) * h * 3);
-    for (std::size_t i = 0; i < data_.size(); i += 3) std::memcpy(&data_[i], pixel, 3);
-  }
   w_ = w;
   h_ = h;
+  if (BlueOf(fill) == GreenOf(fill) && GreenOf(fill) == RedOf(fill)) {
+    data_.assign(static_cast<std::size_t>(w) * h * 3, static_cast<uint8_t>(RedOf(fill)));
+  } else {
+    data_.resize(static_cast<std::size_t>(w) * h * 3);
+    Fill(fill);
+  }
 }
 
 void Picture::SetSize(int32_t w, int32_t h) {
@@ -51,12 +49,13 @@ void Picture::SetPixel(int64_t x, int64_t y, Colour c) {
 }
 
 void Picture::Fill(Colour c) {
-  for (int32_t y = 0; y < h_; ++y) {
-    uint8_t* p = Row(y);
-    for (int32_t x = 0; x < w_; ++x, p += 3) {
-      p[0] = static_cast<uint8_t>(BlueOf(c));
-      p[1] = static_cast<uint8_t>(GreenOf(c));
-      p[2] = static_cast<uint8_t>(RedOf(c));
-    }
+  if (Empty()) return;
+  // The first row pixel by pixel, the others as copies of it.
+  uint8_t* first = Row(0);
+  for (int32_t x = 0; x < w_; ++x) {
+    first[3 * x] = static_cast<uint8_t>(BlueOf(c));
+    first[3 * x + 1] = static_cast<uint8_t>(GreenOf(c));
+    first[3 * x + 2] = static_cast<uint8_t>(RedOf(c));
   }
+  for (int32_t y = 1; y < h_; ++y) std::memcpy(Row(y), first, RowBytes());
 }
