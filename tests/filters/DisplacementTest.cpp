@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "filters/FilterTestProgram.h"
+#include "platform/Maths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/FilterTestProgram.h"
+#include "platform/Checked.h"
 
 TEST(PointPass, EachChannelGoesThroughItsOwnMap) {
   std::array<ByteMap, 3> maps;

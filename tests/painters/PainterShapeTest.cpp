@@ -11,16 +11,17 @@
 #include "filters/FilterTestProgram.h"
 
 TEST(PainterShape, FigureRowsLandOnWrappedPictureRowsInTheirOrder) {
-  // A figure taller than the picture: rows -7..12 on a picture 5 rows high.
+  // A figure taller than the picture: rows -5..12 on a picture 5 rows high (row -5 is
+  // height + i = 0, row 0; a row further up would be no row).
   std::vector<std::vector<int64_t>> seen(5);
   Picture picture(3, 5);
-  PaintFigureRows(picture, -7, 12, 0, [&](int64_t i, uint8_t* bytes) {
+  PaintFigureRows(picture, -5, 12, 0, [&](int64_t i, uint8_t* bytes) {
     const int32_t row = static_cast<int32_t>((bytes - picture.Row(0)) / picture.RowBytes());
     seen[row].push_back(i);
   });
   for (int32_t row = 0; row < 5; ++row) {
     std::vector<int64_t> expected;
-    for (int64_t i = -7; i <= 12; ++i)
+    for (int64_t i = -5; i <= 12; ++i)
       if ((i % 5 + 5) % 5 == row) expected.push_back(i);
     EXPECT_EQ(seen[row], expected) << row;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/FilterTestProgram.h"
+#include "platform/Checked.h"
 
 TEST(ModifyFrame, AnEmptyPictureIsNotModified) {
   TMDIChild document;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/FilterTestProgram.h"
+#include "platform/Checked.h"
 
 namespace {
 
