@@ -25,8 +25,7 @@ void TMainForm::EinstVorschauClick() {
     } else if (CurrentType <= 34) {
       ComboBoxM2Change();
     } else if (CurrentType == 37) {
-      SetPreviewMode(1);
-      if (TypeTable()[37].preview) TypeTable()[37].preview(*this);
+      SetUpCurrentType();
     }
   } catch (...) {
     ShowStatus(7);

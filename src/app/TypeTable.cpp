@@ -9,52 +9,59 @@
 #include "generators/Fractals.h"
 #include "generators/Mountains.h"
 #include "painters/Spheres.h"
+#include "platform/NumberText.h"
 
 // The units of the types add their routines to their rows here.
 
 namespace {
 using C = TypeCategory;
 using A = ArgumentRule;
+using L = ValueLabels;
+constexpr ValueLabel P = PositionLabel, Pc = PercentLabel;
+
+// Value labels of types whose units do not define them yet.
+std::string MeshCountLabel(int position) { return Parenthesized(IntText(2 * position + 2)); }
+std::string SwirlTurnsLabel(int position) { return Parenthesized(FormatFixed(position * 0.04L - 2, 3, 2)); }
 
 const std::array<BackgroundType, kTypeCount> kTypes = {{
-    {0, "Julia-Menge", C::Create, 3, A::None, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
-    {1, "Berge und Täler", C::Create, 4, A::None, SetupMountainsSettings, PreviewMountains, RenderMountains},
-    {2, "Birnen-Menge", C::Create, 3, A::None, SetupPearSetSettings, PreviewPearSet, RenderPearSet},
-    {3, "Weltraum", C::Create, 4, A::None},
-    {4, "Fraktal Typ 3", C::Create, 3, A::None, SetupFractal3Settings, PreviewFractal3, RenderFractal3},
-    {5, "Fraktal Typ 4", C::Create, 3, A::None, SetupFractal4Settings, PreviewFractal4, RenderFractal4},
-    {6, "Wolken", C::Create, 4, A::None},
-    {7, "Tropfenwellen", C::Create, 0, A::None},
-    {8, "Fraktal Typ 5", C::Create, 3, A::None, SetupFractal5Settings, PreviewFractal5, RenderFractal5},
-    {9, "Kaleidoskop", C::Create, 4, A::None},
-    {10, "Fraktal Typ 6", C::Create, 3, A::None, SetupFractal6Settings, PreviewFractal6, RenderFractal6},
-    {11, "Regelmäßige Hügel", C::Create, 3, A::None},
-    {12, "Maschen", C::Create, 4, A::None},
-    {13, "Vergolden", C::Modify, 1, A::None},
-    {14, "Vierfach-Bindung", C::Modify, 1, A::None},
-    {15, "Randverwischen", C::Modify, 1, A::None, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
-    {16, "Gitter", C::Modify, 2, A::None},
-    {17, "Tropfen", C::Modify, 2, A::None},
-    {18, "Verwischen", C::Modify, 1, A::None, SetupBlurSettings, PreviewBlur, BlurPicture},
-    {19, "Unmögliche Körper", C::Modify, 2, A::None},
-    {20, "Wirbel", C::Modify, 1, A::SwirlStrength},
-    {21, "Ringsysteme", C::Modify, 2, A::None},
-    {22, "Kongruente Umformung", C::Modify, 1, A::None},
-    {23, "Flecken", C::Modify, 2, A::None},
-    {24, "Kugeln", C::Modify, 2, A::None, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
-    {25, "Wellen", C::Modify, 1, A::None},
-    {26, "Zufällige Figuren", C::Modify, 1, A::None},
-    {27, "Schlange", C::Modify, 1, A::None},
-    {28, "Farbfilter", C::Modify, 5, A::None},
-    {29, "Lichtkugeln", C::Modify, 2, A::None},
-    {30, "Rhomben", C::Modify, 1, A::None},
-    {31, "Farbrelief", C::Modify, 1, A::None},
-    {32, "Trübung", C::Modify, 1, A::Haze, SetupHazeSettings, PreviewHaze, nullptr, HazePicture},
-    {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent, SetupDarkenSettings, PreviewDarken, nullptr,
+    {0, "Julia-Menge", C::Create, 3, A::None, kFractalLabels, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
+    {1, "Berge und Täler", C::Create, 4, A::None, kMountainsLabels, SetupMountainsSettings, PreviewMountains, RenderMountains},
+    {2, "Birnen-Menge", C::Create, 3, A::None, kFractalLabels, SetupPearSetSettings, PreviewPearSet, RenderPearSet},
+    {3, "Weltraum", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}},
+    {4, "Fraktal Typ 3", C::Create, 3, A::None, kFractalLabels, SetupFractal3Settings, PreviewFractal3, RenderFractal3},
+    {5, "Fraktal Typ 4", C::Create, 3, A::None, kFractalLabels, SetupFractal4Settings, PreviewFractal4, RenderFractal4},
+    {6, "Wolken", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}},
+    {7, "Tropfenwellen", C::Create, 0, A::None, L{.create1 = P}},
+    {8, "Fraktal Typ 5", C::Create, 3, A::None, kFractalLabels, SetupFractal5Settings, PreviewFractal5, RenderFractal5},
+    {9, "Kaleidoskop", C::Create, 4, A::None, L{.create1 = Pc}},
+    {10, "Fraktal Typ 6", C::Create, 3, A::None, kFractalLabels, SetupFractal6Settings, PreviewFractal6, RenderFractal6},
+    {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}},
+    {12, "Maschen", C::Create, 4, A::None, L{.create1 = MeshCountLabel, .create2 = Pc}},
+    {13, "Vergolden", C::Modify, 1, A::None, L{}},
+    {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}},
+    {15, "Randverwischen", C::Modify, 1, A::None, kEdgeBlurLabels, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
+    {16, "Gitter", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
+    {17, "Tropfen", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
+    {18, "Verwischen", C::Modify, 1, A::None, kBlurLabels, SetupBlurSettings, PreviewBlur, BlurPicture},
+    {19, "Unmögliche Körper", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
+    {20, "Wirbel", C::Modify, 1, A::SwirlStrength, L{.modify1 = SwirlTurnsLabel, .modify3 = Pc}},
+    {21, "Ringsysteme", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
+    {22, "Kongruente Umformung", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = Pc}},
+    {23, "Flecken", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
+    {24, "Kugeln", C::Modify, 2, A::None, kSpheresLabels, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
+    {25, "Wellen", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = P}},
+    {26, "Zufällige Figuren", C::Modify, 1, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
+    {27, "Schlange", C::Modify, 1, A::None, L{.modify2 = Pc}},
+    {28, "Farbfilter", C::Modify, 5, A::None, L{.modify1 = Pc, .modify2 = Pc, .modify3 = Pc}},
+    {29, "Lichtkugeln", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
+    {30, "Rhomben", C::Modify, 1, A::None, L{}},
+    {31, "Farbrelief", C::Modify, 1, A::None, L{}},
+    {32, "Trübung", C::Modify, 1, A::Haze, kHazeLabels, SetupHazeSettings, PreviewHaze, nullptr, HazePicture},
+    {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent, kDarkenLabels, SetupDarkenSettings, PreviewDarken, nullptr,
      DarkenPicture},
-    {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent, SetupLightenSettings, PreviewLighten, nullptr,
+    {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent, kLightenLabels, SetupLightenSettings, PreviewLighten, nullptr,
      LightenPicture},
-    {35, "Einfarbiges Bild erstellen", C::SolidColour, 6, A::None},
+    {35, "Einfarbiges Bild erstellen", C::SolidColour, 6, A::None, L{}},
     {.index = 36, .name = "Benutzerdef. Erstellen", .category = C::FormulaPicture, .previewMode = 0,
      .argument = A::None, .render = RenderFormulaPicture, .connect = ConnectFormulaPanel},
     {.index = 37, .name = "Benutzerdef. Verändern", .category = C::ColourMatrix, .previewMode = 1,

@@ -5,7 +5,8 @@
 // that corner, so wrap-around at 25 pixels, sizes and clipping come for free, and put the
 // result back into the preview image afterwards, also when the drawing fails half-way.
 //
-//   DrawPreview(form.Image3, form.ImageSample.picture, [&](Picture& corner) { ... });
+//   DrawPreview(form.Image3, [&](Picture& corner) { ... });   // on what Image3 holds
+//   DrawPreview(form.Image4, form.ImageSample.picture, [&](Picture& corner) { ... });
 //   PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) { ... });
 #include <algorithm>
 #include <cstdint>
@@ -22,11 +23,10 @@ Picture PreviewCorner(const Picture& picture);
 // Writes `corner` over the top-left pixels of `picture` (as far as the picture reaches).
 void PutPreviewCorner(const Picture& corner, Picture& picture);
 
-// The image becomes a fresh copy of `start`; draw(corner) then changes the corner of
-// that copy, and the image is redrawn however the drawing ends.
+// draw(corner) changes the corner of the image's picture; the image is redrawn however
+// the drawing ends.
 template <class Draw>
-void DrawPreview(ImageControl& image, const Picture& start, const Draw& draw) {
-  image.picture = start;
+void DrawPreview(ImageControl& image, const Draw& draw) {
   Picture corner = PreviewCorner(image.picture);
   try {
     draw(corner);
@@ -37,6 +37,13 @@ void DrawPreview(ImageControl& image, const Picture& start, const Draw& draw) {
   }
   PutPreviewCorner(corner, image.picture);
   image.Repaint();
+}
+
+// The same after the image became a fresh copy of `start`.
+template <class Draw>
+void DrawPreview(ImageControl& image, const Picture& start, const Draw& draw) {
+  image.picture = start;
+  DrawPreview(image, draw);
 }
 
 // The before-and-after preview of the modes "Vorher - Nachher" (with or without
