@@ -1,6 +1,5 @@
 // Loading another sample picture into the preview strip.
 #include "app/MainForm.h"
-#include "app/TypeTable.h"
 #include "document/PictureFiles.h"
 
 void TMainForm::EinstVorschauClick() {
