@@ -4,8 +4,9 @@
 // passes the escape bound or the step cap is reached, and the number of steps gives the
 // colour. Points that never escape are white.
 //
-// Each type has a settings routine (fills the create panel), a preview routine (32-bit reals on the 25 x 25 preview picture Image3) and a full-size
-// algorithm (64-bit reals with 80-bit intermediates on the document's picture).
+// Each type has a settings routine (fills the create panel), a preview routine (32-bit
+// reals on the 25 x 25 preview picture Image3) and a full-size algorithm (64-bit reals
+// with 80-bit intermediates on the document's picture).
 #include <string>
 
 #include "panels/ValueLabels.h"
