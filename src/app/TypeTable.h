@@ -32,7 +32,7 @@ struct BackgroundType {
   TypeCategory category;
   unsigned previewMode;  // set after the settings routine, before the preview
   ArgumentRule argument;
-  ValueLabels labels;  // what the sliders' value labels show (the type's settings routine uses the same)
+  ValueLabels labels = {};  // what the sliders' value labels show (the type's settings routine uses the same)
   SettingsRoutine setup = nullptr;
   PreviewRoutine preview = nullptr;
   RenderRoutine render = nullptr;              // types without an argument
