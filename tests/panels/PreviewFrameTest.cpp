@@ -51,6 +51,8 @@ TEST(PreviewFrame, AFailingDrawingKeepsWhatItDrewAndIsRedrawn) {
   TestProgram p;
   const Picture sample = Noise(40, 30, 1);
   p.form.Image3.picture = GreyPicture(25, 25, 9);  // whatever the image held before
+  int repaints = 0;
+  p.form.Image3.OnViewUpdate = [&](Control&) { ++repaints; };
   EXPECT_THROW(DrawPreview(p.form.Image3, sample,
                            [](Picture& corner) {
                              corner.SetPixel(24, 24, kBlack);
@@ -60,6 +62,7 @@ TEST(PreviewFrame, AFailingDrawingKeepsWhatItDrewAndIsRedrawn) {
   Picture expected = sample;
   expected.SetPixel(24, 24, kBlack);
   EXPECT_TRUE(p.form.Image3.picture == expected);
+  EXPECT_EQ(repaints, 1);
 }
 
 TEST(PreviewFrame, PuttingTheCornerBackStaysInsideBothPictures) {
