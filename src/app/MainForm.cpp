@@ -200,17 +200,15 @@ void TMainForm::ComboBoxKatChange() {
   } else if (category == kCategoryNames[2]) {
     Panel3.SetVisible(true);
     CurrentType = 35;
-    SetPreviewMode(6);
-    if (TypeTable()[35].preview) TypeTable()[35].preview(*this);
+    SetUpCurrentType();
   } else if (category == kCategoryNames[3]) {
     Panel4.SetVisible(true);
     CurrentType = 36;
-    SetPreviewMode(0);
+    SetUpCurrentType();
   } else if (category == kCategoryNames[4]) {
     Panel5.SetVisible(true);
     CurrentType = 37;
-    SetPreviewMode(1);
-    if (TypeTable()[37].preview) TypeTable()[37].preview(*this);
+    SetUpCurrentType();
   }
   bool anyVisible = false;
   for (Panel* p : {&Panel1, &Panel2, &Panel3, &Panel4, &Panel5}) anyVisible = anyVisible || p->Visible();
@@ -230,7 +228,8 @@ void TMainForm::ComboBoxM1Change() {
     ShowStatus(3);
     return;
   }
-  if (auto setup = TypeTable()[CurrentType].setup) setup(*this);
+  // A type not built yet leaves the panel empty and the preview strip as it was.
+  if (TypeTable()[CurrentType].setup) SetUpCurrentType();
 }
 
 void TMainForm::ComboBoxM2Change() {
@@ -246,7 +245,21 @@ void TMainForm::ComboBoxM2Change() {
     ShowStatus(3);
     return;
   }
-  if (auto setup = TypeTable()[CurrentType].setup) setup(*this);
+  // A type not built yet leaves the panel empty and the preview strip as it was.
+  if (TypeTable()[CurrentType].setup) SetUpCurrentType();
+}
+
+void TMainForm::SetUpCurrentType() {
+  const BackgroundType& type = TypeTable()[CurrentType];
+  if (type.setup) type.setup(*this);
+  // The last two steps of every settings routine, from the type's row.
+  SetPreviewMode(type.previewMode);
+  if (type.preview) type.preview(*this);
+}
+
+const ValueLabels& TMainForm::CurrentValueLabels() const {
+  static const ValueLabels kNone;
+  return InRange(CurrentType, 0, kTypeCount - 1) ? TypeTable()[CurrentType].labels : kNone;
 }
 
 void TMainForm::RedrawCreatePreview() {
@@ -387,79 +400,26 @@ void TMainForm::EditG2M1Change() {
 }
 
 void TMainForm::ScrollBar1M1Change() {
-  const int p = ScrollBar1M1.Position();
-  const int t = CurrentType;
-  if (InRange(t, 0, 8) || t == 10 || t == 11)
-    LabelScroll1bM1.SetCaption(Parenthesized(IntText(p)));
-  else if (t == 9)
-    LabelScroll1bM1.SetCaption(Parenthesized(IntText(p) + "%"));
-  else if (t == 12)
-    LabelScroll1bM1.SetCaption(Parenthesized(IntText(2 * p + 2)));
+  ShowValueLabel(LabelScroll1bM1, ScrollBar1M1, CurrentValueLabels().create1);
   RedrawCreatePreview();
 }
 
 void TMainForm::ScrollBar2M1Change() {
-  const int p = ScrollBar2M1.Position();
-  switch (CurrentType) {
-    case 0: case 2: case 4: case 5: case 8: case 10:
-      LabelScroll2bM1.SetCaption(Parenthesized(IntText(p + 150)));
-      break;
-    case 1:
-      LabelScroll2bM1.SetCaption(Parenthesized(IntText(p)));
-      break;
-    case 3: case 6: case 12:
-      LabelScroll2bM1.SetCaption(Parenthesized(IntText(p) + "%"));
-      break;
-    default:
-      break;
-  }
+  ShowValueLabel(LabelScroll2bM1, ScrollBar2M1, CurrentValueLabels().create2);
   RedrawCreatePreview();
 }
 
 void TMainForm::ScrollBar1M2Change() {
-  const int p = ScrollBar1M2.Position();
-  switch (CurrentType) {
-    case 15: case 22: case 25: case 28: case 34:
-      LabelScroll1bM2.SetCaption(Parenthesized(IntText(p) + "%"));
-      break;
-    case 16: case 17: case 19: case 21: case 23: case 24: case 26: case 29:
-      LabelScroll1bM2.SetCaption(Parenthesized(IntText(p)));
-      break;
-    case 20:
-      LabelScroll1bM2.SetCaption(Parenthesized(FormatFixed(p * 0.04L - 2, 3, 2)));
-      break;
-    default:
-      break;
-  }
+  ShowValueLabel(LabelScroll1bM2, ScrollBar1M2, CurrentValueLabels().modify1);
   RedrawModifyPreview();
 }
 
 void TMainForm::ScrollBar2M2Change() {
-  const int p = ScrollBar2M2.Position();
-  switch (CurrentType) {
-    case 16: case 17: case 18: case 21: case 24: case 27: case 28: case 32: case 33: case 34:
-      LabelScroll2bM2.SetCaption(Parenthesized(IntText(p) + "%"));
-      break;
-    case 19: case 26:
-      LabelScroll2bM2.SetCaption(Parenthesized(IntText(p)));
-      break;
-    default:
-      break;
-  }
+  ShowValueLabel(LabelScroll2bM2, ScrollBar2M2, CurrentValueLabels().modify2);
   RedrawModifyPreview();
 }
 
 void TMainForm::ScrollBar3Change() {
-  const int p = ScrollBar3.Position();
-  switch (CurrentType) {
-    case 16: case 17: case 20: case 21: case 22: case 23: case 24: case 28: case 29: case 34:
-      LabelScroll3b.SetCaption(Parenthesized(IntText(p) + "%"));
-      break;
-    case 15: case 19: case 25: case 26:
-      LabelScroll3b.SetCaption(Parenthesized(IntText(p)));
-      break;
-    default:
-      break;
-  }
+  ShowValueLabel(LabelScroll3b, ScrollBar3, CurrentValueLabels().modify3);
   RedrawModifyPreview();
 }

@@ -75,6 +75,11 @@ class TMainForm : public TPanels {
   void ComboBoxKatChange();
   void ComboBoxM1Change();
   void ComboBoxM2Change();
+  // Runs the current type's settings routine, then sets its preview mode and draws its
+  // preview.
+  void SetUpCurrentType();
+  // The value-label rules of the current type (none when no type is chosen).
+  const ValueLabels& CurrentValueLabels() const;
   void RedrawCreatePreview();
   void RedrawModifyPreview();
   void ButtonOK1Click();

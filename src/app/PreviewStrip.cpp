@@ -1,6 +1,5 @@
 // Loading another sample picture into the preview strip.
 #include "app/MainForm.h"
-#include "app/TypeTable.h"
 #include "document/PictureFiles.h"
 
 void TMainForm::EinstVorschauClick() {
@@ -25,8 +24,7 @@ void TMainForm::EinstVorschauClick() {
     } else if (CurrentType <= 34) {
       ComboBoxM2Change();
     } else if (CurrentType == 37) {
-      SetPreviewMode(1);
-      if (TypeTable()[37].preview) TypeTable()[37].preview(*this);
+      SetUpCurrentType();
     }
   } catch (...) {
     ShowStatus(7);

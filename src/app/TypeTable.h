@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
@@ -29,8 +30,9 @@ struct BackgroundType {
   int index;
   const char* name;
   TypeCategory category;
-  unsigned previewMode;
+  unsigned previewMode;  // set after the settings routine, before the preview
   ArgumentRule argument;
+  ValueLabels labels = {};  // what the sliders' value labels show (the type's settings routine uses the same)
   SettingsRoutine setup = nullptr;
   PreviewRoutine preview = nullptr;
   RenderRoutine render = nullptr;              // types without an argument

@@ -5,7 +5,10 @@
 
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
+#include "filters/AreaPass.h"
 #include "filters/PixelRows.h"
+#include "panels/ModifyFrame.h"
+#include "panels/PreviewFrame.h"
 
 namespace {
 
@@ -49,54 +52,41 @@ std::vector<uint8_t> BlurTable(BlurMode mode, Extended e) {
   return table;
 }
 
-// Every pixel of the top-left width x height pixels of `source` with its four
-// neighbours, taken across the edges from the opposite edge:
+// Every pixel of `source` with its four direct neighbours (across the edges):
 // pixel(x, y, centre, up, left, right, down, out) gets the three bytes of each and those
 // of the same place in `target`.
 template <class Pixel>
-void ForEachNeighbourhood(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
-                          const Pixel& pixel) {
-  ForEachRow(height, parallel, [&](int32_t y) {
-    const uint8_t* up = source.Row(y == 0 ? height - 1 : y - 1);
-    const uint8_t* row = source.Row(y);
-    const uint8_t* down = source.Row(y + 1 == height ? 0 : y + 1);
-    uint8_t* out = target.Row(y);
-    for (int32_t x = 0; x < width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(x) * 3;
-      const std::size_t l = static_cast<std::size_t>(x == 0 ? width - 1 : x - 1) * 3;
-      const std::size_t r = static_cast<std::size_t>(x + 1 == width ? 0 : x + 1) * 3;
-      pixel(x, y, row + i, up + i, row + l, row + r, down + i, out + i);
-    }
+void ForEachNeighbourhood(const Picture& source, Picture& target, bool parallel, const Pixel& pixel) {
+  ForEachArea(source, target, parallel, [&](const Area& a, uint8_t* out) {
+    pixel(a.x, a.y, a.Centre(), a.At(0, -1), a.At(-1, 0), a.At(1, 0), a.At(0, 1), out);
   });
 }
 
 // The same for each channel alone: channel(v, up, left, right, down) is its new value.
 template <class Channel>
-void ForEachChannel(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
-                    const Channel& channel) {
-  ForEachNeighbourhood(source, target, width, height, parallel,
+void ForEachChannel(const Picture& source, Picture& target, bool parallel, const Channel& channel) {
+  ForEachNeighbourhood(source, target, parallel,
                        [&](int32_t, int32_t, const uint8_t* v, const uint8_t* u, const uint8_t* l, const uint8_t* r,
                            const uint8_t* d, uint8_t* out) {
                          for (int c = 0; c < 3; ++c) out[c] = channel(v[c], u[c], l[c], r[c], d[c]);
                        });
 }
 
-// The blur of `mode` over the top-left width x height pixels; value(v, key) is the new
-// value of a channel from its own value and its neighbours' key.
+// The blur of `mode`; value(v, key) is the new value of a channel from its own value and
+// its neighbours' key.
 template <class Value>
-void BlurPixels(BlurMode mode, const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
-                const Value& value) {
+void BlurPixels(BlurMode mode, const Picture& source, Picture& target, bool parallel, const Value& value) {
   switch (mode) {
     case BlurMode::Min:
-      ForEachChannel(source, target, width, height, parallel,
+      ForEachChannel(source, target, parallel,
                      [&](int v, int u, int l, int r, int d) { return value(v, std::min({u, l, r, d})); });
       break;
     case BlurMode::Max:
-      ForEachChannel(source, target, width, height, parallel,
+      ForEachChannel(source, target, parallel,
                      [&](int v, int u, int l, int r, int d) { return value(v, std::max({u, l, r, d})); });
       break;
     case BlurMode::Mean:
-      ForEachChannel(source, target, width, height, parallel,
+      ForEachChannel(source, target, parallel,
                      [&](int v, int u, int l, int r, int d) { return value(v, u + l + r + d); });
       break;
     case BlurMode::None:
@@ -143,7 +133,7 @@ std::vector<EdgeWeight> EdgeWeights(int32_t r, Extended s) {
 // neighbours (across the edges), all read from `source`, written into `target`.
 void BlurBand(const Picture& source, Picture& target, const EdgeBand& band, const std::vector<EdgeWeight>& weights,
               bool parallel) {
-  ForEachNeighbourhood(source, target, band.width, band.height, parallel,
+  ForEachNeighbourhood(source, target, parallel,
                        [&](int32_t x, int32_t y, const uint8_t* v, const uint8_t* u, const uint8_t* l,
                            const uint8_t* r, const uint8_t* d, uint8_t* out) {
                          if (!band.RowInBand(y) && !band.ColumnInBand(x)) return;
@@ -160,61 +150,45 @@ Extended EdgeShare(const TPanels& form) { return form.ScrollBar1M2.Position() * 
 }  // namespace
 
 void SetupBlurSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Umgebung", false, true, false, "", "", "Anteil:", "%", "", "");
+  form.ShowModifyColourSettings("Umgebung", false, true, false, "", "Anteil:", "", kBlurLabels);
   form.RadioButton3M2.SetChecked(true);
   form.ShowModifyChoice("Helligkeitsmodus", true, true, true, "Min", "Max", "Mittel");
-  form.SetPreviewMode(1);
-  PreviewBlur(form);
 }
 
 void SetupEdgeBlurSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Verwischen", true, false, true, "Max. Anteil:", "%", "", "", "Rand:", "");
-  form.SetPreviewMode(1);
-  PreviewEdgeBlur(form);
+  form.ShowModifyColourSettings("Verwischen", true, false, true, "Max. Anteil:", "", "Rand:", kEdgeBlurLabels);
 }
 
 void PreviewBlur(TPanels& form) {
-  const Picture& before = form.Image2.picture;
-  Picture& after = form.Image4.picture;
-  after = before;
   const Extended e = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
   const BlurMode mode = CheckedMode(form);
-  BlurPixels(mode, before, after, PreviewWidth(before), PreviewHeight(before), false,
-             [&](int v, int key) { return BlurChannel(mode, e, v, key); });
-  form.Image4.Repaint();
+  PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) {
+    BlurPixels(mode, before, after, false, [&](int v, int key) { return BlurChannel(mode, e, v, key); });
+  });
 }
 
 void PreviewEdgeBlur(TPanels& form) {
-  const Picture& before = form.Image2.picture;
-  Picture& after = form.Image4.picture;
-  after = form.ImageSample.picture;
   const int32_t r = form.ScrollBar3.Position();
-  const EdgeBand band{std::min(PreviewWidth(before), PreviewWidth(after)),
-                      std::min(PreviewHeight(before), PreviewHeight(after)), r};
-  BlurBand(before, after, band, EdgeWeights<Single>(r, EdgeShare(form)), false);
-  form.Image4.Repaint();
+  PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) {
+    const EdgeBand band{after.Width(), after.Height(), r};
+    BlurBand(before, after, band, EdgeWeights<Single>(r, EdgeShare(form)), false);
+  });
 }
 
 bool BlurPicture(TMDIChild& document, TPanels& form) {
-  if (document.Image1.picture.Empty()) return false;
-  document.MakeWorkingCopy();
-  const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
-  const BlurMode mode = CheckedMode(form);
-  const std::vector<uint8_t> table = BlurTable(mode, e);
-  Picture& picture = document.Image1.picture;
-  BlurPixels(mode, document.Image2.picture, picture, picture.Width(), picture.Height(), true,
-             [&](int v, int key) { return table[static_cast<std::size_t>(key) * 256 + v]; });
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
+    const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
+    const BlurMode mode = CheckedMode(form);
+    const std::vector<uint8_t> table = BlurTable(mode, e);
+    BlurPixels(mode, before, picture, true,
+               [&](int v, int key) { return table[static_cast<std::size_t>(key) * 256 + v]; });
+  });
 }
 
 bool BlurEdges(TMDIChild& document, TPanels& form) {
-  if (document.Image1.picture.Empty()) return false;
-  document.MakeWorkingCopy();
-  const int32_t r = form.ScrollBar3.Position();
-  Picture& picture = document.Image1.picture;
-  const EdgeBand band{picture.Width(), picture.Height(), r};
-  BlurBand(document.Image2.picture, picture, band, EdgeWeights<Real>(r, EdgeShare(form)), true);
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
+    const int32_t r = form.ScrollBar3.Position();
+    const EdgeBand band{picture.Width(), picture.Height(), r};
+    BlurBand(before, picture, band, EdgeWeights<Real>(r, EdgeShare(form)), true);
+  });
 }

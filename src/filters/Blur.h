@@ -3,8 +3,15 @@
 // taken across the edges from the opposite edge so that the picture stays a seamless
 // tile. "Verwischen" blurs the whole picture in the mode "Min", "Max" or "Mittel";
 // "Randverwischen" only a band along the edges, fading towards the inside.
+#include "panels/ValueLabels.h"
+
 class TPanels;
 class TMDIChild;
+
+// "Verwischen" shows its share in per cent; "Randverwischen" its share in per cent and
+// the band's width in pixels.
+inline constexpr ValueLabels kBlurLabels{.modify2 = PercentLabel};
+inline constexpr ValueLabels kEdgeBlurLabels{.modify1 = PercentLabel, .modify3 = PositionLabel};
 
 void SetupBlurSettings(TPanels& form);
 void SetupEdgeBlurSettings(TPanels& form);

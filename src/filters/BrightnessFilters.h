@@ -1,10 +1,18 @@
 #pragma once
 // "Heller Hintergrund", "Dunkler Hintergrund" and "Trübung": every channel of every pixel
 // pulled towards white, towards black, or towards the mean of its pixel, by one slider.
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
+
+// The slider of each in per cent; "Heller Hintergrund" also rewrites the labels of the two
+// hidden sliders when they move.
+inline constexpr ValueLabels kLightenLabels{.modify1 = PercentLabel, .modify2 = PercentLabel,
+                                            .modify3 = PercentLabel};
+inline constexpr ValueLabels kDarkenLabels{.modify2 = PercentLabel};
+inline constexpr ValueLabels kHazeLabels{.modify2 = PercentLabel};
 
 void SetupLightenSettings(TPanels& form);
 void SetupDarkenSettings(TPanels& form);

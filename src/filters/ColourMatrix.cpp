@@ -8,6 +8,9 @@
 #include "panels/Panels.h"
 #include "document/Helpers.h"
 #include "filters/PixelRows.h"
+#include "filters/PointPass.h"
+#include "panels/ModifyFrame.h"
+#include "panels/PreviewFrame.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -75,25 +78,19 @@ bool SumsExactInDouble(const ColourMatrix& m) {
   return true;
 }
 
-// The top-left width x height pixels of `source` transformed into `target` (which may be
-// the same picture). The three bytes of a pixel are read before any is written; output
-// channel c becomes sum(c, b, g, r), the blue, green and red terms and the offset added
-// in that order and cut toward zero, kept to its low 8 bits.
+// `source` transformed into `target` (which may be the same picture). The three bytes of
+// a pixel are read before any is written; output channel c becomes sum(c, b, g, r), the
+// blue, green and red terms and the offset added in that order and cut toward zero, kept
+// to its low 8 bits.
 template <class Sum>
-void TransformPixels(const Picture& source, Picture& target, int32_t width, int32_t height, bool parallel,
-                     const Sum& sum) {
-  ForEachRow(height, parallel, [&](int32_t y) {
-    const uint8_t* in = source.Row(y);
-    uint8_t* out = target.Row(y);
-    for (int32_t x = 0; x < width; ++x, in += 3, out += 3) {
-      const int b = in[0], g = in[1], r = in[2];
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum(c, b, g, r));
-    }
+void TransformPixels(const Picture& source, Picture& target, bool parallel, const Sum& sum) {
+  MapPixels(source, target, parallel, [&](const uint8_t* in, uint8_t* out) {
+    const int b = in[0], g = in[1], r = in[2];
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum(c, b, g, r));
   });
 }
 
-void Transform(const ColourMatrix& m, const Picture& source, Picture& target, int32_t width, int32_t height,
-               bool parallel) {
+void Transform(const ColourMatrix& m, const Picture& source, Picture& target, bool parallel) {
   const bool cannotFail = NoSumOverflows(m);
   if (cannotFail && SumsExactInDouble(m)) {
     // Every term weight x byte looked up: the products are exact, so the table holds the
@@ -102,11 +99,11 @@ void Transform(const ColourMatrix& m, const Picture& source, Picture& target, in
     for (int c = 0; c < 3; ++c)
       for (int in = 0; in < 3; ++in)
         for (int v = 0; v < 256; ++v) t[c][in][v] = static_cast<double>(m.weight[c][in]) * v;
-    TransformPixels(source, target, width, height, parallel, [&](int c, int b, int g, int r) {
+    TransformPixels(source, target, parallel, [&](int c, int b, int g, int r) {
       return static_cast<int64_t>(t[c][0][b] + t[c][1][g] + t[c][2][r] + m.offset[c]);
     });
   } else {
-    TransformPixels(source, target, width, height, parallel && cannotFail, [&](int c, int b, int g, int r) {
+    TransformPixels(source, target, parallel && cannotFail, [&](int c, int b, int g, int r) {
       const Single* w = m.weight[c];
       return TruncInt64(static_cast<Extended>(w[0]) * b + static_cast<Extended>(w[1]) * g +
                         static_cast<Extended>(w[2]) * r + m.offset[c]);
@@ -114,32 +111,24 @@ void Transform(const ColourMatrix& m, const Picture& source, Picture& target, in
   }
 }
 
-// Image4 is redrawn however the preview ends.
-struct RepaintOnExit {
-  ImageControl& image;
-  ~RepaintOnExit() { image.Repaint(); }
-};
-
 }  // namespace
 
 void PreviewColourMatrix(TPanels& form) {
-  RepaintOnExit repaint{form.Image4};
-  const ColourMatrix m = ReadColourMatrix(form);
-  const Picture& sample = form.ImageSample.picture;
-  Picture& after = form.Image4.picture;
-  Transform(m, sample, after, std::min(PreviewWidth(sample), PreviewWidth(after)),
-            std::min(PreviewHeight(sample), PreviewHeight(after)), false);
+  ColourMatrix m;
+  try {
+    m = ReadColourMatrix(form);
+  } catch (...) {
+    form.Image4.Repaint();  // a field that holds no number leaves the preview as it was
+    throw;
+  }
+  PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) { Transform(m, before, after, false); });
 }
 
 bool ApplyColourMatrix(TMDIChild& document, TPanels& form) {
   const ColourMatrix m = ReadColourMatrix(form);
-  Picture& picture = document.Image1.picture;
-  if (picture.Empty()) return false;
-  Transform(m, picture, picture, picture.Width(), picture.Height(), true);
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::Visible,
+                       [&](const Picture&, Picture& picture) { Transform(m, picture, picture, true); });
 }
-
 void EditColourMatrixChange(TPanels& form, const Edit& edit) {
   if (IsRealText(edit.Text())) PreviewColourMatrix(form);
 }

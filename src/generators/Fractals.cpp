@@ -113,12 +113,9 @@ void ShowFractalPanel(TPanels& form, const PanelTexts& texts) {
                         texts.defaultIm);
   form.ShowCoordinateWindow("Koordinatenfenster", true, true, true, true, "X1=", "-1", "X2=", "1", "Y1=", "-1",
                             "Y2=", "1");
-  form.ShowCreateColourSettings(texts.colourCaption, true, true, "Farbänderung:", "", texts.stepsLabel, "+150");
-  // The step count itself, not the scroll bar's position.
-  form.LabelScroll2bM1.SetCaption(Parenthesized(IntText(form.ScrollBar2M1.Position() + 150)));
+  form.ShowCreateColourSettings(texts.colourCaption, true, true, "Farbänderung:", texts.stepsLabel, kFractalLabels);
   if (texts.choiceCaption)
     form.ShowCreateChoice(texts.choiceCaption, true, true, true, texts.choices[0], texts.choices[1], texts.choices[2]);
-  form.SetPreviewMode(3);
 }
 
 const PanelTexts kEscapeBound999Texts = {"Konstante c", "-0,59", "0,61", "Farbeinstellung", "Schrittzahl:",
@@ -126,10 +123,10 @@ const PanelTexts kEscapeBound999Texts = {"Konstante c", "-0,59", "0,61", "Farbei
 
 }  // namespace
 
-void SetupJuliaSettings(TPanels& form) {
-  ShowFractalPanel(form, kEscapeBound999Texts);
-  PreviewJuliaSet(form);
-}
+// The step count itself, not the scroll bar's position.
+std::string FractalStepsLabel(int position) { return Parenthesized(IntText(position + 150)); }
+
+void SetupJuliaSettings(TPanels& form) { ShowFractalPanel(form, kEscapeBound999Texts); }
 void PreviewJuliaSet(TPanels& form) { kJulia.Preview(form); }
 bool RenderJuliaSet(TMDIChild& document, TPanels& form) { return kJulia.Render(document, form); }
 
@@ -137,29 +134,21 @@ void SetupPearSetSettings(TPanels& form) {
   PanelTexts texts = kEscapeBound999Texts;
   texts.defaultRe = "-0,57";
   ShowFractalPanel(form, texts);
-  PreviewPearSet(form);
 }
 void PreviewPearSet(TPanels& form) { kPear.Preview(form); }
 bool RenderPearSet(TMDIChild& document, TPanels& form) { return kPear.Render(document, form); }
 
-void SetupFractal3Settings(TPanels& form) {
-  ShowFractalPanel(form, kEscapeBound999Texts);
-  PreviewFractal3(form);
-}
+void SetupFractal3Settings(TPanels& form) { ShowFractalPanel(form, kEscapeBound999Texts); }
 void PreviewFractal3(TPanels& form) { kFractal3.Preview(form); }
 bool RenderFractal3(TMDIChild& document, TPanels& form) { return kFractal3.Render(document, form); }
 
-void SetupFractal4Settings(TPanels& form) {
-  ShowFractalPanel(form, kEscapeBound999Texts);
-  PreviewFractal4(form);
-}
+void SetupFractal4Settings(TPanels& form) { ShowFractalPanel(form, kEscapeBound999Texts); }
 void PreviewFractal4(TPanels& form) { kFractal4.Preview(form); }
 bool RenderFractal4(TMDIChild& document, TPanels& form) { return kFractal4.Render(document, form); }
 
 void SetupFractal5Settings(TPanels& form) {
   ShowFractalPanel(form, {"Konstante c1", "-0,59", "0,62", "Eigenschaften", "Schrittzahl:", "Konstante c2",
                           {"c2=z(0)", "c2=1", "c2=i"}});
-  PreviewFractal5(form);
 }
 void PreviewFractal5(TPanels& form) { kFractal5.Preview(form); }
 bool RenderFractal5(TMDIChild& document, TPanels& form) { return kFractal5.Render(document, form); }
@@ -167,7 +156,6 @@ bool RenderFractal5(TMDIChild& document, TPanels& form) { return kFractal5.Rende
 void SetupFractal6Settings(TPanels& form) {
   ShowFractalPanel(form, {"Konstante c", "0,5", "1", "Farbeigenschaften", "Schrittanzahl", "Startwert und Konstante",
                           {"1 und c", "c und z", "z und c"}});
-  PreviewFractal6(form);
 }
 void PreviewFractal6(TPanels& form) { kFractal6.Preview(form); }
 bool RenderFractal6(TMDIChild& document, TPanels& form) { return kFractal6.Render(document, form); }

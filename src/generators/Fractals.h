@@ -4,11 +4,20 @@
 // passes the escape bound or the step cap is reached, and the number of steps gives the
 // colour. Points that never escape are white.
 //
-// Each type has a settings routine (fills the create panel, draws the preview), a
-// preview routine (32-bit reals on the 25 x 25 preview picture Image3) and a full-size
-// algorithm (64-bit reals with 80-bit intermediates on the document's picture).
+// Each type has a settings routine (fills the create panel), a preview routine (32-bit
+// reals on the 25 x 25 preview picture Image3) and a full-size algorithm (64-bit reals
+// with 80-bit intermediates on the document's picture).
+#include <string>
+
+#include "panels/ValueLabels.h"
+
 class TPanels;
 class TMDIChild;
+
+// The value labels of all six: the colour change as the position, the step count as
+// position + 150.
+std::string FractalStepsLabel(int position);
+inline constexpr ValueLabels kFractalLabels{.create1 = PositionLabel, .create2 = FractalStepsLabel};
 
 // "Julia-Menge": z <- z^2 + c, starting at the pixel's point.
 void SetupJuliaSettings(TPanels& form);

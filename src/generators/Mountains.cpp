@@ -8,6 +8,7 @@
 
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
@@ -174,25 +175,16 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
 
 void SetupMountainsSettings(TPanels& form) {
   form.ShowCreateValues("Eigenschaften", true, true, "Radius:", "13", "Steigung:", "0,42");
-  form.ShowCreateColourSettings("Anzahl", true, true, "Berge:", "", "Täler:", "");
-  form.SetPreviewMode(4);
-  PreviewMountains(form);
+  form.ShowCreateColourSettings("Anzahl", true, true, "Berge:", "Täler:", kMountainsLabels);
 }
 
 void PreviewMountains(TPanels& form) {
-  ImageControl& image = form.Image3;
-  // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  try {
+  // Painted over what Image3 shows: a failing preview leaves the rows it did not reach.
+  DrawPreview(form.Image3, [&](Picture& corner) {
     FpGuard guard;
-    PaintMountains(image.picture, width, height, ReadMountainSettings(form), *form.Zufall);
+    PaintMountains(corner, corner.Width(), corner.Height(), ReadMountainSettings(form), *form.Zufall);
     FpGuard::Check();
-  } catch (...) {
-    image.Repaint();
-    throw;
-  }
-  image.Repaint();
+  });
 }
 
 bool RenderMountains(TMDIChild& document, TPanels& form) {

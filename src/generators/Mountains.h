@@ -4,11 +4,15 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// Both sliders show their positions.
+inline constexpr ValueLabels kMountainsLabels{.create1 = PositionLabel, .create2 = PositionLabel};
 
 void SetupMountainsSettings(TPanels& form);
 void PreviewMountains(TPanels& form);

@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "document/MDIChild.h"
+#include "painters/PainterShape.h"
+#include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/ParallelRows.h"
@@ -18,9 +21,6 @@ struct Sphere {
   Stored radius, cx, cy;
   Stored red, green, blue;  // channel peaks
 };
-
-// Spheres covering fewer pixels than this are painted on the calling thread alone.
-constexpr int64_t kParallelPixels = 32768;
 
 template <class Stored>
 Stored PeakOf(Real u, Real brightness) {
@@ -136,29 +136,10 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SphereSetti
 
     const int64_t top = RoundInt64(static_cast<Extended>(s.cy) - s.radius);
     const int64_t bottom = RoundInt64(static_cast<Extended>(s.cy) + s.radius);
-    // Sphere row i is picture row (height + i) mod height, the remainder taking the sign
-    // of the dividend. Far above the top that remainder is negative, which is no row:
-    // the pass ends there, after the rows before it (which can only be rows that
-    // wrapped exactly to row 0).
-    int64_t last = bottom;
-    bool noRow = false;
-    for (int64_t i = top; i <= bottom && height + i < 0; ++i) {
-      if ((height + i) % height != 0) {
-        last = i - 1;
-        noRow = true;
-        break;
-      }
-    }
-
-    // Sphere rows height apart land on the same picture row; different picture rows are
-    // independent of each other.
-    const int64_t rows = last - top + 1;
-    const int32_t distinct = static_cast<int32_t>(std::clamp<int64_t>(rows, 0, height));
-    const bool parallel = rows * (2 * static_cast<int64_t>(s.radius) + 1) >= kParallelPixels;
-    ForEachRow(distinct, parallel, [&](int32_t k) {
-      PaintPictureRow<Stored, kPass>(picture, width, WrapIndex(height + top + k, height), top + k, last, height, s);
+    const bool parallel = (bottom - top + 1) * (2 * static_cast<int64_t>(s.radius) + 1) >= kParallelFigurePixels;
+    ForEachFigureRowGroup(top, bottom, height, parallel, [&](int32_t row, int64_t first, int64_t last) {
+      PaintPictureRow<Stored, kPass>(picture, width, row, first, last, height, s);
     });
-    if (noRow) throw CalcError("Bildzeile außerhalb des Bildes");
   }
 }
 
@@ -183,26 +164,18 @@ void PaintSpheresOn(Picture& picture, int32_t width, int32_t height, const Spher
 
 void SetupSpheresSettings(TPanels& form) {
   form.ScrollBar1M2.SetPosition(7);
-  form.ShowModifyColourSettings("Kugeln", true, true, true, "Anzahl:", "", "Max. Radius:", "%", "Helligkeit:", "%");
-  form.SetPreviewMode(2);
-  PreviewSpheres(form);
+  form.ShowModifyColourSettings("Kugeln", true, true, true, "Anzahl:", "Max. Radius:", "Helligkeit:", kSpheresLabels);
 }
 
 void PreviewSpheres(TPanels& form) {
-  ImageControl& image = form.Image4;
-  image.picture = form.ImageSample.picture;
-  // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  PaintSpheresOn(image.picture, width, height, ReadSphereSettings(form), *form.Zufall, SpherePass::Preview);
-  image.Repaint();
+  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
+    PaintSpheresOn(after, after.Width(), after.Height(), ReadSphereSettings(form), *form.Zufall, SpherePass::Preview);
+  });
 }
 
 bool PaintSpheres(TMDIChild& document, TPanels& form) {
-  Picture& picture = document.Image1.picture;
-  if (picture.Empty()) return false;
-  PaintSpheresOn(picture, picture.Width(), picture.Height(), ReadSphereSettings(form), *form.Zufall,
-                 SpherePass::FullSize);
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
+    PaintSpheresOn(picture, picture.Width(), picture.Height(), ReadSphereSettings(form), *form.Zufall,
+                   SpherePass::FullSize);
+  });
 }

@@ -4,11 +4,16 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The count as it is, radius and brightness in per cent.
+inline constexpr ValueLabels kSpheresLabels{.modify1 = PositionLabel, .modify2 = PercentLabel,
+                                            .modify3 = PercentLabel};
 
 void SetupSpheresSettings(TPanels& form);
 void PreviewSpheres(TPanels& form);

@@ -10,6 +10,7 @@
 #include "document/ImageControl.h"
 #include "platform/Controls.h"
 #include "platform/Hosts.h"
+#include "panels/ValueLabels.h"
 #include "random/Zufall.h"
 
 class TPanels {
@@ -183,6 +184,15 @@ class TPanels {
                         const std::string& text2, const std::string& text3);
   void ShowModifyMultiChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
                              const std::string& text1, const std::string& text2, const std::string& text3);
+  // The same with each shown row's value label written by the type's rule (a row whose
+  // rule is nullptr gets "(" position ")").
+  void ShowCreateColourSettings(const std::string& caption, bool shown1, bool shown2, const std::string& label1,
+                                const std::string& label2, const ValueLabels& labels);
+  void ShowModifyColourSettings(const std::string& caption, bool shown1, bool shown2, bool shown3,
+                                const std::string& label1, const std::string& label2, const std::string& label3,
+                                const ValueLabels& labels);
+  // Writes the value label of a slider by the rule; nullptr leaves it as it is.
+  static void ShowValueLabel(Label& value, const ScrollBar& bar, ValueLabel rule);
   void ShowModifyValues(const std::string& caption, bool shown1, bool shown2, const std::string& label1,
                         const std::string& default1, const std::string& label2, const std::string& default2);
 

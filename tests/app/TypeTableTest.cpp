@@ -71,3 +71,38 @@ TEST(TypeTable, ArgumentsFromTheModifyScrollBars) {
     EXPECT_EQ(TypeArgument(TypeTable()[0], f), 0);
   }
 }
+
+// What a type's settings routine writes into the value labels of the sliders it shows is
+// what their change handlers write, and the preview strip ends in the mode of its row.
+TEST(TypeTable, SettingsShowTheValueLabelsAndPreviewModeOfTheRow) {
+  const char* const kModeCaptions[] = {"Keine Vorschau", "Vorher - Nachher", "Vorher - Nachher (Beispiel)",
+                                       "Vorschau",       "Beispiel",         "Vorschau",
+                                       "Gewählte Farbe"};
+  for (const BackgroundType& type : TypeTable()) {
+    if (!type.setup) continue;
+    TestProgram t;
+    TMainForm& f = t.form;
+    const bool create = type.category == TypeCategory::Create;
+    f.ComboBoxKat.UserSetText(create ? "Erstellen eines Bildes" : "Bearbeiten des Bildes");
+    (create ? f.ComboBoxM1 : f.ComboBoxM2).UserSetText(type.name);
+    ASSERT_EQ(f.CurrentType, type.index);
+    EXPECT_EQ(f.GroupBoxVorschau.Caption(), kModeCaptions[type.previewMode]) << type.name;
+    struct Slider {
+      ScrollBar& bar;
+      Label& value;
+      ValueLabel rule;
+    } sliders[] = {{f.ScrollBar1M1, f.LabelScroll1bM1, type.labels.create1},
+                   {f.ScrollBar2M1, f.LabelScroll2bM1, type.labels.create2},
+                   {f.ScrollBar1M2, f.LabelScroll1bM2, type.labels.modify1},
+                   {f.ScrollBar2M2, f.LabelScroll2bM2, type.labels.modify2},
+                   {f.ScrollBar3, f.LabelScroll3b, type.labels.modify3}};
+    for (const Slider& s : sliders) {
+      // Shown: the slider, its group and its panel.
+      if (!s.bar.Visible() || !s.bar.Parent()->Visible() || !s.bar.Parent()->Parent()->Visible()) continue;
+      ASSERT_NE(s.rule, nullptr) << type.name << ", " << s.bar.Name();
+      EXPECT_EQ(s.value.Caption(), s.rule(s.bar.Position())) << type.name << ", " << s.bar.Name();
+      s.bar.SetPosition(s.bar.Position() == 63 ? 64 : 63);
+      EXPECT_EQ(s.value.Caption(), s.rule(s.bar.Position())) << type.name << ", " << s.bar.Name();
+    }
+  }
+}

@@ -1,0 +1,90 @@
+// The displacement pass: a source place per target pixel, rounded by the type's rule,
+// wrapped into the picture, read from the working picture, written into the visible one.
+#include "filters/Displacement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "filters/FilterTestProgram.h"
+#include "platform/Maths.h"
+
+namespace {
+
+Picture Places(int32_t w, int32_t h) {
+  return Painted(w, h, [](int32_t x, int32_t y) { return RGBColour(x, y, 7); });
+}
+
+}  // namespace
+
+TEST(Displacement, OffsetsAreRoundedByTheRuleAndWrappedAroundBothEdges) {
+  struct Case {
+    Extended dx, dy;
+    Rounding rounding;
+    int column, row;  // of the source pixel for the target (2, 1) of a 5 x 4 picture
+  };
+  const Case cases[] = {
+      {0.5L, 1.5L, Rounding::HalfEven, 2, 3},    // halves to the even neighbour: 0 and 2
+      {2.5L, -0.5L, Rounding::HalfEven, 4, 1},   // 2 and 0
+      {-3.5L, -2.5L, Rounding::HalfEven, 3, 3},  // -4 and -2, wrapped
+      {1.7L, -1.7L, Rounding::Trunc, 3, 0},      // cut towards zero: 1 and -1
+      {-9.9L, 7.9L, Rounding::Trunc, 3, 0},      // -9 and 7, wrapped more than once
+      {-1e12L, 4e12L, Rounding::Trunc, 2, 1},    // far away: whole multiples of the size
+  };
+  const Picture source = Places(5, 4);
+  for (const Case& c : cases) {
+    Picture target(5, 4);
+    Displace(source, target, c.rounding, false, [&](int32_t x, int32_t y, SourcePlace& from) {
+      if (x != 2 || y != 1) return false;
+      from = {x, y, c.dx, c.dy};
+      return true;
+    });
+    EXPECT_EQ(target.Pixel(2, 1), RGBColour(c.column, c.row, 7)) << c.dx << " " << c.dy;
+    EXPECT_EQ(target.Pixel(0, 0), kWhite);  // a pixel left alone keeps its bytes
+  }
+}
+
+// Rounding the whole coordinate and rounding an offset from a base differ at halves.
+TEST(Displacement, TheBaseIsAddedAfterTheRounding) {
+  const Picture source = Places(8, 2);
+  Picture whole(8, 2), fromBase(8, 2);
+  Displace(source, whole, Rounding::HalfEven, false, [](int32_t, int32_t, SourcePlace& from) {
+    from = {0, 0, 3 + 0.5L, 0};  // round(3.5) = 4
+    return true;
+  });
+  Displace(source, fromBase, Rounding::HalfEven, false, [](int32_t, int32_t, SourcePlace& from) {
+    from = {3, 0, 0.5L, 0};  // 3 + round(0.5) = 3
+    return true;
+  });
+  EXPECT_EQ(whole.Pixel(5, 1), RGBColour(4, 0, 7));
+  EXPECT_EQ(fromBase.Pixel(5, 1), RGBColour(3, 0, 7));
+}
+
+TEST(Displacement, ParallelRowsGiveTheBytesOfASerialRun) {
+  const Picture source = Noise(500, 301, 5);
+  // A wave: every column rolled by its own rounded shift.
+  auto wave = [&](int32_t x, int32_t y, SourcePlace& from) {
+    from = {x, y, 0, 301 + std::sin(3 * 2 * kPi * x / 500) * 150.5L * 0.37L};
+    return (x + y) % 7 != 0;
+  };
+  Picture serial = Noise(500, 301, 6), parallel = serial;
+  Displace(source, serial, Rounding::HalfEven, false, wave);
+  Displace(source, parallel, Rounding::HalfEven, true, wave);
+  EXPECT_TRUE(serial == parallel);
+}
+
+TEST(Displacement, AnOffsetThatIsNoNumberFails) {
+  const Picture source = Places(3, 3);
+  Picture target(3, 3);
+  auto nan = [](int32_t, int32_t, SourcePlace& from) {
+    from.dx = std::nanl("");
+    return true;
+  };
+  EXPECT_ANY_THROW(Displace(source, target, Rounding::Trunc, false, nan));
+  auto huge = [](int32_t, int32_t, SourcePlace& from) {
+    from = {INT64_MAX, 0, 1e18L, 0};
+    return true;
+  };
+  EXPECT_ANY_THROW(Displace(source, target, Rounding::HalfEven, false, huge));
+  EXPECT_THROW(Displace(source, const_cast<Picture&>(source), Rounding::Trunc, false, nan), std::logic_error);
+}
