@@ -29,9 +29,7 @@
 #endif
 
 #ifdef VELMORA_SANITIZED
-// The libraries leak a little per file; the process ends right after, so that is no
-// fault of this program's.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -117,7 +115,11 @@ int Number(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef VELMORA_SANITIZED
+#ifdef VELMORA_SANITIZED
+  // The libraries leak a little per file; the process ends right after, so that is no
+  // fault of this program's.
+  __lsan_disable();
+#else
   // A file that makes a library ask for gigabytes gets a failed allocation instead.
   const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
   ::setrlimit(RLIMIT_AS, &memory);

@@ -809,6 +809,9 @@ void OkWithTooLittleMemory() {
 }  // namespace
 
 TEST(MainFormDeathTest, AnAllocationThatStillFailsClosesTheNewWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's reserved memory counts against the limit this test sets";
+#endif
   EXPECT_EXIT(OkWithTooLittleMemory(), ::testing::ExitedWithCode(0), "");
 }
 
