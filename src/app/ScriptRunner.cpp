@@ -19,7 +19,7 @@ std::optional<int> ParseInt(const std::string& s) {
   return static_cast<int>(s[0] == '-' ? -v : v);
 }
 
-uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
+uint64_t Fnv1a(const PictureBytes& bytes) {
   uint64_t h = 1469598103934665603ull;
   for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
   return h;

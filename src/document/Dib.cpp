@@ -196,7 +196,7 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
 
   const uint64_t stride = ((static_cast<uint64_t>(w) * l.bits + 31) / 32) * 4;
   if (stride * static_cast<uint64_t>(h) > size - pixelsAt) return false;
-  Picture picture(w, h);
+  Picture picture(w, h, Picture::Unfilled{});  // every row is decoded below
   const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
   const bool hasAlpha = l.masks[3] != 0;
   std::vector<uint8_t> alphas(hasAlpha ? static_cast<std::size_t>(w) * h : 0);

@@ -99,7 +99,7 @@ PictureFileResult DecodePng(const uint8_t* data, std::size_t size) {
     png_image_free(&image);
     return result;
   }
-  Picture picture(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
+  Picture picture(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height), Picture::Unfilled{});
   for (int32_t y = 0; y < picture.Height(); ++y) {
     const uint8_t* src = pixels.get() + static_cast<std::size_t>(y) * image.width * 4;
     uint8_t* dst = picture.Row(y);

@@ -4,31 +4,42 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/ParallelRows.h"
+
 bool Picture::SizeAllowed(int64_t w, int64_t h) {
   return w >= 0 && h >= 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
 
+namespace {
+// Pictures from this many pixels on are filled with their rows in parallel.
+constexpr int64_t kParallelFill = int64_t{1} << 20;
+bool FillInParallel(int32_t w, int32_t h) { return static_cast<int64_t>(w) * h >= kParallelFill; }
+}  // namespace
+
 Picture::Picture(int32_t w, int32_t h) { SetSize(w, h); }
 
-Picture::Picture(int32_t w, int32_t h, Colour fill) {
+Picture::Picture(int32_t w, int32_t h, Colour fill) : Picture(w, h, Unfilled{}) { Fill(fill); }
+
+Picture::Picture(int32_t w, int32_t h, Unfilled) {
   if (!SizeAllowed(w, h)) throw std::length_error("Bildgröße nicht erlaubt");
+  data_.resize(static_cast<std::size_t>(w) * h * 3);
   w_ = w;
   h_ = h;
-  if (BlueOf(fill) == GreenOf(fill) && GreenOf(fill) == RedOf(fill)) {
-    data_.assign(static_cast<std::size_t>(w) * h * 3, static_cast<uint8_t>(RedOf(fill)));
-  } else {
-    data_.resize(static_cast<std::size_t>(w) * h * 3);
-    Fill(fill);
-  }
 }
 
 void Picture::SetSize(int32_t w, int32_t h) {
   if (!SizeAllowed(w, h)) throw std::length_error("Bildgröße nicht erlaubt");
   if (w == w_ && h == h_) return;
-  std::vector<uint8_t> fresh(static_cast<std::size_t>(w) * h * 3, 0xFF);
-  int32_t keepW = std::min(w, w_), keepH = std::min(h, h_);
-  for (int32_t y = 0; y < keepH; ++y)
-    std::memcpy(fresh.data() + static_cast<std::size_t>(y) * w * 3, Row(y), static_cast<std::size_t>(keepW) * 3);
+  PictureBytes fresh(static_cast<std::size_t>(w) * h * 3);
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+  const std::size_t keepBytes = static_cast<std::size_t>(std::min(w, w_)) * 3;
+  const int32_t keepH = std::min(h, h_);
+  ForEachRow(h, FillInParallel(w, h), [&](int32_t y) {
+    uint8_t* row = fresh.data() + static_cast<std::size_t>(y) * rowBytes;
+    const std::size_t kept = y < keepH ? keepBytes : 0;
+    if (kept) std::memcpy(row, Row(y), kept);
+    std::memset(row + kept, 0xFF, rowBytes - kept);
+  });
   data_ = std::move(fresh);
   w_ = w;
   h_ = h;
@@ -57,5 +68,5 @@ void Picture::Fill(Colour c) {
     first[3 * x + 1] = static_cast<uint8_t>(GreenOf(c));
     first[3 * x + 2] = static_cast<uint8_t>(RedOf(c));
   }
-  for (int32_t y = 1; y < h_; ++y) std::memcpy(Row(y), first, RowBytes());
+  ForEachRow(h_ - 1, FillInParallel(w_, h_), [&](int32_t y) { std::memcpy(Row(y + 1), first, RowBytes()); });
 }

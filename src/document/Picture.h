@@ -3,7 +3,8 @@
 // top. Copies are always deep. Sizes are limited so that no size a user types or a file
 // holds can exhaust memory.
 #include <cstdint>
-#include <vector>
+
+#include "document/PictureMemory.h"
 
 // A colour value outside a row: 0x00BBGGRR, red in the low byte.
 using Colour = uint32_t;
@@ -30,6 +31,10 @@ class Picture {
   Picture(int32_t w, int32_t h);
   // A picture of one colour, filled once.
   Picture(int32_t w, int32_t h, Colour fill);
+  // A picture whose bytes the caller writes, every one of them, before any is read
+  // (a decoder): it is not filled first.
+  struct Unfilled {};
+  Picture(int32_t w, int32_t h, Unfilled);
 
   int32_t Width() const { return w_; }
   int32_t Height() const { return h_; }
@@ -39,8 +44,8 @@ class Picture {
   // Row y (0 <= y < height), width x 3 bytes.
   uint8_t* Row(int32_t y) { return data_.data() + static_cast<std::size_t>(y) * RowBytes(); }
   const uint8_t* Row(int32_t y) const { return data_.data() + static_cast<std::size_t>(y) * RowBytes(); }
-  const std::vector<uint8_t>& Bytes() const { return data_; }
-  std::vector<uint8_t>& Bytes() { return data_; }
+  const PictureBytes& Bytes() const { return data_; }
+  PictureBytes& Bytes() { return data_; }
 
   // New size; pixels that still fit keep their colour (top-left aligned), new ones are
   // white. Throws std::length_error when the size is not allowed.
@@ -56,5 +61,5 @@ class Picture {
 
  private:
   int32_t w_ = 0, h_ = 0;
-  std::vector<uint8_t> data_;
+  PictureBytes data_;
 };

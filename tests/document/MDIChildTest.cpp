@@ -11,7 +11,7 @@ TEST(MDIChild, ANewDocumentIsWhiteWithAWorkingCopyOfItsSize) {
   const Picture& p = document.Image1.picture;
   ASSERT_EQ(p.Width(), 100);
   ASSERT_EQ(p.Height(), 80);
-  EXPECT_EQ(p.Bytes(), std::vector<uint8_t>(100 * 80 * 3, 0xFF));
+  EXPECT_EQ(p.Bytes(), PictureBytes(100 * 80 * 3, 0xFF));
   EXPECT_EQ(document.clientWidth, 100);
   EXPECT_EQ(document.clientHeight, 80);
   EXPECT_EQ(document.Image1.Place().width, 100);
