@@ -44,7 +44,7 @@ void BM_Spheres(benchmark::State& state) {
   Picture picture(kWidth, kHeight);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    PaintSpheresOn(picture, kWidth, kHeight, settings, random, SpherePass::FullSize);
+    PaintSpheresOn(picture, kWidth, kHeight, settings, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
@@ -60,7 +60,7 @@ void BM_SpheresOnAStrip(benchmark::State& state) {
   Picture picture(width, height);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    PaintSpheresOn(picture, width, height, settings, random, SpherePass::FullSize);
+    PaintSpheresOn(picture, width, height, settings, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }

@@ -24,8 +24,13 @@
 //
 // The precision a painter holds its values in (Single in the previews, Real at full
 // size) is a template parameter of its routines; WithPrecision picks the instance.
+//
+// Shapes whose rows and spans are worth a type of their own (PaintShapeRows below) also
+// choose how rows on one picture row combine, may map their rows onto picture rows by a
+// rule of their own, and have their spans painted in runs of consecutive columns.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "document/Picture.h"
 #include "platform/Checked.h"
@@ -94,4 +99,207 @@ template <class F>
 decltype(auto) WithPrecision(PainterPass pass, const F& f) {
   if (pass == PainterPass::Preview) return f(Single{});
   return f(Real{});
+}
+
+// A value stored at the precision of a pass; a finite value beyond its range fails.
+template <class Stored>
+Stored StoreAs(Extended v) {
+  if constexpr (sizeof(Stored) == sizeof(Single))
+    return StoreSingle(v);
+  else
+    return StoreReal(v);
+}
+
+// ---- Shapes painted through a type of their own ------------------------------------
+//
+// A shape type provides
+//   int64_t first, last;                     its rows, painted in this order
+//   Row RowOf(int64_t i) const;              the span of row i (Row has int64_t first,
+//                                            last) and whatever its pixels need
+//   void Paint(uint8_t* bytes, const Row& r, int64_t from, int64_t to) const;
+//                                            paints the columns from..to of the span into
+//                                            the bytes of the row's picture row
+// and, where its rows are not the figure rows above, (height + i) mod height,
+//   int64_t PictureRow(int64_t i) const;     the picture row of row i as a remainder with
+//                                            the sign of the dividend: a negative value
+//                                            is no row of the picture
+// Span column c is picture column WrapIndex(c, width), unless the shape's Paint maps
+// its columns itself (which only the in-order overlap allows).
+
+// How the rows of a shape that land on one picture row combine.
+enum class ShapeOverlap {
+  // A pixel's new value depends on its old one or the pixel may be left alone: the rows
+  // are painted in their order, each from left to right.
+  InOrder,
+  // Every column of a span is written with a value of its row and column alone, so a
+  // later row covers an earlier one, and the non-empty spans of one picture row overlap
+  // or touch each other. The rows are visited from the last one back and each paints
+  // only the columns no later row painted: a picture row is painted about once however
+  // often the shape wraps onto it.
+  LaterCovers,
+};
+
+struct ShapePlan {
+  ShapeOverlap overlap = ShapeOverlap::InOrder;
+  // A pixel may throw: the rows are painted strictly one after the other on the calling
+  // thread, so that a failure leaves exactly the pixels a plain pass leaves.
+  bool pixelsMayFail = false;
+  // About as many pixels as the shape covers: large shapes run picture rows in parallel.
+  int64_t pixels = 0;
+};
+
+// run(c, n, x) for the columns from..to, cut into runs of n columns c, c + 1, ... that lie
+// on the picture columns x, x + 1, ... of a row `width` wide.
+template <class Run>
+void ForWrappedRuns(int64_t from, int64_t to, int32_t width, const Run& run) {
+  int32_t x = WrapIndex(from, width);
+  for (int64_t c = from; c <= to; x = 0) {
+    const int64_t n = std::min<int64_t>(to - c + 1, width - x);
+    run(c, n, x);
+    c += n;
+  }
+}
+
+namespace painter_shape {
+
+// Paints the rows rowAt(0), ..., rowAt(count - 1) of one picture row, given in their
+// order.
+template <class Shape, class RowAt>
+void PaintInOrder(uint8_t* bytes, const Shape& shape, int64_t count, const RowAt& rowAt) {
+  for (int64_t k = 0; k < count; ++k) {
+    const auto r = shape.RowOf(rowAt(k));
+    shape.Paint(bytes, r, r.first, r.last);
+  }
+}
+
+// The later-covers walk over the same rows. As long as the columns painted so far are
+// fewer than the picture is wide they form one run a..b; once they cover the picture's
+// row, the earlier rows are hidden.
+template <class Shape, class RowAt>
+void PaintCovering(uint8_t* bytes, int32_t width, const Shape& shape, int64_t count, const RowAt& rowAt) {
+  int64_t a = 0, b = -1;  // nothing painted yet
+  for (int64_t k = count; k-- > 0;) {
+    const auto r = shape.RowOf(rowAt(k));
+    if (r.first > r.last) continue;
+    if (r.last - r.first + 1 >= width) {
+      // The span covers the whole picture row with its last `width` columns g..last; of
+      // those, a2..e (a..b moved into g..last) were painted by later rows.
+      const int64_t g = r.last - width + 1;
+      if (b < a) {
+        shape.Paint(bytes, r, g, r.last);
+        return;
+      }
+      const int64_t a2 = g + WrapIndex(a - g, width), e = a2 + (b - a);
+      if (e <= r.last) {
+        shape.Paint(bytes, r, g, a2 - 1);
+        shape.Paint(bytes, r, e + 1, r.last);
+      } else {
+        shape.Paint(bytes, r, e - width + 1, a2 - 1);
+      }
+      return;
+    }
+    if (b < a) {
+      shape.Paint(bytes, r, r.first, r.last);
+      a = r.first;
+      b = r.last;
+      continue;
+    }
+    // The new columns right and left of the run, short of those a picture width away
+    // from a painted one (the right ones first: they are painted later in the row).
+    const int64_t right = std::min(r.last, a + width - 1);
+    if (right > b) {
+      shape.Paint(bytes, r, b + 1, right);
+      b = right;
+    }
+    const int64_t left = std::max(r.first, b - width + 1);
+    if (left < a) {
+      shape.Paint(bytes, r, left, a - 1);
+      a = left;
+    }
+    if (b - a + 1 >= width) return;
+  }
+}
+
+template <class Shape, class RowAt>
+void PaintGroup(uint8_t* bytes, int32_t width, const Shape& shape, ShapeOverlap overlap, int64_t count,
+                const RowAt& rowAt) {
+  if (overlap == ShapeOverlap::LaterCovers)
+    PaintCovering(bytes, width, shape, count, rowAt);
+  else
+    PaintInOrder(bytes, shape, count, rowAt);
+}
+
+template <class Shape>
+concept OwnRows = requires(const Shape& shape, int64_t i) { shape.PictureRow(i); };
+
+// A shape with rows of its own: every row's picture row, then the rows grouped by
+// picture row, each group in the rows' order. The buffers stay with the thread for the
+// next shape of the pass (the references hand them to the helper threads).
+template <class Shape>
+void PaintOwnRows(Picture& picture, int32_t width, const Shape& shape, const ShapePlan& plan) {
+  thread_local std::vector<int32_t> rowBuffer, startBuffer, fillBuffer, groupBuffer;
+  thread_local std::vector<int64_t> memberBuffer;
+  std::vector<int32_t>&pictureRows = rowBuffer, &start = startBuffer, &fill = fillBuffer, &groups = groupBuffer;
+  std::vector<int64_t>& members = memberBuffer;
+  pictureRows.clear();
+  bool noRow = false;
+  for (int64_t i = shape.first; i <= shape.last; ++i) {
+    const int64_t row = shape.PictureRow(i);
+    if (row < 0) {
+      noRow = true;
+      break;
+    }
+    pictureRows.push_back(static_cast<int32_t>(row));
+  }
+  const int64_t count = static_cast<int64_t>(pictureRows.size());
+  if (plan.pixelsMayFail) {
+    for (int64_t k = 0; k < count; ++k)
+      PaintInOrder(picture.Row(pictureRows[static_cast<std::size_t>(k)]), shape, 1,
+                   [&](int64_t) { return shape.first + k; });
+  } else if (count > 0) {
+    const auto [low, high] = std::minmax_element(pictureRows.begin(), pictureRows.end());
+    const int32_t base = *low;
+    start.assign(static_cast<std::size_t>(*high - base) + 2, 0);  // group g: start[g] .. start[g + 1]
+    for (int32_t row : pictureRows) ++start[static_cast<std::size_t>(row - base) + 1];
+    groups.clear();
+    for (std::size_t g = 0; g + 1 < start.size(); ++g) {
+      if (start[g + 1] > 0) groups.push_back(static_cast<int32_t>(g));
+      start[g + 1] += start[g];
+    }
+    members.resize(static_cast<std::size_t>(count));
+    fill.assign(start.begin(), start.end() - 1);
+    for (int64_t k = 0; k < count; ++k)
+      members[static_cast<std::size_t>(fill[static_cast<std::size_t>(pictureRows[static_cast<std::size_t>(k)] - base)]++)] =
+          shape.first + k;
+    ForEachRow(static_cast<int32_t>(groups.size()), plan.pixels >= kParallelFigurePixels, [&](int32_t n) {
+      const std::size_t g = static_cast<std::size_t>(groups[static_cast<std::size_t>(n)]);
+      const int64_t* rows = members.data() + start[g];
+      PaintGroup(picture.Row(base + static_cast<int32_t>(g)), width, shape, plan.overlap, start[g + 1] - start[g],
+                 [&](int64_t k) { return rows[k]; });
+    });
+  }
+  if (noRow) throw CalcError("Bildzeile außerhalb des Bildes");
+}
+
+}  // namespace painter_shape
+
+// Paints the shape onto the top-left width x height pixels of the picture. Throws
+// CalcError at the first row that lands on no picture row, after the rows before it.
+template <class Shape>
+void PaintShapeRows(Picture& picture, int32_t width, int32_t height, const Shape& shape, const ShapePlan& plan) {
+  if constexpr (painter_shape::OwnRows<Shape>) {
+    painter_shape::PaintOwnRows(picture, width, shape, plan);
+  } else if (plan.pixelsMayFail) {
+    const FigureRows r = FigureRowsOf(shape.first, shape.last, height);
+    for (int64_t i = r.top; i <= r.last; ++i)
+      painter_shape::PaintInOrder(picture.Row(WrapIndex(height + i, height)), shape, 1, [&](int64_t) { return i; });
+    if (r.fails) throw CalcError("Bildzeile außerhalb des Bildes");
+  } else {
+    ForEachFigureRowGroup(shape.first, shape.last, height, plan.pixels >= kParallelFigurePixels,
+                          [&](int32_t row, int64_t first, int64_t last) {
+                            painter_shape::PaintGroup(picture.Row(row), width, shape, plan.overlap,
+                                                      (last - first) / height + 1,
+                                                      [&](int64_t k) { return first + k * height; });
+                          });
+  }
 }

@@ -64,7 +64,7 @@ void ReferenceSpheres(Picture& picture, int32_t w, int32_t h, const SphereSettin
 
 // Runs both passes from the same state; true when they agree on the outcome, the bytes
 // and the next value of the sequence.
-::testing::AssertionResult SameAsReference(int32_t w, int32_t h, const SphereSettings& s, SpherePass pass) {
+::testing::AssertionResult SameAsReference(int32_t w, int32_t h, const SphereSettings& s, PainterPass pass) {
   Picture fast(w, h), plain(w, h);
   TZufall fastRandom = Seeded(), plainRandom = Seeded();
   bool fastFailed = false, plainFailed = false;
@@ -74,7 +74,7 @@ void ReferenceSpheres(Picture& picture, int32_t w, int32_t h, const SphereSettin
     fastFailed = true;
   }
   try {
-    if (pass == SpherePass::Preview)
+    if (pass == PainterPass::Preview)
       ReferenceSpheres<Single>(plain, w, h, s, plainRandom);
     else
       ReferenceSpheres<Real>(plain, w, h, s, plainRandom);
@@ -121,18 +121,18 @@ class SpheresSession : public UserSession {
 TEST(Spheres, MatchesThePlainPassByteForByte) {
   struct Case {
     int32_t w, h, count, maxRadius, brightness;
-    SpherePass pass;
+    PainterPass pass;
   } cases[] = {
-      {60, 40, 30, 30, 90, SpherePass::FullSize},
-      {400, 300, 12, 60, 100, SpherePass::FullSize},  // large spheres: rows in parallel
-      {60, 20, 25, 30, 50, SpherePass::FullSize},     // sphere rows a picture height apart
-      {3, 300, 6, 100, 100, SpherePass::FullSize},    // spans far wider than the picture
-      {300, 3, 3, 100, 100, SpherePass::FullSize},    // reaching above the top: fails
-      {200, 1, 3, 100, 100, SpherePass::FullSize},    // one row: every sphere row is row 0
-      {97, 1, 40, 60, 100, SpherePass::FullSize},     // ... with spans narrower than the row
-      {1, 200, 3, 100, 100, SpherePass::FullSize},    // one column
-      {25, 25, 7, 15, 100, SpherePass::Preview},
-      {25, 25, 100, 100, 100, SpherePass::Preview},
+      {60, 40, 30, 30, 90, PainterPass::FullSize},
+      {400, 300, 12, 60, 100, PainterPass::FullSize},  // large spheres: rows in parallel
+      {60, 20, 25, 30, 50, PainterPass::FullSize},     // sphere rows a picture height apart
+      {3, 300, 6, 100, 100, PainterPass::FullSize},    // spans far wider than the picture
+      {300, 3, 3, 100, 100, PainterPass::FullSize},    // reaching above the top: fails
+      {200, 1, 3, 100, 100, PainterPass::FullSize},    // one row: every sphere row is row 0
+      {97, 1, 40, 60, 100, PainterPass::FullSize},     // ... with spans narrower than the row
+      {1, 200, 3, 100, 100, PainterPass::FullSize},    // one column
+      {25, 25, 7, 15, 100, PainterPass::Preview},
+      {25, 25, 100, 100, 100, PainterPass::Preview},
   };
   for (const Case& c : cases) {
     const SphereSettings s{c.count, c.maxRadius * 0.01, c.brightness * 0.01};
@@ -144,7 +144,7 @@ TEST(Spheres, SpheresCrossingTheEdgesContinueOnTheOtherSide) {
   // u1 = 0.5 gives R = 5 on 50 x 50 with 20 %; the centre (49.5, 49.5) sits in the corner.
   TZufall random = Seeded(0.5, 0.99, 0.99);
   Picture picture(50, 50);
-  PaintSpheresOn(picture, 50, 50, {1, 0.2, 1.0}, random, SpherePass::FullSize);
+  PaintSpheresOn(picture, 50, 50, {1, 0.2, 1.0}, random, PainterPass::FullSize);
   // Pixels 2.5 to either side of the centre, across the right and the bottom edge.
   const Colour c = picture.Pixel(2, 2);
   EXPECT_NE(c, kWhite);
@@ -160,14 +160,14 @@ TEST(Spheres, BrightnessAndRadiusAtZero) {
   const Picture white(80, 60);
   Picture picture = white;
   Colour any = kWhite;
-  PaintSpheresOn(picture, 80, 60, {10, 0.3, 0}, random, SpherePass::FullSize);
+  PaintSpheresOn(picture, 80, 60, {10, 0.3, 0}, random, PainterPass::FullSize);
   EXPECT_GT(CountChanged(white, picture, &any), 100);
   for (int32_t y = 0; y < 60; ++y)
     for (int32_t x = 0; x < 80; ++x) ASSERT_TRUE(picture.Pixel(x, y) == kWhite || picture.Pixel(x, y) == kBlack);
 
   // No radius: R = 1, dots of at most 3 x 3 pixels.
   picture = white;
-  PaintSpheresOn(picture, 80, 60, {10, 0, 1}, random, SpherePass::FullSize);
+  PaintSpheresOn(picture, 80, 60, {10, 0, 1}, random, PainterPass::FullSize);
   const int changed = CountChanged(white, picture);
   EXPECT_GE(changed, 10);
   EXPECT_LE(changed, 90);
