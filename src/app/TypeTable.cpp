@@ -8,7 +8,11 @@
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
 #include "generators/Mountains.h"
+#include "painters/Drops.h"
+#include "painters/Grid.h"
+#include "painters/RingSystems.h"
 #include "painters/Spheres.h"
+#include "painters/Spots.h"
 #include "platform/NumberText.h"
 
 // The units of the types add their routines to their rows here.
@@ -42,14 +46,15 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {13, "Vergolden", C::Modify, 1, A::None, L{}},
     {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}},
     {15, "Randverwischen", C::Modify, 1, A::None, kEdgeBlurLabels, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
-    {16, "Gitter", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
-    {17, "Tropfen", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
+    {16, "Gitter", C::Modify, 2, A::None, kGridLabels, SetupGridSettings, PreviewGrid, PaintGrid},
+    {17, "Tropfen", C::Modify, 2, A::None, kDropsLabels, SetupDropsSettings, PreviewDrops, PaintDrops},
     {18, "Verwischen", C::Modify, 1, A::None, kBlurLabels, SetupBlurSettings, PreviewBlur, BlurPicture},
     {19, "Unmögliche Körper", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
     {20, "Wirbel", C::Modify, 1, A::SwirlStrength, L{.modify1 = SwirlTurnsLabel, .modify3 = Pc}},
-    {21, "Ringsysteme", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
+    {21, "Ringsysteme", C::Modify, 2, A::None, kRingSystemsLabels, SetupRingSystemsSettings, PreviewRingSystems,
+     PaintRingSystems},
     {22, "Kongruente Umformung", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = Pc}},
-    {23, "Flecken", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
+    {23, "Flecken", C::Modify, 2, A::None, kSpotsLabels, SetupSpotsSettings, PreviewSpots, PaintSpots},
     {24, "Kugeln", C::Modify, 2, A::None, kSpheresLabels, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
     {25, "Wellen", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = P}},
     {26, "Zufällige Figuren", C::Modify, 1, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},

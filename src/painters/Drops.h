@@ -1,0 +1,39 @@
+#pragma once
+// "Tropfen": shaded drops at random places on the active picture, each a round body with
+// a tail narrowing to a tip that points to the top; later drops cover earlier ones. A
+// drop crossing an edge continues at the opposite one.
+#include <cstdint>
+
+#include "document/Picture.h"
+#include "painters/PainterShape.h"
+#include "panels/ValueLabels.h"
+#include "platform/Numeric.h"
+
+class TPanels;
+class TMDIChild;
+class TZufall;
+
+// The count as it is, radius and brightness in per cent.
+inline constexpr ValueLabels kDropsLabels{.modify1 = PositionLabel, .modify2 = PercentLabel,
+                                          .modify3 = PercentLabel};
+
+void SetupDropsSettings(TPanels& form);
+void PreviewDrops(TPanels& form);
+bool PaintDrops(TMDIChild& document, TPanels& form);
+
+struct DropSettings {
+  int32_t count = 0;   // number of drops
+  int32_t radius = 0;  // position of ScrollBar2M2: percent
+  int32_t brightness = 0;  // position of ScrollBar3: percent
+};
+
+// The three scroll bars of the modify panel.
+DropSettings ReadDropSettings(const TPanels& form);
+
+// Paints the drops into the top-left width x height pixels of the picture, six draws per
+// drop. Throws CalcError before any draw when width or height is 0, and at the first row
+// of a drop that lands on no picture row (a tip reaching further above the picture than
+// twice its height); the rows before it stay painted. The preview holds its values as
+// 32-bit reals.
+void PaintDropsOn(Picture& picture, int32_t width, int32_t height, const DropSettings& settings, TZufall& random,
+                  PainterPass pass);

@@ -1,0 +1,39 @@
+#pragma once
+// "Flecken": soft round blots, white flakes or spots of random colour, at random places
+// on the active picture; full colour in the centre, fading linearly into the old picture
+// towards the rim. A blot crossing an edge continues at the opposite one.
+#include <cstdint>
+
+#include "document/Picture.h"
+#include "painters/PainterShape.h"
+#include "panels/ValueLabels.h"
+#include "platform/Numeric.h"
+
+class TPanels;
+class TMDIChild;
+class TZufall;
+
+// The count as it is, the maximum radius in per cent.
+inline constexpr ValueLabels kSpotsLabels{.modify1 = PositionLabel, .modify3 = PercentLabel};
+
+void SetupSpotsSettings(TPanels& form);
+void PreviewSpots(TPanels& form);
+bool PaintSpots(TMDIChild& document, TPanels& form);
+
+struct SpotSettings {
+  int32_t count = 0;    // number of blots
+  Real maxRadius = 0;   // as a fraction of the smaller side, 0..1
+  bool coloured = false;  // random colours; white otherwise
+};
+
+// ScrollBar1M2, ScrollBar3 and RadioButton3M2 ("farbig").
+SpotSettings ReadSpotSettings(const TPanels& form);
+
+// Paints the blots into the top-left width x height pixels of the picture, three draws
+// per blot (six when coloured). Throws CalcError before any draw when width or height is
+// 0, and at a blot of radius 0 whose centre falls exactly on a pixel, whose blend would
+// divide 0 by 0 (the blots before it stay). The preview holds the maximum radius, the
+// centre, the colours and the distance as 32-bit reals and truncates the blended bytes,
+// the full-size pass rounds them.
+void PaintSpotsOn(Picture& picture, int32_t width, int32_t height, const SpotSettings& settings, TZufall& random,
+                  PainterPass pass);
