@@ -1,0 +1,115 @@
+#pragma once
+// What the painter tests share: seeded generators, counting draws, and a comparison of a
+// pass with a plain one written straight from the description.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "document/Picture.h"
+#include "platform/Checked.h"
+#include "platform/ParallelRows.h"
+#include "random/Zufall.h"
+#include "support/UserSession.h"
+
+namespace painter_testing {
+
+// The first three draws are v1, v2 and v3.
+inline TZufall Seeded(Real v1, Real v2, Real v3) {
+  TZufall random;
+  random.Reseed(23.141592653589793, v1, v2, v3);
+  return random;
+}
+inline TZufall Seeded() { return Seeded(0.7182818284590452, 0.41421356237309503, 0.6180339887498949); }
+
+// The value drawn after `draws` values.
+inline Real ValueAfter(TZufall random, int draws) {
+  for (int i = 0; i < draws; ++i) random.NextReal();
+  return random.NextReal();
+}
+
+using Pass = std::function<void(Picture&, TZufall&)>;
+
+// Runs both passes on copies of `start` from the same generator state; they must agree
+// on the outcome (failed or not), the bytes and the generator's next value. The pass is
+// run twice, with rows in parallel and serially.
+inline ::testing::AssertionResult SameAsPlain(const Picture& start, const Pass& pass, const Pass& plain,
+                                              const TZufall& seeded = Seeded(), bool* failedOut = nullptr) {
+  Picture expected = start;
+  TZufall plainRandom = seeded;
+  bool plainFailed = false;
+  try {
+    plain(expected, plainRandom);
+  } catch (const CalcError&) {
+    plainFailed = true;
+  }
+  const Real next = plainRandom.NextReal();
+  if (failedOut) *failedOut = plainFailed;
+  for (bool parallel : {true, false}) {
+    SetParallelRowsEnabled(parallel);
+    Picture picture = start;
+    TZufall random = seeded;
+    bool failed = false;
+    try {
+      pass(picture, random);
+    } catch (const CalcError&) {
+      failed = true;
+    }
+    SetParallelRowsEnabled(true);
+    const char* how = parallel ? " (parallel)" : " (serial)";
+    if (failed != plainFailed) return ::testing::AssertionFailure() << "outcomes differ" << how;
+    if (!(picture == expected)) return ::testing::AssertionFailure() << "pictures differ" << how;
+    if (random.NextReal() != next) return ::testing::AssertionFailure() << "draws differ" << how;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A generator whose first two draws are v1 and v2 and whose fourth lies below `bound`
+// (the third is searched for).
+inline TZufall FourthBelow(Real v1, Real v2, Real bound) {
+  for (int k = 1; k < 10000; ++k) {
+    const TZufall random = Seeded(v1, v2, k / 10000.0);
+    if (ValueAfter(random, 3) < bound) return random;
+  }
+  ADD_FAILURE() << "no third value found";
+  return Seeded();
+}
+
+// A picture of w x h with a pattern of colours, so that blends show.
+inline Picture Pattern(int32_t w, int32_t h) {
+  Picture p(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) p.SetPixel(x, y, RGBColour(x * 7 + y, x * 3 + y * 5, x ^ y));
+  return p;
+}
+
+inline int CountChanged(const Picture& before, const Picture& after) {
+  int changed = 0;
+  for (int32_t y = 0; y < after.Height(); ++y)
+    for (int32_t x = 0; x < after.Width(); ++x) changed += after.Pixel(x, y) != before.Pixel(x, y);
+  return changed;
+}
+
+// (v mod n) in 0..n-1.
+inline int64_t Wrapped(int64_t v, int64_t n) { return ((v % n) + n) % n; }
+
+// A session on the modify panel.
+class PainterSession : public UserSession {
+ protected:
+  // A grey picture of w x h (mountains without cones), then the panel of `type`.
+  void GreyPictureThen(int w, int h, const std::string& type) {
+    Do("type \"Berge und Täler\"");
+    Do("set ScrollBar1M1 0");
+    Do("set ScrollBar2M1 0");
+    Do("set EditG1M1 " + std::to_string(w));
+    Do("set EditG2M1 " + std::to_string(h));
+    Do("click ButtonOK1");
+    Do("category \"Bearbeiten des Bildes\"");
+    Do("type " + type);
+  }
+  void SeedDefault() {
+    Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
+  }
+  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
+};
+
+}  // namespace painter_testing
