@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "document/Picture.h"
+#include "filters/FilterTestProgram.h"
 #include "platform/Checked.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
@@ -74,13 +75,8 @@ inline TZufall FourthBelow(Real v1, Real v2, Real bound) {
   return Seeded();
 }
 
-// A picture of w x h with a pattern of colours, so that blends show.
-inline Picture Pattern(int32_t w, int32_t h) {
-  Picture p(w, h);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) p.SetPixel(x, y, RGBColour(x * 7 + y, x * 3 + y * 5, x ^ y));
-  return p;
-}
+// A picture of w x h whose bytes vary, so that blends show.
+inline Picture Pattern(int32_t w, int32_t h) { return Noise(w, h, 7); }
 
 inline int CountChanged(const Picture& before, const Picture& after) {
   int changed = 0;

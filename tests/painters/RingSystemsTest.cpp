@@ -127,7 +127,9 @@ TEST(RingSystems, EachSystemTakesFourRealsAndThreeIntegersAndNoFactorTakesNone) 
     TZufall random = Seeded();
     PaintRingSystemsOn(picture, 50, 30, {factor, 5, 40, 20}, random, PainterPass::FullSize);
     EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), factor == 0 ? 0 : 5 * 7));
-    if (factor == 0) EXPECT_TRUE(picture == Pattern(50, 30));
+    if (factor == 0) {
+      EXPECT_TRUE(picture == Pattern(50, 30));
+    }
   }
 }
 

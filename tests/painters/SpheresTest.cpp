@@ -7,24 +7,11 @@
 #include <unistd.h>
 
 #include "document/PictureFiles.h"
-#include "platform/Checked.h"
-#include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "painters/PainterTesting.h"
+
+using namespace painter_testing;
 
 namespace {
-
-TZufall Seeded(Real v1, Real v2, Real v3) {
-  TZufall random;
-  random.Reseed(23.141592653589793, v1, v2, v3);
-  return random;
-}
-
-TZufall Seeded() { return Seeded(0.7182818284590452, 0.41421356237309503, 0.6180339887498949); }
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The spheres straight from the description, one pixel after the other; Stored is the
 // precision of the pass.
@@ -62,56 +49,20 @@ void ReferenceSpheres(Picture& picture, int32_t w, int32_t h, const SphereSettin
   }
 }
 
-// Runs both passes from the same state; true when they agree on the outcome, the bytes
-// and the next value of the sequence.
 ::testing::AssertionResult SameAsReference(int32_t w, int32_t h, const SphereSettings& s, PainterPass pass) {
-  Picture fast(w, h), plain(w, h);
-  TZufall fastRandom = Seeded(), plainRandom = Seeded();
-  bool fastFailed = false, plainFailed = false;
-  try {
-    PaintSpheresOn(fast, w, h, s, fastRandom, pass);
-  } catch (const CalcError&) {
-    fastFailed = true;
-  }
-  try {
-    if (pass == PainterPass::Preview)
-      ReferenceSpheres<Single>(plain, w, h, s, plainRandom);
-    else
-      ReferenceSpheres<Real>(plain, w, h, s, plainRandom);
-  } catch (const CalcError&) {
-    plainFailed = true;
-  }
-  if (fastFailed != plainFailed) return ::testing::AssertionFailure() << "outcomes differ";
-  if (!(fast == plain)) return ::testing::AssertionFailure() << "pictures differ";
-  if (fastRandom.NextReal() != plainRandom.NextReal()) return ::testing::AssertionFailure() << "draws differ";
-  return ::testing::AssertionSuccess();
+  return SameAsPlain(
+      Picture(w, h), [&](Picture& p, TZufall& r) { PaintSpheresOn(p, w, h, s, r, pass); },
+      [&](Picture& p, TZufall& r) {
+        if (pass == PainterPass::Preview)
+          ReferenceSpheres<Single>(p, w, h, s, r);
+        else
+          ReferenceSpheres<Real>(p, w, h, s, r);
+      });
 }
 
-int CountChanged(const Picture& before, const Picture& after, Colour* lastChange = nullptr) {
-  int changed = 0;
-  for (int32_t y = 0; y < after.Height(); ++y)
-    for (int32_t x = 0; x < after.Width(); ++x)
-      if (after.Pixel(x, y) != before.Pixel(x, y)) {
-        ++changed;
-        if (lastChange) *lastChange = after.Pixel(x, y);
-      }
-  return changed;
-}
-
-class SpheresSession : public UserSession {
+class SpheresSession : public PainterSession {
  protected:
-  // A grey picture of w x h (mountains without cones), then the spheres' panel.
-  void GreyPictureThenSpheres(int w, int h) {
-    Do("type \"Berge und Täler\"");
-    Do("set ScrollBar1M1 0");
-    Do("set ScrollBar2M1 0");
-    Do("set EditG1M1 " + std::to_string(w));
-    Do("set EditG2M1 " + std::to_string(h));
-    Do("click ButtonOK1");
-    Do("category \"Bearbeiten des Bildes\"");
-    Do("type Kugeln");
-  }
-  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
+  void GreyPictureThenSpheres(int w, int h) { GreyPictureThen(w, h, "Kugeln"); }
 };
 
 }  // namespace
@@ -159,9 +110,8 @@ TEST(Spheres, BrightnessAndRadiusAtZero) {
   TZufall random = Seeded();
   const Picture white(80, 60);
   Picture picture = white;
-  Colour any = kWhite;
   PaintSpheresOn(picture, 80, 60, {10, 0.3, 0}, random, PainterPass::FullSize);
-  EXPECT_GT(CountChanged(white, picture, &any), 100);
+  EXPECT_GT(CountChanged(white, picture), 100);
   for (int32_t y = 0; y < 60; ++y)
     for (int32_t x = 0; x < 80; ++x) ASSERT_TRUE(picture.Pixel(x, y) == kWhite || picture.Pixel(x, y) == kBlack);
 
