@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "document/Helpers.h"
 #include "document/MDIChild.h"
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
-#include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -14,8 +14,8 @@
 namespace {
 
 struct DropRow {
-  int64_t i;     // vertical offset, positive upwards
-  bool tail;     // above the body: the whole row is shaded as the tail
+  int64_t i;  // vertical offset, positive upwards
+  bool tail;  // above the body: the whole row is shaded as the tail
   int64_t first, last;
 };
 
@@ -26,19 +26,22 @@ struct DropRow {
 //
 // Unless the centre's column has a fractional part of one half, Round(j + cx + width) is
 // j + Round(cx + width): the columns of a row are then the consecutive columns
-// j + offset, and the spans are given in those columns. At a fraction of one half the
-// rounding to even maps two offsets on one column and skips the next; the spans are then
-// given in offsets and every offset finds its column.
+// j + offset, and the spans are given in those columns. They all hold the centre column,
+// and every pixel of a span is written with its own shade, so a later row covers an
+// earlier one. At a fraction of one half the rounding to even maps two offsets on one
+// column and skips the next; the spans are then given in offsets, every offset finds its
+// column, and the rows are painted in their order.
 template <class Stored>
 struct DropShape {
   int32_t width, height;
   Stored radius, cx, cy;
-  Stored peak[3];  // blue, green, red
+  Stored peak[3];     // blue, green, red
   Extended r2, body;  // R^2; the offset above which the body ends, |R| x sqrt 0.2
   bool consecutive;
   int64_t offset;  // Round(cx + width) when consecutive
   int64_t first, last;
 
+  // The remainder takes the sign of the dividend.
   int64_t PictureRow(int64_t i) const {
     const int64_t v = RoundInt64(2 * static_cast<Extended>(height) + cy - i);
     if (v >= 0 && v <= UINT32_MAX) return static_cast<uint32_t>(v) % static_cast<uint32_t>(height);

@@ -14,16 +14,15 @@ class TMDIChild;
 class TZufall;
 
 // The count as it is, radius and brightness in per cent.
-inline constexpr ValueLabels kDropsLabels{.modify1 = PositionLabel, .modify2 = PercentLabel,
-                                          .modify3 = PercentLabel};
+inline constexpr ValueLabels kDropsLabels{.modify1 = PositionLabel, .modify2 = PercentLabel, .modify3 = PercentLabel};
 
 void SetupDropsSettings(TPanels& form);
 void PreviewDrops(TPanels& form);
 bool PaintDrops(TMDIChild& document, TPanels& form);
 
 struct DropSettings {
-  int32_t count = 0;   // number of drops
-  int32_t radius = 0;  // position of ScrollBar2M2: percent
+  int32_t count = 0;       // number of drops
+  int32_t radius = 0;      // position of ScrollBar2M2: percent
   int32_t brightness = 0;  // position of ScrollBar3: percent
 };
 

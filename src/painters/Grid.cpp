@@ -39,7 +39,8 @@ struct Grid {
     const Stored half = static_cast<Stored>(0.5L * spacing * share * 0.01L);
     std::vector<Tint> tints(static_cast<std::size_t>(size));
     for (int32_t i = 0; i < size; ++i) {
-      const Extended distance = Abs(RoundInt64(i / static_cast<Extended>(spacing)) * static_cast<Extended>(spacing) - i);
+      const Extended distance =
+          Abs(RoundInt64(i / static_cast<Extended>(spacing)) * static_cast<Extended>(spacing) - i);
       if (distance < half) {
         const Extended e = distance / half;
         tints[static_cast<std::size_t>(i)] = Of(static_cast<Stored>(1 - e * e));
@@ -101,7 +102,8 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const GridSetting
     uint8_t* bytes = picture.Row(y);
     const Tint& rowTint = rowTints[static_cast<std::size_t>(y)];
     for (int32_t x = 0; x < width; ++x) {
-      const Tint& tint = columnTints[static_cast<std::size_t>(x)].set ? columnTints[static_cast<std::size_t>(x)] : rowTint;
+      const Tint& tint =
+          columnTints[static_cast<std::size_t>(x)].set ? columnTints[static_cast<std::size_t>(x)] : rowTint;
       if (tint.set) std::copy(tint.bytes, tint.bytes + 3, bytes + 3 * static_cast<std::size_t>(x));
     }
     thread_local std::vector<const CrossingSide<Stored>*> across;  // the row sides y lies in

@@ -15,8 +15,7 @@ class TMDIChild;
 class TZufall;
 
 // The count as it is, band width and brightness in per cent.
-inline constexpr ValueLabels kGridLabels{.modify1 = PositionLabel, .modify2 = PercentLabel,
-                                         .modify3 = PercentLabel};
+inline constexpr ValueLabels kGridLabels{.modify1 = PositionLabel, .modify2 = PercentLabel, .modify3 = PercentLabel};
 
 void SetupGridSettings(TPanels& form);
 void PreviewGrid(TPanels& form);

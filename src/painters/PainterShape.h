@@ -162,14 +162,17 @@ void ForWrappedRuns(int64_t from, int64_t to, int32_t width, const Run& run) {
 
 namespace painter_shape {
 
+template <class Shape>
+void PaintRow(uint8_t* bytes, const Shape& shape, int64_t i) {
+  const auto r = shape.RowOf(i);
+  shape.Paint(bytes, r, r.first, r.last);
+}
+
 // Paints the rows rowAt(0), ..., rowAt(count - 1) of one picture row, given in their
 // order.
 template <class Shape, class RowAt>
 void PaintInOrder(uint8_t* bytes, const Shape& shape, int64_t count, const RowAt& rowAt) {
-  for (int64_t k = 0; k < count; ++k) {
-    const auto r = shape.RowOf(rowAt(k));
-    shape.Paint(bytes, r, r.first, r.last);
-  }
+  for (int64_t k = 0; k < count; ++k) PaintRow(bytes, shape, rowAt(k));
 }
 
 // The later-covers walk over the same rows. As long as the columns painted so far are
@@ -254,8 +257,7 @@ void PaintOwnRows(Picture& picture, int32_t width, const Shape& shape, const Sha
   const int64_t count = static_cast<int64_t>(pictureRows.size());
   if (plan.pixelsMayFail) {
     for (int64_t k = 0; k < count; ++k)
-      PaintInOrder(picture.Row(pictureRows[static_cast<std::size_t>(k)]), shape, 1,
-                   [&](int64_t) { return shape.first + k; });
+      PaintRow(picture.Row(pictureRows[static_cast<std::size_t>(k)]), shape, shape.first + k);
   } else if (count > 0) {
     const auto [low, high] = std::minmax_element(pictureRows.begin(), pictureRows.end());
     const int32_t base = *low;
@@ -268,9 +270,10 @@ void PaintOwnRows(Picture& picture, int32_t width, const Shape& shape, const Sha
     }
     members.resize(static_cast<std::size_t>(count));
     fill.assign(start.begin(), start.end() - 1);
-    for (int64_t k = 0; k < count; ++k)
-      members[static_cast<std::size_t>(fill[static_cast<std::size_t>(pictureRows[static_cast<std::size_t>(k)] - base)]++)] =
-          shape.first + k;
+    for (int64_t k = 0; k < count; ++k) {
+      int32_t& slot = fill[static_cast<std::size_t>(pictureRows[static_cast<std::size_t>(k)] - base)];
+      members[static_cast<std::size_t>(slot++)] = shape.first + k;
+    }
     ForEachRow(static_cast<int32_t>(groups.size()), plan.pixels >= kParallelFigurePixels, [&](int32_t n) {
       const std::size_t g = static_cast<std::size_t>(groups[static_cast<std::size_t>(n)]);
       const int64_t* rows = members.data() + start[g];
@@ -292,7 +295,7 @@ void PaintShapeRows(Picture& picture, int32_t width, int32_t height, const Shape
   } else if (plan.pixelsMayFail) {
     const FigureRows r = FigureRowsOf(shape.first, shape.last, height);
     for (int64_t i = r.top; i <= r.last; ++i)
-      painter_shape::PaintInOrder(picture.Row(WrapIndex(height + i, height)), shape, 1, [&](int64_t) { return i; });
+      painter_shape::PaintRow(picture.Row(WrapIndex(height + i, height)), shape, i);
     if (r.fails) throw CalcError("Bildzeile außerhalb des Bildes");
   } else {
     ForEachFigureRowGroup(shape.first, shape.last, height, plan.pixels >= kParallelFigurePixels,

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "document/Helpers.h"
 #include "document/MDIChild.h"
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
-#include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -155,8 +155,8 @@ RingSettings ReadRingSettings(const TPanels& form) {
   return s;
 }
 
-void PaintRingSystemsOn(Picture& picture, int32_t width, int32_t height, const RingSettings& settings,
-                        TZufall& random, PainterPass pass) {
+void PaintRingSystemsOn(Picture& picture, int32_t width, int32_t height, const RingSettings& settings, TZufall& random,
+                        PainterPass pass) {
   if (width <= 0 || height <= 0) throw CalcError("Bild ohne Bildpunkte");
   if (pass == PainterPass::Preview)
     PaintAll<Single, PainterPass::Preview>(picture, width, height, settings, random);
@@ -168,8 +168,8 @@ void SetupRingSystemsSettings(TPanels& form) {
   // No default: a text that is no number is emptied, a number left by another type stays.
   form.ShowModifyValues("Ringe pro Ringsystem", true, false, "Ringfaktor:", "", "", "");
   form.ScrollBar1M2.SetPosition(form.ScrollBar1M2.Position() % 9);
-  form.ShowModifyColourSettings("Ringzentren", true, true, true, "Anzahl:", "Max. Radius:", "Innenradius:",
-                                kRingSystemsLabels);
+  form.ShowModifyColourSettings("Ringzentren", true, true, true,
+                                "Anzahl:", "Max. Radius:", "Innenradius:", kRingSystemsLabels);
 }
 
 void PreviewRingSystems(TPanels& form) {

@@ -14,8 +14,8 @@ class TMDIChild;
 class TZufall;
 
 // The count as it is, the maximum and the inner radius in per cent.
-inline constexpr ValueLabels kRingSystemsLabels{.modify1 = PositionLabel, .modify2 = PercentLabel,
-                                                .modify3 = PercentLabel};
+inline constexpr ValueLabels kRingSystemsLabels{
+    .modify1 = PositionLabel, .modify2 = PercentLabel, .modify3 = PercentLabel};
 
 void SetupRingSystemsSettings(TPanels& form);
 void PreviewRingSystems(TPanels& form);
@@ -38,5 +38,5 @@ RingSettings ReadRingSettings(const TPanels& form);
 // not fit an integer (a huge ring factor); what was painted before stays. The preview
 // holds its reals as 32-bit reals and ends a row's span at the truncated right edge, the
 // full-size pass rounds it.
-void PaintRingSystemsOn(Picture& picture, int32_t width, int32_t height, const RingSettings& settings,
-                        TZufall& random, PainterPass pass);
+void PaintRingSystemsOn(Picture& picture, int32_t width, int32_t height, const RingSettings& settings, TZufall& random,
+                        PainterPass pass);

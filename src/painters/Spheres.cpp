@@ -34,7 +34,9 @@ struct SphereRow {
 };
 
 // A sphere on the figure rows; column j is picture column (width + j) mod width, wrapped
-// once more for spans reaching further left than the picture is wide.
+// once more for spans reaching further left than the picture is wide. Every span reaches
+// the column of the centre or the one to its right, so the spans of a picture row touch
+// each other and a later one covers an earlier one.
 template <class Stored, PainterPass kPass>
 struct SphereShape {
   Sphere<Stored> s;

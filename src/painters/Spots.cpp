@@ -48,7 +48,8 @@ struct SpotShape {
         const Extended share = static_cast<Extended>(d) / radius;
         for (int k = 0; k < 3; ++k) {
           const Extended value = colour[k] - share * (colour[k] - static_cast<Extended>(p[k]));
-          p[k] = static_cast<uint8_t>(kPass == PainterPass::Preview ? TruncNonNegative(value) : RoundNonNegative(value));
+          p[k] =
+              static_cast<uint8_t>(kPass == PainterPass::Preview ? TruncNonNegative(value) : RoundNonNegative(value));
         }
       }
     });
@@ -71,8 +72,7 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SpotSetting
     if (shape.radius == 0) {
       // Every pixel lies beyond the rim, except one the centre falls on exactly: its
       // blend is 0 / 0.
-      if (Trunc(shape.cx) == shape.cx && Trunc(shape.cy) == shape.cy)
-        throw CalcError("Ungültige Gleitkommaoperation");
+      if (Trunc(shape.cx) == shape.cx && Trunc(shape.cy) == shape.cy) throw CalcError("Ungültige Gleitkommaoperation");
       continue;
     }
     shape.first = RoundInt64(shape.cy - static_cast<Extended>(shape.radius));

@@ -21,8 +21,8 @@ void PreviewSpots(TPanels& form);
 bool PaintSpots(TMDIChild& document, TPanels& form);
 
 struct SpotSettings {
-  int32_t count = 0;    // number of blots
-  Real maxRadius = 0;   // as a fraction of the smaller side, 0..1
+  int32_t count = 0;      // number of blots
+  Real maxRadius = 0;     // as a fraction of the smaller side, 0..1
   bool coloured = false;  // random colours; white otherwise
 };
 

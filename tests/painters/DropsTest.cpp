@@ -1,11 +1,10 @@
-#include "painters/Drops.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "document/Helpers.h"
+#include "painters/Drops.h"
 #include "painters/PainterTesting.h"
 
 using namespace painter_testing;

@@ -1,9 +1,8 @@
-#include "painters/Grid.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "painters/Grid.h"
 #include "painters/PainterTesting.h"
 
 using namespace painter_testing;
@@ -44,8 +43,10 @@ void PlainGrid(Picture& picture, int32_t w, int32_t h, const GridSettings& g, TZ
   const Extended a = (0.5L / m) * p * 0.01L;
   for (int b = 0; b <= m; ++b)
     for (int d = 0; d <= m; ++d)
-      for (int64_t k = std::llrint(static_cast<Extended>(w) * b / m - w * a); k <= std::llrint(static_cast<Extended>(w) * b / m + w * a); ++k)
-        for (int64_t l = std::llrint(static_cast<Extended>(h) * d / m - h * a); l <= std::llrint(static_cast<Extended>(h) * d / m + h * a); ++l) {
+      for (int64_t k = std::llrint(static_cast<Extended>(w) * b / m - w * a);
+           k <= std::llrint(static_cast<Extended>(w) * b / m + w * a); ++k)
+        for (int64_t l = std::llrint(static_cast<Extended>(h) * d / m - h * a);
+             l <= std::llrint(static_cast<Extended>(h) * d / m + h * a); ++l) {
           const Extended f = ((static_cast<Extended>(b) / m - static_cast<Extended>(k) / w) / a) *
                              ((static_cast<Extended>(b) / m - static_cast<Extended>(k) / w) / a);
           const Stored gs = (preview ? f >= 1 : f > 1) ? Stored(2) : static_cast<Stored>(1 - f);
@@ -78,11 +79,11 @@ TEST(Grid, MatchesThePlainPassByteForByte) {
     int32_t w, h, meshes, width, brightness;
     PainterPass pass;
   } cases[] = {
-      {60, 40, 5, 30, 90, PainterPass::FullSize},    {400, 300, 7, 100, 100, PainterPass::FullSize},
+      {60, 40, 5, 30, 90, PainterPass::FullSize},       {400, 300, 7, 100, 100, PainterPass::FullSize},
       {333, 211, 100, 100, 100, PainterPass::FullSize}, {40, 40, 1, 100, 100, PainterPass::FullSize},
-      {7, 5, 3, 60, 100, PainterPass::FullSize},     {1, 1, 2, 100, 100, PainterPass::FullSize},
-      {2000, 3, 9, 50, 100, PainterPass::FullSize},  {3, 2000, 9, 50, 100, PainterPass::FullSize},
-      {25, 25, 5, 30, 15, PainterPass::Preview},     {25, 25, 100, 100, 100, PainterPass::Preview},
+      {7, 5, 3, 60, 100, PainterPass::FullSize},        {1, 1, 2, 100, 100, PainterPass::FullSize},
+      {2000, 3, 9, 50, 100, PainterPass::FullSize},     {3, 2000, 9, 50, 100, PainterPass::FullSize},
+      {25, 25, 5, 30, 15, PainterPass::Preview},        {25, 25, 100, 100, 100, PainterPass::Preview},
       {25, 25, 1, 100, 100, PainterPass::Preview},
   };
   for (const Case& c : cases)

@@ -102,9 +102,7 @@ class PainterSession : public UserSession {
     Do("category \"Bearbeiten des Bildes\"");
     Do("type " + type);
   }
-  void SeedDefault() {
-    Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
-  }
+  void SeedDefault() { Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949"); }
   Picture& Active() { return form.ActiveDocument()->Image1.picture; }
 };
 

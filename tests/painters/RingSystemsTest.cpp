@@ -1,5 +1,3 @@
-#include "painters/RingSystems.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "document/Helpers.h"
 #include "painters/PainterTesting.h"
+#include "painters/RingSystems.h"
 
 using namespace painter_testing;
 
@@ -24,9 +23,11 @@ void PlainRings(Picture& picture, int32_t w, int32_t h, const RingSettings& s, T
     const Stored rho = static_cast<Stored>(s.maxRadius * 0.01L);
     const Stored r = static_cast<Stored>(random.NextReal() * (0.4L * rho) * (w + h - std::abs(w - h)) + 1);
     const Real u2 = random.NextReal();
-    const Stored ri = preview ? static_cast<Stored>(PositivePart(static_cast<Real>(
-                                    u2 * (s.inner * static_cast<Extended>(r) * 0.01L) - 1)) + 0.0001L)
-                              : static_cast<Stored>(PositivePart(static_cast<Real>(r * beta * static_cast<Extended>(u2) - 1)) + 0.0001L);
+    const Stored ri =
+        preview
+            ? static_cast<Stored>(
+                  PositivePart(static_cast<Real>(u2 * (s.inner * static_cast<Extended>(r) * 0.01L) - 1)) + 0.0001L)
+            : static_cast<Stored>(PositivePart(static_cast<Real>(r * beta * static_cast<Extended>(u2) - 1)) + 0.0001L);
     const Stored cx = static_cast<Stored>(random.NextReal() * static_cast<Extended>(w));
     const Stored cy = static_cast<Stored>(random.NextReal() * static_cast<Extended>(h));
     int64_t base[3];
@@ -41,7 +42,8 @@ void PlainRings(Picture& picture, int32_t w, int32_t h, const RingSettings& s, T
         const Extended dx = static_cast<Extended>(j) - cx;
         const Extended d = std::sqrt(dx * dx + dy * dy);
         if (d < ri) continue;
-        const Stored t = static_cast<Stored>(PositivePart(static_cast<Real>((d - ri) / (static_cast<Extended>(r) - ri))) * static_cast<Extended>(f));
+        const Stored t = static_cast<Stored>(
+            PositivePart(static_cast<Real>((d - ri) / (static_cast<Extended>(r) - ri))) * static_cast<Extended>(f));
         const Extended fr = std::fabs(static_cast<Extended>(t)) - std::trunc(std::fabs(static_cast<Extended>(t)));
         const Stored a = static_cast<Stored>(1 - (0.5L - fr) * (0.5L - fr) * 4);
         const Extended kt = std::trunc(static_cast<Extended>(t));
@@ -90,9 +92,10 @@ TEST(RingSystems, MatchesThePlainPassByteForByte) {
       {40, 40, 113, 8, 100, 10, PainterPass::FullSize}, {40, 40, 1e300, 3, 100, 10, PainterPass::FullSize},
       {7, 7, 4, 8, 100, 30, PainterPass::FullSize},     {3, 3, 4, 8, 100, 30, PainterPass::FullSize},
       {1, 1, 2, 8, 100, 30, PainterPass::FullSize},     {40, 1, 2, 8, 100, 30, PainterPass::FullSize},
-      {40, 2, 2, 8, 100, 30, PainterPass::FullSize},     {1, 40, 2, 8, 100, 30, PainterPass::FullSize},     {2000, 4, 3, 8, 100, 30, PainterPass::FullSize},
-      {4, 2000, 3, 8, 100, 30, PainterPass::FullSize},  {25, 25, 5, 7, 10, 15, PainterPass::Preview},
-      {25, 25, -2, 8, 100, 60, PainterPass::Preview},   {25, 25, 1e30, 3, 100, 60, PainterPass::Preview},
+      {40, 2, 2, 8, 100, 30, PainterPass::FullSize},    {1, 40, 2, 8, 100, 30, PainterPass::FullSize},
+      {2000, 4, 3, 8, 100, 30, PainterPass::FullSize},  {4, 2000, 3, 8, 100, 30, PainterPass::FullSize},
+      {25, 25, 5, 7, 10, 15, PainterPass::Preview},     {25, 25, -2, 8, 100, 60, PainterPass::Preview},
+      {25, 25, 1e30, 3, 100, 60, PainterPass::Preview},
   };
   for (const Case& c : cases) {
     const RingSettings s{c.factor, c.count, c.maxRadius, c.inner};
@@ -199,7 +202,8 @@ TEST(RingSystems, ASystemReachingAboveATinyPictureEndsThePassAtThatRow) {
   // On 40 x 2, R = 0.99 x 0.4 x 4 + 1 = 2.58 around a centre row below 0.1 reaches row
   // -3, which wraps to row -1: the pass ends there, after the system's seven draws.
   bool failed = false;
-  EXPECT_TRUE(SameAsPlain(Pattern(40, 2), {2, 4, 100, 30}, PainterPass::FullSize, FourthBelow(0.99, 0.5, 0.05), &failed));
+  EXPECT_TRUE(
+      SameAsPlain(Pattern(40, 2), {2, 4, 100, 30}, PainterPass::FullSize, FourthBelow(0.99, 0.5, 0.05), &failed));
   EXPECT_TRUE(failed);
   Picture picture = Pattern(40, 2);
   TZufall random = FourthBelow(0.99, 0.5, 0.05);

@@ -1,11 +1,10 @@
-#include "painters/Spots.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "painters/PainterTesting.h"
+#include "painters/Spots.h"
 
 using namespace painter_testing;
 
@@ -67,11 +66,11 @@ TEST(Spots, MatchesThePlainPassByteForByte) {
     bool coloured;
     PainterPass pass;
   } cases[] = {
-      {60, 40, 30, 30, false, PainterPass::FullSize},  {60, 40, 30, 60, true, PainterPass::FullSize},
+      {60, 40, 30, 30, false, PainterPass::FullSize},   {60, 40, 30, 60, true, PainterPass::FullSize},
       {500, 400, 20, 100, true, PainterPass::FullSize},  // large blots: rows in parallel
       {7, 5, 60, 100, true, PainterPass::FullSize},      // radius up to the smaller side
-      {2000, 3, 40, 100, true, PainterPass::FullSize},   {3, 2000, 40, 100, false, PainterPass::FullSize},
-      {1, 1, 10, 100, true, PainterPass::FullSize},      {25, 25, 17, 15, false, PainterPass::Preview},
+      {2000, 3, 40, 100, true, PainterPass::FullSize},  {3, 2000, 40, 100, false, PainterPass::FullSize},
+      {1, 1, 10, 100, true, PainterPass::FullSize},     {25, 25, 17, 15, false, PainterPass::Preview},
       {25, 25, 100, 100, true, PainterPass::Preview},
   };
   for (const Case& c : cases) {
