@@ -54,13 +54,15 @@ struct DropShape {
     return {i, i > body, shift - q, shift + q};
   }
 
-  // The shade of offset j in the row.
+  // The shade of offset j in the row: the tail's wherever it applies, else the body's.
   Stored Shade(const DropRow& row, int64_t j) const {
     const int64_t i = row.i, a = std::llabs(j);
-    Stored s = static_cast<Stored>(static_cast<Extended>(j * j + i * i) / r2);
+    Stored s;
     if (row.tail || (i > 0 && a < 2 * i)) {
       const Extended e = (2 * a + i) / static_cast<Extended>(radius);
       s = static_cast<Stored>(0.2L * (e * e));
+    } else {
+      s = static_cast<Stored>(static_cast<Extended>(j * j + i * i) / r2);  // the body
     }
     Stored v = static_cast<Stored>(1 - static_cast<Extended>(s));
     v = static_cast<Stored>((Abs(v) + v) * 0.5L);
@@ -93,6 +95,7 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const DropSetting
   DropShape<Stored> shape;
   shape.width = width;
   shape.height = height;
+  ShapeBatch<DropShape<Stored>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.count; ++n) {
     const Stored share = static_cast<Stored>(settings.radius * 0.01L);
     const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
@@ -113,8 +116,9 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const DropSetting
     shape.last = TruncInt64(Sqrt(5.0L) * shape.radius);
     const int64_t pixels = (shape.last - shape.first + 1) * (2 * shape.last + 1);
     const ShapeOverlap overlap = shape.consecutive ? ShapeOverlap::LaterCovers : ShapeOverlap::InOrder;
-    PaintShapeRows(picture, width, height, shape, {overlap, false, pixels});
+    if (!batch.Add(shape, overlap, pixels)) break;
   }
+  batch.Paint();
 }
 
 }  // namespace

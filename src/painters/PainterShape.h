@@ -125,6 +125,19 @@ Stored StoreAs(Extended v) {
 //                                            is no row of the picture
 // Span column c is picture column WrapIndex(c, width), unless the shape's Paint maps
 // its columns itself (which only the in-order overlap allows).
+//
+// A pass gathers its shapes in a ShapeBatch as it draws them, then paints them all:
+//
+//   ShapeBatch<Blot> batch(picture, width, height);
+//   for (n = 0; n < count; ++n) {
+//     const Blot b = ...;                                  // every draw of the blot
+//     if (!batch.Add(b, ShapeOverlap::InOrder, pixels)) break;  // it reaches no row
+//   }
+//   batch.Paint();                                         // throws after such a shape
+//
+// Each picture row then paints, shape after shape, the rows of the shape that land on it:
+// every picture row sees the shapes in their order, as a plain pass paints them, and one
+// parallel pass serves all shapes.
 
 // How the rows of a shape that land on one picture row combine.
 enum class ShapeOverlap {
@@ -137,15 +150,6 @@ enum class ShapeOverlap {
   // only the columns no later row painted: a picture row is painted about once however
   // often the shape wraps onto it.
   LaterCovers,
-};
-
-struct ShapePlan {
-  ShapeOverlap overlap = ShapeOverlap::InOrder;
-  // A pixel may throw: the rows are painted strictly one after the other on the calling
-  // thread, so that a failure leaves exactly the pixels a plain pass leaves.
-  bool pixelsMayFail = false;
-  // About as many pixels as the shape covers: large shapes run picture rows in parallel.
-  int64_t pixels = 0;
 };
 
 // run(c, n, x) for the columns from..to, cut into runs of n columns c, c + 1, ... that lie
@@ -168,16 +172,10 @@ void PaintRow(uint8_t* bytes, const Shape& shape, int64_t i) {
   shape.Paint(bytes, r, r.first, r.last);
 }
 
-// Paints the rows rowAt(0), ..., rowAt(count - 1) of one picture row, given in their
-// order.
-template <class Shape, class RowAt>
-void PaintInOrder(uint8_t* bytes, const Shape& shape, int64_t count, const RowAt& rowAt) {
-  for (int64_t k = 0; k < count; ++k) PaintRow(bytes, shape, rowAt(k));
-}
-
-// The later-covers walk over the same rows. As long as the columns painted so far are
-// fewer than the picture is wide they form one run a..b; once they cover the picture's
-// row, the earlier rows are hidden.
+// The later-covers walk over the rows rowAt(0), ..., rowAt(count - 1) of one picture row,
+// given in their order. As long as the columns painted so far are fewer than the picture
+// is wide they form one run a..b; once they cover the picture's row, the earlier rows
+// are hidden.
 template <class Shape, class RowAt>
 void PaintCovering(uint8_t* bytes, int32_t width, const Shape& shape, int64_t count, const RowAt& rowAt) {
   int64_t a = 0, b = -1;  // nothing painted yet
@@ -223,86 +221,142 @@ void PaintCovering(uint8_t* bytes, int32_t width, const Shape& shape, int64_t co
   }
 }
 
-template <class Shape, class RowAt>
-void PaintGroup(uint8_t* bytes, int32_t width, const Shape& shape, ShapeOverlap overlap, int64_t count,
-                const RowAt& rowAt) {
-  if (overlap == ShapeOverlap::LaterCovers)
-    PaintCovering(bytes, width, shape, count, rowAt);
-  else
-    PaintInOrder(bytes, shape, count, rowAt);
-}
-
 template <class Shape>
 concept OwnRows = requires(const Shape& shape, int64_t i) { shape.PictureRow(i); };
 
-// A shape with rows of its own: every row's picture row, then the rows grouped by
-// picture row, each group in the rows' order. The buffers stay with the thread for the
-// next shape of the pass (the references hand them to the helper threads).
-template <class Shape>
-void PaintOwnRows(Picture& picture, int32_t width, const Shape& shape, const ShapePlan& plan) {
-  thread_local std::vector<int32_t> rowBuffer, startBuffer, fillBuffer, groupBuffer;
-  thread_local std::vector<int64_t> memberBuffer;
-  std::vector<int32_t>&pictureRows = rowBuffer, &start = startBuffer, &fill = fillBuffer, &groups = groupBuffer;
-  std::vector<int64_t>& members = memberBuffer;
-  pictureRows.clear();
-  bool noRow = false;
-  for (int64_t i = shape.first; i <= shape.last; ++i) {
-    const int64_t row = shape.PictureRow(i);
-    if (row < 0) {
-      noRow = true;
-      break;
-    }
-    pictureRows.push_back(static_cast<int32_t>(row));
-  }
-  const int64_t count = static_cast<int64_t>(pictureRows.size());
-  if (plan.pixelsMayFail) {
-    for (int64_t k = 0; k < count; ++k)
-      PaintRow(picture.Row(pictureRows[static_cast<std::size_t>(k)]), shape, shape.first + k);
-  } else if (count > 0) {
-    const auto [low, high] = std::minmax_element(pictureRows.begin(), pictureRows.end());
-    const int32_t base = *low;
-    start.assign(static_cast<std::size_t>(*high - base) + 2, 0);  // group g: start[g] .. start[g + 1]
-    for (int32_t row : pictureRows) ++start[static_cast<std::size_t>(row - base) + 1];
-    groups.clear();
-    for (std::size_t g = 0; g + 1 < start.size(); ++g) {
-      if (start[g + 1] > 0) groups.push_back(static_cast<int32_t>(g));
-      start[g + 1] += start[g];
-    }
-    members.resize(static_cast<std::size_t>(count));
-    fill.assign(start.begin(), start.end() - 1);
-    for (int64_t k = 0; k < count; ++k) {
-      int32_t& slot = fill[static_cast<std::size_t>(pictureRows[static_cast<std::size_t>(k)] - base)];
-      members[static_cast<std::size_t>(slot++)] = shape.first + k;
-    }
-    ForEachRow(static_cast<int32_t>(groups.size()), plan.pixels >= kParallelFigurePixels, [&](int32_t n) {
-      const std::size_t g = static_cast<std::size_t>(groups[static_cast<std::size_t>(n)]);
-      const int64_t* rows = members.data() + start[g];
-      PaintGroup(picture.Row(base + static_cast<int32_t>(g)), width, shape, plan.overlap, start[g + 1] - start[g],
-                 [&](int64_t k) { return rows[k]; });
-    });
-  }
-  if (noRow) throw CalcError("Bildzeile außerhalb des Bildes");
-}
-
 }  // namespace painter_shape
 
-// Paints the shape onto the top-left width x height pixels of the picture. Throws
-// CalcError at the first row that lands on no picture row, after the rows before it.
 template <class Shape>
-void PaintShapeRows(Picture& picture, int32_t width, int32_t height, const Shape& shape, const ShapePlan& plan) {
-  if constexpr (painter_shape::OwnRows<Shape>) {
-    painter_shape::PaintOwnRows(picture, width, shape, plan);
-  } else if (plan.pixelsMayFail) {
-    const FigureRows r = FigureRowsOf(shape.first, shape.last, height);
-    for (int64_t i = r.top; i <= r.last; ++i)
-      painter_shape::PaintRow(picture.Row(WrapIndex(height + i, height)), shape, i);
-    if (r.fails) throw CalcError("Bildzeile außerhalb des Bildes");
-  } else {
-    ForEachFigureRowGroup(shape.first, shape.last, height, plan.pixels >= kParallelFigurePixels,
-                          [&](int32_t row, int64_t first, int64_t last) {
-                            painter_shape::PaintGroup(picture.Row(row), width, shape, plan.overlap,
-                                                      (last - first) / height + 1,
-                                                      [&](int64_t k) { return first + k * height; });
-                          });
+class ShapeBatch {
+ public:
+  // Strict: each shape is painted as it is added, row after row on the calling thread,
+  // so that a pixel that throws leaves exactly the pixels a plain pass leaves.
+  ShapeBatch(Picture& picture, int32_t width, int32_t height, bool strict = false)
+      : picture_(picture), width_(width), height_(height), strict_(strict) {}
+
+  // Adds a shape after all its draws; `pixels` is about as many as it covers. False when
+  // it reaches a row that is no row of the picture: it is the last shape of the pass, its
+  // rows before that one are painted and Paint throws.
+  bool Add(const Shape& shape, ShapeOverlap overlap, int64_t pixels) {
+    Entry e{shape, overlap, shape.last, 0, {}, {}};
+    if constexpr (painter_shape::OwnRows<Shape>) {
+      GroupOwnRows(e);
+    } else {
+      const FigureRows r = FigureRowsOf(shape.first, shape.last, height_);
+      e.last = r.last;
+      e.base = WrapIndex(height_ + shape.first, height_);
+      failed_ = r.fails;
+    }
+    if (strict_) {
+      for (int64_t i = shape.first; i <= e.last; ++i) painter_shape::PaintRow(picture_.Row(RowOf(e, i)), shape, i);
+    } else {
+      entries_.push_back(std::move(e));
+      pixels_ += pixels;
+    }
+    return !failed_;
   }
-}
+
+  // Paints the shapes added: when they cover many pixels, every picture row in parallel
+  // paints each shape's rows on it; otherwise shape after shape, the rows it reaches.
+  void Paint() {
+    if (pixels_ >= kParallelFigurePixels) {
+      ForEachRow(height_, true, [&](int32_t y) {
+        uint8_t* bytes = picture_.Row(y);
+        for (const Entry& e : entries_) PaintOn(e, y, bytes);
+      });
+    } else {
+      for (const Entry& e : entries_) {
+        if constexpr (painter_shape::OwnRows<Shape>) {
+          for (std::size_t g = 0; g + 1 < e.start.size(); ++g) {
+            const int32_t y = e.base + static_cast<int32_t>(g);
+            if (e.start[g + 1] > e.start[g]) PaintOn(e, y, picture_.Row(y));
+          }
+        } else {
+          const int64_t rows = std::min<int64_t>(e.last - e.shape.first + 1, height_);
+          for (int64_t d = 0; d < rows; ++d) {
+            const int32_t y = static_cast<int32_t>(e.base + d < height_ ? e.base + d : e.base + d - height_);
+            PaintOn(e, y, picture_.Row(y));
+          }
+        }
+      }
+    }
+    entries_.clear();
+    pixels_ = 0;
+    if (failed_) throw CalcError("Bildzeile außerhalb des Bildes");
+  }
+
+ private:
+  struct Entry {
+    Shape shape;
+    ShapeOverlap overlap;
+    int64_t last;  // the last row that lands on a picture row
+    // The picture row of the first row. Shapes with rows of their own: the rows on
+    // picture row base + g are members[start[g]] .. members[start[g + 1] - 1], in their
+    // order.
+    int32_t base;
+    std::vector<int32_t> start;
+    std::vector<int64_t> members;
+  };
+
+  int32_t RowOf(const Entry& e, int64_t i) const {
+    if constexpr (painter_shape::OwnRows<Shape>)
+      return static_cast<int32_t>(e.shape.PictureRow(i));
+    else
+      return WrapIndex(height_ + i, height_);
+  }
+
+  void GroupOwnRows(Entry& e) {
+    std::vector<int32_t> rows;
+    for (int64_t i = e.shape.first; i <= e.shape.last; ++i) {
+      const int64_t row = e.shape.PictureRow(i);
+      if (row < 0) {
+        failed_ = true;
+        break;
+      }
+      rows.push_back(static_cast<int32_t>(row));
+    }
+    e.last = e.shape.first + static_cast<int64_t>(rows.size()) - 1;
+    if (strict_ || rows.empty()) return;
+    const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+    e.base = *low;
+    e.start.assign(static_cast<std::size_t>(*high - e.base) + 2, 0);
+    for (int32_t row : rows) ++e.start[static_cast<std::size_t>(row - e.base) + 1];
+    for (std::size_t g = 1; g < e.start.size(); ++g) e.start[g] += e.start[g - 1];
+    std::vector<int32_t> fill(e.start.begin(), e.start.end() - 1);
+    e.members.resize(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      e.members[static_cast<std::size_t>(fill[static_cast<std::size_t>(rows[k] - e.base)]++)] =
+          e.shape.first + static_cast<int64_t>(k);
+  }
+
+  // Paints the rows of one shape that land on picture row y.
+  void PaintOn(const Entry& e, int32_t y, uint8_t* bytes) const {
+    int64_t count, firstRow = 0;
+    const int64_t* members = nullptr;
+    if constexpr (painter_shape::OwnRows<Shape>) {
+      const int64_t g = static_cast<int64_t>(y) - e.base;
+      if (g < 0 || g + 1 >= static_cast<int64_t>(e.start.size())) return;
+      members = e.members.data() + e.start[static_cast<std::size_t>(g)];
+      count = e.start[static_cast<std::size_t>(g) + 1] - e.start[static_cast<std::size_t>(g)];
+    } else {
+      // The first row on y, `ahead` rows after the first one (which lands on base).
+      const int64_t ahead = y >= e.base ? y - e.base : y - e.base + height_;
+      firstRow = e.shape.first + ahead;
+      count = firstRow > e.last ? 0 : (e.last - firstRow) / height_ + 1;
+    }
+    if (count == 0) return;
+    const auto rowAt = [&](int64_t k) { return members ? members[k] : firstRow + k * height_; };
+    if (e.overlap == ShapeOverlap::LaterCovers) {
+      painter_shape::PaintCovering(bytes, width_, e.shape, count, rowAt);
+    } else {
+      for (int64_t k = 0; k < count; ++k) painter_shape::PaintRow(bytes, e.shape, rowAt(k));
+    }
+  }
+
+  Picture& picture_;
+  const int32_t width_, height_;
+  const bool strict_;
+  std::vector<Entry> entries_;
+  int64_t pixels_ = 0;
+  bool failed_ = false;
+};

@@ -20,12 +20,12 @@ struct RingRow {
   int64_t first, last;
 };
 
-// Ring systems whose ring index can grow beyond this are painted strictly row after row
-// on the calling thread, so that an index too large for an integer ends the pass where a
-// plain pass ends it.
+// Ring systems whose ring index can grow beyond this are painted as they are drawn, row
+// after row on the calling thread, so that an index too large for an integer ends the
+// pass where a plain pass ends it.
 constexpr Extended kSafeFactor = 0x1p40L;
 // Ring colours kept in a table per system for at most this many ring indices.
-constexpr int64_t kMaxTable = 1 << 16;
+constexpr int64_t kMaxTable = 4096;
 
 struct RingColour {
   int32_t channel[3];  // blue, green, red: 0 to 255
@@ -118,7 +118,7 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const RingSetting
   shape.width = width;
   shape.factor = factor;
   shape.safe = Abs(factor) < kSafeFactor;
-  const ShapePlan plan{ShapeOverlap::InOrder, !shape.safe, 0};
+  ShapeBatch<RingShape<Stored, kPass>> batch(picture, width, height, !shape.safe);
   for (int32_t n = settings.count; n > 0 && factor != 0;) {
     --n;
     const Stored maxRadius = static_cast<Stored>(settings.maxRadius * 0.01L);
@@ -138,10 +138,9 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const RingSetting
     shape.last = RoundInt64(shape.cy + static_cast<Extended>(shape.radius));
     shape.FillTable();
     const int64_t side = 2 * TruncInt64(shape.radius) + 1;
-    ShapePlan systemPlan = plan;
-    systemPlan.pixels = side * side;
-    PaintShapeRows(picture, width, height, shape, systemPlan);
+    if (!batch.Add(shape, ShapeOverlap::InOrder, side * side)) break;
   }
+  batch.Paint();
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ struct SphereShape {
 template <class Stored, PainterPass kPass>
 void PaintAll(Picture& picture, int32_t width, int32_t height, const SphereSettings& settings, TZufall& random) {
   const int32_t span = std::abs(width - height) + height + width;
+  ShapeBatch<SphereShape<Stored, kPass>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.count; ++n) {
     const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
     const Real u4 = random.NextReal(), u5 = random.NextReal(), u6 = random.NextReal();
@@ -88,8 +89,9 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SphereSetti
     shape.first = RoundInt64(static_cast<Extended>(s.cy) - s.radius);
     shape.last = RoundInt64(static_cast<Extended>(s.cy) + s.radius);
     const int64_t pixels = (shape.last - shape.first + 1) * (2 * static_cast<int64_t>(s.radius) + 1);
-    PaintShapeRows(picture, width, height, shape, {ShapeOverlap::LaterCovers, false, pixels});
+    if (!batch.Add(shape, ShapeOverlap::LaterCovers, pixels)) break;
   }
+  batch.Paint();
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SpotSetting
   SpotShape<Stored, kPass> shape;
   shape.width = width;
   for (Stored& c : shape.colour) c = 255;
+  ShapeBatch<SpotShape<Stored, kPass>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.count; ++n) {
     shape.radius = RoundInt64(random.NextReal() * (0.5L * maxRadius) * span);
     shape.cx = static_cast<Stored>(random.NextReal() * static_cast<Extended>(width));
@@ -72,14 +73,18 @@ void PaintAll(Picture& picture, int32_t width, int32_t height, const SpotSetting
     if (shape.radius == 0) {
       // Every pixel lies beyond the rim, except one the centre falls on exactly: its
       // blend is 0 / 0.
-      if (Trunc(shape.cx) == shape.cx && Trunc(shape.cy) == shape.cy) throw CalcError("Ungültige Gleitkommaoperation");
+      if (Trunc(shape.cx) == shape.cx && Trunc(shape.cy) == shape.cy) {
+        batch.Paint();  // the blots before it
+        throw CalcError("Ungültige Gleitkommaoperation");
+      }
       continue;
     }
     shape.first = RoundInt64(shape.cy - static_cast<Extended>(shape.radius));
     shape.last = RoundInt64(shape.cy + static_cast<Extended>(shape.radius));
     const int64_t pixels = (2 * shape.radius + 1) * (2 * shape.radius + 1);
-    PaintShapeRows(picture, width, height, shape, {ShapeOverlap::InOrder, false, pixels});
+    if (!batch.Add(shape, ShapeOverlap::InOrder, pixels)) break;
   }
+  batch.Paint();
 }
 
 }  // namespace
