@@ -79,3 +79,53 @@ TEST(PainterShape, NineShiftedCopiesAndThePrecisionOfThePass) {
   EXPECT_EQ(WithPrecision(PainterPass::Preview, size), sizeof(Single));
   EXPECT_EQ(WithPrecision(PainterPass::FullSize, size), sizeof(Real));
 }
+
+namespace {
+
+// A shape whose pixels mix with what is there, on rows of its own: row i lands on
+// picture row (3 i + shift) mod height, so rows collide in an order of their own, and
+// its spans reach far beyond the picture's width.
+struct MixingShape {
+  int32_t width, height, shift;
+  int64_t first, last;
+  struct Row {
+    int64_t i, first, last;
+  };
+  int64_t PictureRow(int64_t i) const { return WrapIndex(3 * i + shift, height); }
+  Row RowOf(int64_t i) const { return {i, -i / 2 - 7, i + 300}; }
+  void Paint(uint8_t* bytes, const Row& r, int64_t from, int64_t to) const {
+    ForWrappedRuns(from, to, width, [&](int64_t c, int64_t n, int32_t x) {
+      for (int64_t j = c; j < c + n; ++j, ++x)
+        for (int k = 0; k < 3; ++k) bytes[3 * x + k] = static_cast<uint8_t>(bytes[3 * x + k] * 5 + r.i + j * k + shift);
+    });
+  }
+};
+
+}  // namespace
+
+TEST(PainterShape, ABatchPaintsEveryPictureRowsShapesInTheirOrderAsAPlainPass) {
+  const Picture start = Noise(97, 41, 3);
+  // The plain pass: shape after shape, row after row, column after column.
+  Picture expected = start;
+  const MixingShape shapes[] = {{97, 41, 0, -20, 90}, {97, 41, 5, 3, 200}, {97, 41, 11, -60, -2}};
+  for (const MixingShape& s : shapes)
+    for (int64_t i = s.first; i <= s.last; ++i) {
+      const auto r = s.RowOf(i);
+      uint8_t* bytes = expected.Row(static_cast<int32_t>(s.PictureRow(i)));
+      for (int64_t j = r.first; j <= r.last; ++j) {
+        const int64_t x = WrapIndex(j, 97);
+        for (int k = 0; k < 3; ++k) bytes[3 * x + k] = static_cast<uint8_t>(bytes[3 * x + k] * 5 + i + j * k + s.shift);
+      }
+    }
+  for (const int64_t pixels : {int64_t{0}, kParallelFigurePixels}) {  // shape after shape; all rows in parallel
+    for (bool parallel : {true, false}) {
+      SetParallelRowsEnabled(parallel);
+      Picture picture = start;
+      ShapeBatch<MixingShape> batch(picture, 97, 41);
+      for (const MixingShape& s : shapes) EXPECT_TRUE(batch.Add(s, ShapeOverlap::InOrder, pixels));
+      batch.Paint();
+      SetParallelRowsEnabled(true);
+      EXPECT_TRUE(picture == expected) << pixels << " " << parallel;
+    }
+  }
+}
