@@ -70,7 +70,7 @@ struct DropShape {
   }
 
   void Set(uint8_t* p, Stored v) const {
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(TruncNonNegative(static_cast<Extended>(peak[k]) * v));
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(TruncSmall(static_cast<Extended>(peak[k]) * v));
   }
 
   void Paint(uint8_t* bytes, const DropRow& row, int64_t from, int64_t to) const {

@@ -28,7 +28,7 @@ struct Grid {
   Tint Of(Stored v) const {
     Tint t;
     t.set = true;
-    for (int k = 0; k < 3; ++k) t.bytes[k] = static_cast<uint8_t>(TruncNonNegative(static_cast<Extended>(peak[k]) * v));
+    for (int k = 0; k < 3; ++k) t.bytes[k] = static_cast<uint8_t>(TruncSmall(static_cast<Extended>(peak[k]) * v));
     return t;
   }
 

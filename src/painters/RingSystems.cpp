@@ -20,10 +20,11 @@ struct RingRow {
   int64_t first, last;
 };
 
-// Ring systems whose ring index can grow beyond this are painted as they are drawn, row
-// after row on the calling thread, so that an index too large for an integer ends the
-// pass where a plain pass ends it.
-constexpr Extended kSafeFactor = 0x1p40L;
+// Below this ring factor the ring position t stays below 2^52 (a pixel lies at most
+// R + 2 from the centre, and R - Ri is at least 0.9999). Larger factors are painted as
+// the systems are drawn, row after row on the calling thread, so that an index too large
+// for an integer ends the pass where a plain pass ends it.
+constexpr Extended kSafeFactor = 0x1p36L;
 // Ring colours kept in a table per system for at most this many ring indices.
 constexpr int64_t kMaxTable = 4096;
 
@@ -91,7 +92,7 @@ struct RingShape {
         int64_t k;
         Extended within;
         if (safe) {
-          const uint64_t whole = TruncNonNegative(size);
+          const uint64_t whole = TruncSmall(size);
           k = t < 0 ? -static_cast<int64_t>(whole) : static_cast<int64_t>(whole);
           within = size - whole;
         } else {
@@ -103,7 +104,7 @@ struct RingShape {
         const uint64_t slot = static_cast<uint64_t>(k - tableFirst);
         const RingColour colour = slot < table.size() ? table[slot] : ColourOf(k);
         for (int i = 0; i < 3; ++i)
-          p[i] = static_cast<uint8_t>(RoundNonNegative(colour.channel[i] * static_cast<Extended>(shade)));
+          p[i] = static_cast<uint8_t>(RoundSmall(colour.channel[i] * static_cast<Extended>(shade)));
       }
     });
   }

@@ -62,9 +62,9 @@ struct SphereShape {
         Stored t = static_cast<Stored>(1 - (dx * dx + r.dy2) / r.r2);
         t = static_cast<Stored>((static_cast<Extended>(t) + Abs(t)) / 2);
         // Peak x t lies within 0..255.5: rounded, it fits a byte.
-        p[0] = static_cast<uint8_t>(RoundNonNegative(static_cast<Extended>(s.blue) * t));
-        p[1] = static_cast<uint8_t>(RoundNonNegative(static_cast<Extended>(s.green) * t));
-        p[2] = static_cast<uint8_t>(RoundNonNegative(static_cast<Extended>(s.red) * t));
+        p[0] = static_cast<uint8_t>(RoundSmall(static_cast<Extended>(s.blue) * t));
+        p[1] = static_cast<uint8_t>(RoundSmall(static_cast<Extended>(s.green) * t));
+        p[2] = static_cast<uint8_t>(RoundSmall(static_cast<Extended>(s.red) * t));
       }
     });
   }

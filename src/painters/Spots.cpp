@@ -49,7 +49,7 @@ struct SpotShape {
         for (int k = 0; k < 3; ++k) {
           const Extended value = colour[k] - share * (colour[k] - static_cast<Extended>(p[k]));
           p[k] =
-              static_cast<uint8_t>(kPass == PainterPass::Preview ? TruncNonNegative(value) : RoundNonNegative(value));
+              static_cast<uint8_t>(kPass == PainterPass::Preview ? TruncSmall(value) : RoundSmall(value));
         }
       }
     });
