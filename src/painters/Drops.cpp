@@ -1,6 +1,8 @@
 #include "painters/Drops.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "document/Helpers.h"
 #include "document/MDIChild.h"
@@ -75,9 +77,22 @@ struct DropShape {
 
   void Paint(uint8_t* bytes, const DropRow& row, int64_t from, int64_t to) const {
     if (consecutive) {
+      // The shade depends on |j| alone: the bytes of the offsets |j| the columns reach
+      // are made once, for both sides of the centre.
+      const int64_t jFrom = from - offset, jTo = to - offset;
+      const int64_t low = jFrom <= 0 && jTo >= 0 ? 0 : std::min(std::llabs(jFrom), std::llabs(jTo));
+      const int64_t high = std::max(std::llabs(jFrom), std::llabs(jTo));
+      thread_local std::vector<uint8_t> made;
+      made.resize(static_cast<std::size_t>(high - low + 1) * 3);
+      for (int64_t a = low; a <= high; ++a) Set(made.data() + (a - low) * 3, Shade(row, a));
       ForWrappedRuns(from, to, width, [&](int64_t c, int64_t n, int32_t x) {
         uint8_t* p = bytes + static_cast<std::size_t>(x) * 3;
-        for (int64_t k = c; k < c + n; ++k, p += 3) Set(p, Shade(row, k - offset));
+        for (int64_t k = c; k < c + n; ++k, p += 3) {
+          const uint8_t* b = made.data() + (std::llabs(k - offset) - low) * 3;
+          p[0] = b[0];
+          p[1] = b[1];
+          p[2] = b[2];
+        }
       });
       return;
     }
