@@ -1,0 +1,149 @@
+#include "painters/RandomFigures.h"
+
+#include <algorithm>
+
+#include "app/MainForm.h"
+#include "document/Canvas.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "random/Zufall.h"
+
+namespace {
+
+// A point of the shifted copy (i, j) of a figure, handed over in single precision.
+Single Shifted(Extended v, int shift, int32_t extent) { return static_cast<Single>(v + shift * extent); }
+
+void SetFigureColour(Canvas& canvas, TZufall& random) {
+  const int32_t blue = random.NextInt(256), green = random.NextInt(256), red = random.NextInt(256);
+  canvas.penColour = RGBColour(red, green, blue);
+}
+
+// From half a picture before to half a picture beyond it.
+template <class Stored>
+Stored Spread(Real u, int32_t extent) {
+  return static_cast<Stored>(static_cast<Extended>(u) * 2 * extent - extent * 0.5L);
+}
+
+template <class Stored>
+Stored Scaled(Extended u, int32_t extent) {
+  return static_cast<Stored>(u * extent);
+}
+
+template <class Stored>
+void DrawTriangle(Canvas& canvas, int32_t w, int32_t h, TZufall& random) {
+  for (int attempt = 0; attempt < kTriangleAttempts; ++attempt) {
+    Stored p[6];  // x1, y1, x2, y2, x3, y3
+    for (int k = 0; k < 6; ++k) p[k] = Spread<Stored>(random.NextReal(), k % 2 == 0 ? w : h);
+    // |cos| of the angle at the third corner below 0.9; a corner of zero length fails.
+    const Extended ax = static_cast<Extended>(p[0]) - p[4], ay = static_cast<Extended>(p[1]) - p[5];
+    const Extended bx = static_cast<Extended>(p[2]) - p[4], by = static_cast<Extended>(p[3]) - p[5];
+    if (Abs(ax * bx + ay * by) >= 0.9L * Sqrt(ax * ax + ay * ay) * Sqrt(bx * bx + by * by)) continue;
+    for (int i = -1; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j)
+        DrawTriangleOutline(canvas, Shifted(p[0], i, w), Shifted(p[1], j, h), Shifted(p[2], i, w),
+                            Shifted(p[3], j, h), Shifted(p[4], i, w), Shifted(p[5], j, h));
+    return;
+  }
+}
+
+template <class Stored>
+void DrawSquare(Canvas& canvas, int32_t w, int32_t h, TZufall& random, FigurePass pass) {
+  const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal(), u4 = random.NextReal();
+  const Stored sx = Scaled<Stored>(u1, w), sy = Scaled<Stored>(u2, h);
+  const Stored vx = pass == FigurePass::Preview ? Scaled<Stored>(static_cast<Extended>(u1) - u3, w) : Scaled<Stored>(u3, w);
+  const Stored vy = pass == FigurePass::Preview ? Scaled<Stored>(static_cast<Extended>(u2) - u4, h) : Scaled<Stored>(u4, h);
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      DrawSquareOutline(canvas, Shifted(sx, i, w), Shifted(sy, j, h), static_cast<Single>(vx), static_cast<Single>(vy));
+}
+
+template <class Stored>
+void DrawCircle(Canvas& canvas, int32_t w, int32_t h, TZufall& random) {
+  const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
+  const Stored cx = Scaled<Stored>(u1, w), cy = Scaled<Stored>(u2, h);
+  const Stored r = static_cast<Stored>(Sqrt(static_cast<Extended>(w) * h) * u3);
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      canvas.Ellipse(RoundInt64(static_cast<Extended>(cx) - r + i * w), RoundInt64(static_cast<Extended>(cy) - r + j * h),
+                     RoundInt64(static_cast<Extended>(cx) + r + i * w), RoundInt64(static_cast<Extended>(cy) + r + j * h));
+}
+
+template <class Stored>
+void DrawAll(Canvas& canvas, int32_t w, int32_t h, FigureCounts n, TZufall& random, FigurePass pass) {
+  while (n.triangles > 0 || n.squares > 0 || n.circles > 0) {
+    if (n.triangles > 0) {
+      --n.triangles;
+      SetFigureColour(canvas, random);
+      DrawTriangle<Stored>(canvas, w, h, random);
+    }
+    if (n.squares > 0) {
+      --n.squares;
+      SetFigureColour(canvas, random);
+      DrawSquare<Stored>(canvas, w, h, random, pass);
+    }
+    if (n.circles > 0) {
+      --n.circles;
+      SetFigureColour(canvas, random);
+      DrawCircle<Stored>(canvas, w, h, random);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawTriangleOutline(Canvas& canvas, Single x1, Single y1, Single x2, Single y2, Single x3, Single y3) {
+  const int64_t px = RoundInt64(x1), py = RoundInt64(y1);
+  canvas.MoveTo(px, py);
+  canvas.LineTo(RoundInt64(x2), RoundInt64(y2));
+  canvas.LineTo(RoundInt64(x3), RoundInt64(y3));
+  canvas.LineTo(px, py);
+}
+
+void DrawSquareOutline(Canvas& canvas, Single sx, Single sy, Single vx, Single vy) {
+  const Extended x = sx, y = sy;
+  const int64_t px = RoundInt64(x), py = RoundInt64(y);
+  canvas.MoveTo(px, py);
+  canvas.LineTo(RoundInt64(x + vx), RoundInt64(y + vy));
+  canvas.LineTo(RoundInt64(x + (static_cast<Extended>(vx) - vy)), RoundInt64(y + (static_cast<Extended>(vy) + vx)));
+  canvas.LineTo(RoundInt64(x - vy), RoundInt64(y + vx));
+  canvas.LineTo(px, py);
+}
+
+FigureCounts ReadFigureCounts(const TMainForm& form) {
+  return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
+}
+
+void DrawRandomFigures(Canvas& canvas, int32_t width, int32_t height, const FigureCounts& counts, TZufall& random,
+                       FigurePass pass) {
+  canvas.brushStyle = BrushStyle::Clear;
+  if (pass == FigurePass::Preview)
+    DrawAll<Single>(canvas, width, height, counts, random, pass);
+  else
+    DrawAll<Real>(canvas, width, height, counts, random, pass);
+  canvas.brushStyle = BrushStyle::Solid;
+}
+
+void SetupRandomFiguresSettings(TMainForm& form) {
+  for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(3);
+  form.ShowModifyColourSettings("Figuren", true, true, true, "Dreiecke:", "", "Quadrate:", "", "Kreise:", "");
+  form.SetPreviewMode(1);
+  PreviewRandomFigures(form);
+}
+
+void PreviewRandomFigures(TMainForm& form) {
+  ImageControl& image = form.Image4;
+  image.picture = form.ImageSample.picture;
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  DrawRandomFigures(image.canvas, width, height, ReadFigureCounts(form), *form.Zufall, FigurePass::Preview);
+  image.Repaint();
+}
+
+bool PaintRandomFigures(TMDIChild& document, TMainForm& form) {
+  Picture& picture = document.Image1.picture;
+  if (picture.Empty()) return false;
+  DrawRandomFigures(document.Image1.canvas, picture.Width(), picture.Height(), ReadFigureCounts(form), *form.Zufall,
+                    FigurePass::FullSize);
+  document.Repaint();
+  return true;
+}

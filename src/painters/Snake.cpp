@@ -1,0 +1,143 @@
+#include "painters/Snake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "platform/NumberText.h"
+#include "platform/ParallelRows.h"
+#include "random/Zufall.h"
+
+namespace {
+
+constexpr int32_t kColumnStep[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int32_t kRowStep[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+// Steps are taken a batch at a time: first their draws and places, in order; then their
+// colours, which depend only on the step's number (on several threads for a long
+// snake); then their pixels, in order, so that a later visit's colour wins.
+constexpr int32_t kBatch = 1 << 16;
+constexpr int32_t kColourBlock = 4096;
+
+// True when the value stays finite as a 32-bit real: below the largest one plus half
+// its last place, from where it rounds to infinity.
+bool FiniteInSingle(Real v) { return std::fabs(v) < 0x1.ffffffp127; }
+
+// One channel of step i: Round(127 sin(c k i) + 127), with ck = c x k.
+uint8_t Channel(Extended ck, int32_t i) {
+  // 127 sin + 127 lies within 0..254.
+  return static_cast<uint8_t>(RoundNonNegative(127 * Sin(ck * i) + 127));
+}
+
+Real TurningShare(const TMainForm& form) { return static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L); }
+
+}  // namespace
+
+SnakeStart DrawSnakeStart(int32_t width, int32_t height, TZufall& random) {
+  SnakeStart s;
+  s.x = random.NextInt(width);
+  s.y = random.NextInt(height);
+  s.d = random.NextInt(8);
+  return s;
+}
+
+SnakeSettings ReadSnakeSettings(const TMainForm& form) {
+  SnakeSettings s;
+  s.length = TruncInt32(TextToReal(form.EditW1M2.Text()));
+  const Real stretch = TextToReal(form.EditW2M2.Text());
+  // The colours of a stretch beyond the 32-bit range would be meaningless.
+  if (!FiniteInSingle(stretch)) throw CalcError("Gleitkommaüberlauf");
+  s.stretch = stretch;
+  s.turning = TurningShare(form);
+  return s;
+}
+
+SnakeSettings ReadSnakePreviewSettings(const TMainForm& form) {
+  SnakeSettings s;
+  s.turning = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
+  const std::optional<Real> stretch = ParseNumber(form.EditW2M2.Text());
+  const std::optional<Real> length = ParseNumber(form.EditW1M2.Text());
+  // The preview runs on every keystroke: a text that is no number yet draws no snake.
+  if (!stretch || !length || !FiniteInSingle(*stretch) || !FiniteInSingle(*length)) return s;
+  s.stretch = static_cast<Single>(*stretch);
+  s.length = *length >= 9999 ? 9999 : *length <= 0 ? 0 : RoundInt32(*length);
+  return s;
+}
+
+void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart start, const SnakeSettings& settings,
+                  TZufall& random) {
+  if (width <= 0 || height <= 0) throw CalcError("Bild ohne Bildpunkte");
+  // Kept on the picture (the start draws lie inside it for every state the generator
+  // can reach from its dialog).
+  int32_t x = WrapIndex(start.x, width), y = WrapIndex(start.y, height), d = start.d & 7;
+  const Extended turning = settings.turning;
+  const Extended red = 0.097L * settings.stretch, green = 0.101L * settings.stretch,
+                 blue = 0.107L * settings.stretch;
+  const std::size_t rowBytes = picture.RowBytes();
+  uint8_t* const bytes = picture.Bytes().data();
+
+  const int32_t batch = std::clamp(settings.length, 0, kBatch);
+  std::vector<std::size_t> places(static_cast<std::size_t>(batch));
+  std::vector<uint8_t> colours(static_cast<std::size_t>(batch) * 3);
+  for (int32_t first = 0; first < settings.length; first += batch) {
+    const int32_t count = std::min(batch, settings.length - first);
+    for (int32_t n = 0; n < count; ++n) {
+      places[n] = static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x) * 3;
+      // Trunc(u + W) is 1 (a turn towards a lower direction) or 0 (towards a higher one).
+      const bool lower = static_cast<Extended>(random.NextReal()) + turning >= 1;
+      d = (d + (lower ? 7 : 1)) & 7;
+      x += kColumnStep[d];
+      if (x < 0) x += width;
+      else if (x >= width) x -= width;
+      y += kRowStep[d];
+      if (y < 0) y += height;
+      else if (y >= height) y -= height;
+    }
+    const int32_t blocks = (count + kColourBlock - 1) / kColourBlock;
+    ForEachRow(blocks, blocks > 1, [&](int32_t b) {
+      const int32_t end = std::min(count, (b + 1) * kColourBlock);
+      for (int32_t n = b * kColourBlock; n < end; ++n) {
+        uint8_t* c = &colours[static_cast<std::size_t>(n) * 3];
+        c[0] = Channel(blue, first + n);
+        c[1] = Channel(green, first + n);
+        c[2] = Channel(red, first + n);
+      }
+    });
+    for (int32_t n = 0; n < count; ++n) std::memcpy(bytes + places[n], &colours[static_cast<std::size_t>(n) * 3], 3);
+  }
+}
+
+void SetupSnakeSettings(TMainForm& form) {
+  form.ShowModifyValues("Angaben zur Schlange", true, true, "Länge:", "113", "Streckung:", "0,7");
+  form.EditW1M2.SetText("113");
+  form.ScrollBar2M2.SetPosition(50);
+  form.ShowModifyColourSettings("Rechtswindungszahl", false, true, false, "", "", "W:", "%", "", "");
+  form.SetPreviewMode(1);
+  PreviewSnake(form);
+}
+
+void PreviewSnake(TMainForm& form) {
+  ImageControl& image = form.Image4;
+  image.picture = form.ImageSample.picture;
+  // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  TZufall& random = *form.Zufall;
+  const SnakeStart start = DrawSnakeStart(width, height, random);
+  PaintSnakeOn(image.picture, width, height, start, ReadSnakePreviewSettings(form), random);
+  image.Repaint();
+}
+
+bool PaintSnake(TMDIChild& document, TMainForm& form) {
+  Picture& picture = document.Image1.picture;
+  if (picture.Empty()) return false;
+  TZufall& random = *form.Zufall;
+  const SnakeStart start = DrawSnakeStart(picture.Width(), picture.Height(), random);
+  PaintSnakeOn(picture, picture.Width(), picture.Height(), start, ReadSnakeSettings(form), random);
+  document.Repaint();
+  return true;
+}
