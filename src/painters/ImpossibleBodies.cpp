@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/MainForm.h"
 #include "document/Canvas.h"
 #include "document/ImageControl.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -88,7 +89,7 @@ void TUnmoglich::DrawBody(int32_t centerX, int32_t centerY, int32_t corners, Rea
   }
 }
 
-BodyCounts ReadBodyCounts(const TMainForm& form) {
+BodyCounts ReadBodyCounts(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
@@ -100,14 +101,14 @@ void DrawImpossibleBodies(ImageControl& image, int32_t width, int32_t height, co
     DrawAll<Real>(image, width, height, counts, random);
 }
 
-void SetupImpossibleBodiesSettings(TMainForm& form) {
+void SetupImpossibleBodiesSettings(TPanels& form) {
   for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(2);
   form.ShowModifyColourSettings("Körper", true, true, true, "3-Ecken:", "", "4-Ecken:", "", "5-Ecken:", "");
   form.SetPreviewMode(2);
   PreviewImpossibleBodies(form);
 }
 
-void PreviewImpossibleBodies(TMainForm& form) {
+void PreviewImpossibleBodies(TPanels& form) {
   ImageControl& image = form.Image4;
   image.picture = form.ImageSample.picture;
   const int32_t width = std::min(image.Place().width, image.picture.Width());
@@ -116,7 +117,7 @@ void PreviewImpossibleBodies(TMainForm& form) {
   image.Repaint();
 }
 
-bool PaintImpossibleBodies(TMDIChild& document, TMainForm& form) {
+bool PaintImpossibleBodies(TMDIChild& document, TPanels& form) {
   Picture& picture = document.Image1.picture;
   if (picture.Empty()) return false;
   DrawImpossibleBodies(document.Image1, picture.Width(), picture.Height(), ReadBodyCounts(form), *form.Zufall,

@@ -9,13 +9,13 @@
 
 class Canvas;
 class ImageControl;
-class TMainForm;
+class TPanels;
 class TMDIChild;
 class TZufall;
 
-void SetupImpossibleBodiesSettings(TMainForm& form);
-void PreviewImpossibleBodies(TMainForm& form);
-bool PaintImpossibleBodies(TMDIChild& document, TMainForm& form);
+void SetupImpossibleBodiesSettings(TPanels& form);
+void PreviewImpossibleBodies(TPanels& form);
+bool PaintImpossibleBodies(TMDIChild& document, TPanels& form);
 
 // The geometry of one figure. Every drawing sets all six fields first.
 class TUnmoglich {
@@ -36,7 +36,7 @@ struct BodyCounts {
   int32_t threeCorners = 0, fourCorners = 0, fiveCorners = 0;
 };
 // The three sliders of the modify panel.
-BodyCounts ReadBodyCounts(const TMainForm& form);
+BodyCounts ReadBodyCounts(const TPanels& form);
 
 // Full size holds size, slant and turn as 64-bit reals, the preview as 32-bit reals.
 enum class BodyPass { FullSize, Preview };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/MainForm.h"
 #include "document/Canvas.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -109,7 +110,7 @@ void DrawSquareOutline(Canvas& canvas, Single sx, Single sy, Single vx, Single v
   canvas.LineTo(px, py);
 }
 
-FigureCounts ReadFigureCounts(const TMainForm& form) {
+FigureCounts ReadFigureCounts(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
@@ -123,14 +124,14 @@ void DrawRandomFigures(Canvas& canvas, int32_t width, int32_t height, const Figu
   canvas.brushStyle = BrushStyle::Solid;
 }
 
-void SetupRandomFiguresSettings(TMainForm& form) {
+void SetupRandomFiguresSettings(TPanels& form) {
   for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(3);
   form.ShowModifyColourSettings("Figuren", true, true, true, "Dreiecke:", "", "Quadrate:", "", "Kreise:", "");
   form.SetPreviewMode(1);
   PreviewRandomFigures(form);
 }
 
-void PreviewRandomFigures(TMainForm& form) {
+void PreviewRandomFigures(TPanels& form) {
   ImageControl& image = form.Image4;
   image.picture = form.ImageSample.picture;
   const int32_t width = std::min(image.Place().width, image.picture.Width());
@@ -139,7 +140,7 @@ void PreviewRandomFigures(TMainForm& form) {
   image.Repaint();
 }
 
-bool PaintRandomFigures(TMDIChild& document, TMainForm& form) {
+bool PaintRandomFigures(TMDIChild& document, TPanels& form) {
   Picture& picture = document.Image1.picture;
   if (picture.Empty()) return false;
   DrawRandomFigures(document.Image1.canvas, picture.Width(), picture.Height(), ReadFigureCounts(form), *form.Zufall,

@@ -8,13 +8,13 @@
 #include "platform/Numeric.h"
 
 class Canvas;
-class TMainForm;
+class TPanels;
 class TMDIChild;
 class TZufall;
 
-void SetupRandomFiguresSettings(TMainForm& form);
-void PreviewRandomFigures(TMainForm& form);
-bool PaintRandomFigures(TMDIChild& document, TMainForm& form);
+void SetupRandomFiguresSettings(TPanels& form);
+void PreviewRandomFigures(TPanels& form);
+bool PaintRandomFigures(TMDIChild& document, TPanels& form);
 
 // The closed outline through three points, each rounded to whole pixels, with the
 // canvas's pen.
@@ -27,7 +27,7 @@ struct FigureCounts {
   int32_t triangles = 0, squares = 0, circles = 0;
 };
 // The three sliders of the modify panel.
-FigureCounts ReadFigureCounts(const TMainForm& form);
+FigureCounts ReadFigureCounts(const TPanels& form);
 
 // Full size holds the coordinates as 64-bit reals; the preview holds them as 32-bit
 // reals and takes a square's side from the differences of its draws.

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -33,7 +34,7 @@ uint8_t Channel(Extended ck, int32_t i) {
   return static_cast<uint8_t>(RoundNonNegative(127 * Sin(ck * i) + 127));
 }
 
-Real TurningShare(const TMainForm& form) { return static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L); }
+Real TurningShare(const TPanels& form) { return static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L); }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ SnakeStart DrawSnakeStart(int32_t width, int32_t height, TZufall& random) {
   return s;
 }
 
-SnakeSettings ReadSnakeSettings(const TMainForm& form) {
+SnakeSettings ReadSnakeSettings(const TPanels& form) {
   SnakeSettings s;
   s.length = TruncInt32(TextToReal(form.EditW1M2.Text()));
   const Real stretch = TextToReal(form.EditW2M2.Text());
@@ -56,7 +57,7 @@ SnakeSettings ReadSnakeSettings(const TMainForm& form) {
   return s;
 }
 
-SnakeSettings ReadSnakePreviewSettings(const TMainForm& form) {
+SnakeSettings ReadSnakePreviewSettings(const TPanels& form) {
   SnakeSettings s;
   s.turning = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
   const std::optional<Real> stretch = ParseNumber(form.EditW2M2.Text());
@@ -111,7 +112,7 @@ void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart st
   }
 }
 
-void SetupSnakeSettings(TMainForm& form) {
+void SetupSnakeSettings(TPanels& form) {
   form.ShowModifyValues("Angaben zur Schlange", true, true, "Länge:", "113", "Streckung:", "0,7");
   form.EditW1M2.SetText("113");
   form.ScrollBar2M2.SetPosition(50);
@@ -120,7 +121,7 @@ void SetupSnakeSettings(TMainForm& form) {
   PreviewSnake(form);
 }
 
-void PreviewSnake(TMainForm& form) {
+void PreviewSnake(TPanels& form) {
   ImageControl& image = form.Image4;
   image.picture = form.ImageSample.picture;
   // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
@@ -132,7 +133,7 @@ void PreviewSnake(TMainForm& form) {
   image.Repaint();
 }
 
-bool PaintSnake(TMDIChild& document, TMainForm& form) {
+bool PaintSnake(TMDIChild& document, TPanels& form) {
   Picture& picture = document.Image1.picture;
   if (picture.Empty()) return false;
   TZufall& random = *form.Zufall;

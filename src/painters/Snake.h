@@ -7,13 +7,13 @@
 #include "document/Picture.h"
 #include "platform/Numeric.h"
 
-class TMainForm;
+class TPanels;
 class TMDIChild;
 class TZufall;
 
-void SetupSnakeSettings(TMainForm& form);
-void PreviewSnake(TMainForm& form);
-bool PaintSnake(TMDIChild& document, TMainForm& form);
+void SetupSnakeSettings(TPanels& form);
+void PreviewSnake(TPanels& form);
+bool PaintSnake(TMDIChild& document, TPanels& form);
 
 // Where the snake starts: column, row and direction (0 left, then clockwise in steps of
 // 45 degrees: 1 up-left, 2 up, ... 7 down-left).
@@ -34,10 +34,10 @@ struct SnakeSettings {
 // The settings of the full-size pass: the length text cut to an integer, the stretch
 // text, the slider W. Throws CalcError for a text that is no number, a length outside
 // the 32-bit range or a stretch too large for a 32-bit real.
-SnakeSettings ReadSnakeSettings(const TMainForm& form);
+SnakeSettings ReadSnakeSettings(const TPanels& form);
 // The settings of the preview: the length rounded and limited to 9999; no snake (length
 // and stretch 0) for a text that is no number or a value too large for a 32-bit real.
-SnakeSettings ReadSnakePreviewSettings(const TMainForm& form);
+SnakeSettings ReadSnakePreviewSettings(const TPanels& form);
 
 // Paints the snake from `start` into the top-left width x height pixels of the picture,
 // one draw per step.
