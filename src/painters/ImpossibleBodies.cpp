@@ -5,6 +5,7 @@
 #include "document/Canvas.h"
 #include "document/ImageControl.h"
 #include "document/MDIChild.h"
+#include "painters/PreviewCorner.h"
 #include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
@@ -110,11 +111,9 @@ void SetupImpossibleBodiesSettings(TPanels& form) {
 
 void PreviewImpossibleBodies(TPanels& form) {
   ImageControl& image = form.Image4;
-  image.picture = form.ImageSample.picture;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  DrawImpossibleBodies(image, width, height, ReadBodyCounts(form), *form.Zufall, BodyPass::Preview);
-  image.Repaint();
+  DrawOnPreviewCorner(image, form.ImageSample.picture, [&](int32_t width, int32_t height) {
+    DrawImpossibleBodies(image, width, height, ReadBodyCounts(form), *form.Zufall, BodyPass::Preview);
+  });
 }
 
 bool PaintImpossibleBodies(TMDIChild& document, TPanels& form) {

@@ -4,6 +4,7 @@
 
 #include "document/Canvas.h"
 #include "document/MDIChild.h"
+#include "painters/PreviewCorner.h"
 #include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
@@ -133,11 +134,9 @@ void SetupRandomFiguresSettings(TPanels& form) {
 
 void PreviewRandomFigures(TPanels& form) {
   ImageControl& image = form.Image4;
-  image.picture = form.ImageSample.picture;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  DrawRandomFigures(image.canvas, width, height, ReadFigureCounts(form), *form.Zufall, FigurePass::Preview);
-  image.Repaint();
+  DrawOnPreviewCorner(image, form.ImageSample.picture, [&](int32_t width, int32_t height) {
+    DrawRandomFigures(image.canvas, width, height, ReadFigureCounts(form), *form.Zufall, FigurePass::Preview);
+  });
 }
 
 bool PaintRandomFigures(TMDIChild& document, TPanels& form) {

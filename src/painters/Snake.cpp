@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/MDIChild.h"
+#include "painters/PreviewCorner.h"
 #include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
@@ -123,14 +124,11 @@ void SetupSnakeSettings(TPanels& form) {
 
 void PreviewSnake(TPanels& form) {
   ImageControl& image = form.Image4;
-  image.picture = form.ImageSample.picture;
-  // The preview shows the control's 25 x 25 pixels of its (possibly larger) picture.
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  TZufall& random = *form.Zufall;
-  const SnakeStart start = DrawSnakeStart(width, height, random);
-  PaintSnakeOn(image.picture, width, height, start, ReadSnakePreviewSettings(form), random);
-  image.Repaint();
+  DrawOnPreviewCorner(image, form.ImageSample.picture, [&](int32_t width, int32_t height) {
+    TZufall& random = *form.Zufall;
+    const SnakeStart start = DrawSnakeStart(width, height, random);
+    PaintSnakeOn(image.picture, width, height, start, ReadSnakePreviewSettings(form), random);
+  });
 }
 
 bool PaintSnake(TMDIChild& document, TPanels& form) {
