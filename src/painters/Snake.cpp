@@ -29,15 +29,33 @@ constexpr int32_t kColourBlock = 4096;
 // its last place, from where it rounds to infinity.
 bool FiniteInSingle(Real v) { return std::fabs(v) < 0x1.ffffffp127; }
 
-// One channel of step i: Round(127 sin(c k i) + 127), with ck = c x k.
-uint8_t Channel(Extended ck, int32_t i) {
-  // 127 sin + 127 lies within 0..254.
-  return static_cast<uint8_t>(RoundNonNegative(127 * Sin(ck * i) + 127));
-}
-
 Real TurningShare(const TPanels& form) { return static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L); }
 
 }  // namespace
+
+// The 80-bit sine costs hundreds of nanoseconds. Below 2^24 the angle is reduced by
+// multiples of pi/2 in Extended instead (pi/2 in a high part of 40 bits, whose product
+// with the multiple is exact, and a low part), and the sine of the remainder is taken
+// in double precision: the channel then lies within 1e-13 of its exact value, so it
+// rounds the same unless it lies within 1e-9 of a half, which is worked out with the
+// 80-bit sine.
+uint8_t SnakeChannel(Extended angle) {
+  auto exact = [&] { return static_cast<uint8_t>(RoundNonNegative(127 * Sin(angle) + 127)); };
+  if (!(Abs(angle) < 0x1p24L)) return exact();
+  constexpr Extended kHalfPiHigh = 0x1.921fb54442p+0L, kHalfPiLow = 0xd18469898cc51702p-104L;
+  const Extended quarters = std::rintl(angle * (2 / kPi));
+  const double rest = static_cast<double>(angle - quarters * kHalfPiHigh - quarters * kHalfPiLow);
+  double sine = 0;
+  switch (static_cast<int64_t>(quarters) & 3) {
+    case 0: sine = std::sin(rest); break;
+    case 1: sine = std::cos(rest); break;
+    case 2: sine = -std::sin(rest); break;
+    default: sine = -std::cos(rest); break;
+  }
+  const double value = 127 * sine + 127, nearest = std::nearbyint(value);
+  if (std::fabs(value - nearest) > 0.5 - 1e-9) return exact();
+  return static_cast<uint8_t>(static_cast<int>(nearest));
+}
 
 SnakeStart DrawSnakeStart(int32_t width, int32_t height, TZufall& random) {
   SnakeStart s;
@@ -104,9 +122,9 @@ void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart st
       const int32_t end = std::min(count, (b + 1) * kColourBlock);
       for (int32_t n = b * kColourBlock; n < end; ++n) {
         uint8_t* c = &colours[static_cast<std::size_t>(n) * 3];
-        c[0] = Channel(blue, first + n);
-        c[1] = Channel(green, first + n);
-        c[2] = Channel(red, first + n);
+        c[0] = SnakeChannel(blue * (first + n));
+        c[1] = SnakeChannel(green * (first + n));
+        c[2] = SnakeChannel(red * (first + n));
       }
     });
     for (int32_t n = 0; n < count; ++n) std::memcpy(bytes + places[n], &colours[static_cast<std::size_t>(n) * 3], 3);

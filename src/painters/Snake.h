@@ -39,6 +39,9 @@ SnakeSettings ReadSnakeSettings(const TPanels& form);
 // and stretch 0) for a text that is no number or a value too large for a 32-bit real.
 SnakeSettings ReadSnakePreviewSettings(const TPanels& form);
 
+// Round(127 sin(angle) + 127), one colour channel of a step; the angle is c x k x i.
+uint8_t SnakeChannel(Extended angle);
+
 // Paints the snake from `start` into the top-left width x height pixels of the picture,
 // one draw per step.
 void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart start, const SnakeSettings& settings,

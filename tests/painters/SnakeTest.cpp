@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 #include <utility>
 
 #include "app/MainForm.h"
 #include "platform/Checked.h"
+#include "platform/Maths.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 #include "support/UserSession.h"
@@ -101,6 +103,25 @@ TEST(Snake, MatchesThePlainWalkByteForByte) {
   SetParallelRowsEnabled(true);
 }
 
+// The channel's quick sine rounds as the 80-bit one does: for the angles of long snakes,
+// for angles beyond the quick range, and next to the angles whose value is a half.
+TEST(Snake, ChannelsRoundAsTheExactSineDoes) {
+  auto exact = [](Extended x) { return static_cast<int>(std::llrint(127 * std::sin(x) + 127)); };
+  std::vector<Extended> angles;
+  for (int32_t i = 0; i < 200000; ++i) angles.push_back(0.097L * 0.7 * i);
+  for (int32_t i = 0; i < 2000; ++i) angles.push_back(0.107L * 3.3e5 * i);  // up to 7e10
+  for (int m = 0; m < 254; ++m) {
+    // Angles around those where 127 sin + 127 = m + 1/2, in every quarter turn.
+    const Extended s = (m + 0.5L - 127) / 127, base = std::asin(s);
+    for (Extended a : {base, kPi - base, base + 2 * kPi, base - 2 * kPi, base + 2e6L * kPi}) {
+      Extended x = a;
+      for (int k = 0; k < 4; ++k) x = std::nextafter(x, -1e30L);
+      for (int k = 0; k < 9; ++k, x = std::nextafter(x, 1e30L)) angles.push_back(x);
+    }
+  }
+  for (Extended x : angles) ASSERT_EQ(SnakeChannel(x), exact(x)) << static_cast<double>(x);
+}
+
 TEST(Snake, WithoutTurningShareOrWithAFullOneItRunsRoundAnEightStepLoop) {
   for (Real turning : {0.0, 1.0}) {
     TZufall random = Seeded();
@@ -172,7 +193,9 @@ TEST_F(SnakeSession, SettingsShowTheTypeAndTheExampleTakesTheRoundedLength) {
     const TZufall state = *form.Zufall;
     Do("set ScrollBar2M2 " + std::to_string(form.ScrollBar2M2.Position() == 50 ? 51 : 50));
     EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(state, 3 + steps)) << edit << " " << text;
-    if (steps == 0) EXPECT_TRUE(form.Image4.picture == form.ImageSample.picture);
+    if (steps == 0) {
+      EXPECT_TRUE(form.Image4.picture == form.ImageSample.picture);
+    }
     Do("set EditW1M2 113");
     Do("set EditW2M2 0,7");
   }
