@@ -142,7 +142,7 @@ void Canvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     return true;
   };
   struct RowSpan {
-    bool any;
+    bool any = false;
     int64_t left = 0, right = 0;
   };
   auto spanOf = [&](int64_t y) {
@@ -150,31 +150,28 @@ void Canvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     s.any = rowSpan(y, s.left, s.right);
     return s;
   };
-  // The outline is every pixel of a row's span with a 4-neighbour outside.
-  auto paintRow = [&](int64_t y, const RowSpan& up, const RowSpan& row, const RowSpan& down) {
-    const int64_t l = row.left, r = row.right;
+  const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
+  // Each row's span is found once and serves the rows above and below it too.
+  RowSpan above = spanOf(top - 1), here = spanOf(top), below;
+  for (int64_t y = top; y <= bottom; ++y, above = here, here = below) {
+    below = spanOf(y + 1);
+    if (!here.any) continue;
+    const int64_t l = here.left, r = here.right;
+    const int64_t lu = above.left, ru = above.right, ld = below.left, rd = below.right;
+    const bool up = above.any, down = below.any;
     int64_t innerL = l + 1, innerR = r - 1;
-    if (up.any && down.any) {
-      innerL = std::max({innerL, up.left, down.left});
-      innerR = std::min({innerR, up.right, down.right});
+    if (up && down) {
+      innerL = std::max({innerL, lu, ld});
+      innerR = std::min({innerR, ru, rd});
     } else {
       innerR = innerL - 1;  // a top or bottom row is all outline
     }
     if (innerL > innerR) {
       Span(y, l, r, penColour);
-      return;
+      continue;
     }
     if (brushStyle == BrushStyle::Solid) Span(y, innerL, innerR, brushColour);
     Span(y, l, innerL - 1, penColour);
     Span(y, innerR + 1, r, penColour);
-  };
-  const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
-  // Each row's span is found once and serves the rows above and below it too.
-  RowSpan above = spanOf(top - 1), here = spanOf(top);
-  for (int64_t y = top; y <= bottom; ++y) {
-    const RowSpan below = spanOf(y + 1);
-    if (here.any) paintRow(y, above, here, below);
-    above = here;
-    here = below;
   }
 }
