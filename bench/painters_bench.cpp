@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "document/Canvas.h"
-#include "document/ImageControl.h"
 #include "document/Picture.h"
 #include "painters/ImpossibleBodies.h"
 #include "painters/RandomFigures.h"
@@ -42,7 +41,7 @@ void BM_RandomFigures(benchmark::State& state) {
   Canvas canvas(picture);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    DrawRandomFigures(canvas, kWidth, kHeight, counts, random, FigurePass::FullSize);
+    DrawRandomFigures(canvas, kWidth, kHeight, counts, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
@@ -60,12 +59,12 @@ BENCHMARK(BM_RandomFigures)
 void BM_ImpossibleBodies(benchmark::State& state) {
   const BodyCounts counts{static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
                           static_cast<int32_t>(state.range(2))};
-  ImageControl image("Image1", nullptr);
-  image.picture = Picture(kWidth, kHeight);
+  Picture picture(kWidth, kHeight);
+  Canvas canvas(picture);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    DrawImpossibleBodies(image, kWidth, kHeight, counts, random, BodyPass::FullSize);
-    benchmark::DoNotOptimize(image.picture.Bytes().data());
+    DrawImpossibleBodies(canvas, kWidth, kHeight, counts, random, PainterPass::FullSize);
+    benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
 // The panel's start values, then the heaviest settings.

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "document/Canvas.h"
-#include "document/ImageControl.h"
 #include "document/MDIChild.h"
-#include "painters/PreviewCorner.h"
+#include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -21,9 +21,9 @@ struct PointAt {
 };
 
 template <class Stored>
-void DrawFigure(TUnmoglich& body, ImageControl& image, int32_t w, int32_t h, int32_t n, TZufall& random) {
+void DrawFigure(TUnmoglich& body, Canvas& canvas, int32_t w, int32_t h, int32_t n, TZufall& random) {
   const int32_t blue = random.NextInt(256), green = random.NextInt(256), red = random.NextInt(256);
-  image.canvas.penColour = RGBColour(red, green, blue);
+  canvas.penColour = RGBColour(red, green, blue);
   // (w + h - |w - h|) / 4 is half the shorter side.
   const Stored s = static_cast<Stored>(static_cast<Extended>(random.NextReal()) * (w + h - std::abs(w - h)) * 0.25L + 5);
   const int32_t cx = random.NextInt(w);
@@ -31,7 +31,7 @@ void DrawFigure(TUnmoglich& body, ImageControl& image, int32_t w, int32_t h, int
   const Stored a = static_cast<Stored>(static_cast<Extended>(random.NextReal()) / n * kPi * 0.25L + 0.001L);
   const Stored turn = static_cast<Stored>(static_cast<Extended>(random.NextReal()) * 2 * kPi / n);
   auto draw = [&](int64_t x, int64_t y) {
-    body.DrawBody(static_cast<int32_t>(x), static_cast<int32_t>(y), n, s, a, turn, image);
+    body.DrawBody(static_cast<int32_t>(x), static_cast<int32_t>(y), n, s, a, turn, canvas);
   };
   draw(cx, cy);
   // Copies across the edges the figure's size reaches over.
@@ -49,20 +49,20 @@ void DrawFigure(TUnmoglich& body, ImageControl& image, int32_t w, int32_t h, int
 }
 
 template <class Stored>
-void DrawAll(ImageControl& image, int32_t w, int32_t h, const BodyCounts& counts, TZufall& random) {
+void DrawAll(Canvas& canvas, int32_t w, int32_t h, const BodyCounts& counts, TZufall& random) {
   int32_t left[3] = {counts.threeCorners, counts.fourCorners, counts.fiveCorners};
   TUnmoglich body;
   for (int kind = 0; left[0] > 0 || left[1] > 0 || left[2] > 0; kind = (kind + 1) % 3) {
     if (left[kind] <= 0) continue;
     --left[kind];
-    DrawFigure<Stored>(body, image, w, h, kind + 3, random);
+    DrawFigure<Stored>(body, canvas, w, h, kind + 3, random);
   }
 }
 
 }  // namespace
 
 void TUnmoglich::DrawBody(int32_t centerX, int32_t centerY, int32_t corners, Real size, Real slant, Real turn,
-                          ImageControl& image) {
+                          Canvas& c) {
   CenterX = centerX;
   CenterY = centerY;
   Corners = corners;
@@ -75,7 +75,6 @@ void TUnmoglich::DrawBody(int32_t centerX, int32_t centerY, int32_t corners, Rea
   const Real middle = static_cast<Real>(2 * Size * Sin(half) / Sin(half + Slant) - outer);
   const Real inner = static_cast<Real>(middle * Sin(half - Slant) / Sin(kPi - half));
   const PointAt p{CenterX, CenterY};
-  Canvas& c = image.canvas;
   for (int32_t k = 0; k < n; ++k) {
     const Extended phi = static_cast<Extended>(k) / n * 2 * kPi;
     const Extended next = static_cast<Extended>(k + 1) / n * 2 * kPi;
@@ -94,33 +93,28 @@ BodyCounts ReadBodyCounts(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
-void DrawImpossibleBodies(ImageControl& image, int32_t width, int32_t height, const BodyCounts& counts,
-                          TZufall& random, BodyPass pass) {
-  if (pass == BodyPass::Preview)
-    DrawAll<Single>(image, width, height, counts, random);
-  else
-    DrawAll<Real>(image, width, height, counts, random);
+void DrawImpossibleBodies(Canvas& canvas, int32_t width, int32_t height, const BodyCounts& counts, TZufall& random,
+                          PainterPass pass) {
+  WithPrecision(pass, [&](auto stored) { DrawAll<decltype(stored)>(canvas, width, height, counts, random); });
 }
 
 void SetupImpossibleBodiesSettings(TPanels& form) {
   for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(2);
-  form.ShowModifyColourSettings("Körper", true, true, true, "3-Ecken:", "", "4-Ecken:", "", "5-Ecken:", "");
-  form.SetPreviewMode(2);
-  PreviewImpossibleBodies(form);
+  form.ShowModifyColourSettings("Körper", true, true, true, "3-Ecken:", "4-Ecken:", "5-Ecken:",
+                                kImpossibleBodiesLabels);
 }
 
 void PreviewImpossibleBodies(TPanels& form) {
-  ImageControl& image = form.Image4;
-  DrawOnPreviewCorner(image, form.ImageSample.picture, [&](int32_t width, int32_t height) {
-    DrawImpossibleBodies(image, width, height, ReadBodyCounts(form), *form.Zufall, BodyPass::Preview);
+  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
+    Canvas canvas(after);
+    DrawImpossibleBodies(canvas, after.Width(), after.Height(), ReadBodyCounts(form), *form.Zufall,
+                         PainterPass::Preview);
   });
 }
 
 bool PaintImpossibleBodies(TMDIChild& document, TPanels& form) {
-  Picture& picture = document.Image1.picture;
-  if (picture.Empty()) return false;
-  DrawImpossibleBodies(document.Image1, picture.Width(), picture.Height(), ReadBodyCounts(form), *form.Zufall,
-                       BodyPass::FullSize);
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
+    DrawImpossibleBodies(document.Image1.canvas, picture.Width(), picture.Height(), ReadBodyCounts(form),
+                         *form.Zufall, PainterPass::FullSize);
+  });
 }

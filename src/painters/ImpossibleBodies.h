@@ -5,13 +5,18 @@
 // picture still tiles without seams.
 #include <cstdint>
 
+#include "painters/PainterShape.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class Canvas;
-class ImageControl;
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The three counts as they are.
+inline constexpr ValueLabels kImpossibleBodiesLabels{.modify1 = PositionLabel, .modify2 = PositionLabel,
+                                                     .modify3 = PositionLabel};
 
 void SetupImpossibleBodiesSettings(TPanels& form);
 void PreviewImpossibleBodies(TPanels& form);
@@ -27,9 +32,8 @@ class TUnmoglich {
   Real Slant = 0.2;     // half-width angle of a band corner, radians
   Real Turn = 0.7855;   // rotation of the whole figure, radians
 
-  // Stores the values and draws the figure's lines with the image's current pen.
-  void DrawBody(int32_t centerX, int32_t centerY, int32_t corners, Real size, Real slant, Real turn,
-                ImageControl& image);
+  // Stores the values and draws the figure's lines with the canvas's current pen.
+  void DrawBody(int32_t centerX, int32_t centerY, int32_t corners, Real size, Real slant, Real turn, Canvas& canvas);
 };
 
 struct BodyCounts {
@@ -38,10 +42,8 @@ struct BodyCounts {
 // The three sliders of the modify panel.
 BodyCounts ReadBodyCounts(const TPanels& form);
 
-// Full size holds size, slant and turn as 64-bit reals, the preview as 32-bit reals.
-enum class BodyPass { FullSize, Preview };
-
-// Draws the figures in the order 3, 4, 5 corners until each count is used up onto the
-// image's picture of width x height, eight draws per figure.
-void DrawImpossibleBodies(ImageControl& image, int32_t width, int32_t height, const BodyCounts& counts,
-                          TZufall& random, BodyPass pass);
+// Draws the figures in the order 3, 4, 5 corners until each count is used up onto a
+// picture of width x height through the canvas, eight draws per figure. Full size holds
+// size, slant and turn as 64-bit reals, the preview as 32-bit reals.
+void DrawImpossibleBodies(Canvas& canvas, int32_t width, int32_t height, const BodyCounts& counts, TZufall& random,
+                          PainterPass pass);

@@ -4,8 +4,9 @@
 
 #include "document/Canvas.h"
 #include "document/MDIChild.h"
-#include "painters/PreviewCorner.h"
+#include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -40,23 +41,23 @@ void DrawTriangle(Canvas& canvas, int32_t w, int32_t h, TZufall& random) {
     const Extended ax = static_cast<Extended>(p[0]) - p[4], ay = static_cast<Extended>(p[1]) - p[5];
     const Extended bx = static_cast<Extended>(p[2]) - p[4], by = static_cast<Extended>(p[3]) - p[5];
     if (Abs(ax * bx + ay * by) >= 0.9L * Sqrt(ax * ax + ay * ay) * Sqrt(bx * bx + by * by)) continue;
-    for (int i = -1; i <= 1; ++i)
-      for (int j = -1; j <= 1; ++j)
-        DrawTriangleOutline(canvas, Shifted(p[0], i, w), Shifted(p[1], j, h), Shifted(p[2], i, w),
-                            Shifted(p[3], j, h), Shifted(p[4], i, w), Shifted(p[5], j, h));
+    ForEachTileShift([&](int i, int j) {
+      DrawTriangleOutline(canvas, Shifted(p[0], i, w), Shifted(p[1], j, h), Shifted(p[2], i, w), Shifted(p[3], j, h),
+                          Shifted(p[4], i, w), Shifted(p[5], j, h));
+    });
     return;
   }
 }
 
 template <class Stored>
-void DrawSquare(Canvas& canvas, int32_t w, int32_t h, TZufall& random, FigurePass pass) {
+void DrawSquare(Canvas& canvas, int32_t w, int32_t h, TZufall& random, PainterPass pass) {
   const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal(), u4 = random.NextReal();
   const Stored sx = Scaled<Stored>(u1, w), sy = Scaled<Stored>(u2, h);
-  const Stored vx = pass == FigurePass::Preview ? Scaled<Stored>(static_cast<Extended>(u1) - u3, w) : Scaled<Stored>(u3, w);
-  const Stored vy = pass == FigurePass::Preview ? Scaled<Stored>(static_cast<Extended>(u2) - u4, h) : Scaled<Stored>(u4, h);
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j)
-      DrawSquareOutline(canvas, Shifted(sx, i, w), Shifted(sy, j, h), static_cast<Single>(vx), static_cast<Single>(vy));
+  const Stored vx = pass == PainterPass::Preview ? Scaled<Stored>(static_cast<Extended>(u1) - u3, w) : Scaled<Stored>(u3, w);
+  const Stored vy = pass == PainterPass::Preview ? Scaled<Stored>(static_cast<Extended>(u2) - u4, h) : Scaled<Stored>(u4, h);
+  ForEachTileShift([&](int i, int j) {
+    DrawSquareOutline(canvas, Shifted(sx, i, w), Shifted(sy, j, h), static_cast<Single>(vx), static_cast<Single>(vy));
+  });
 }
 
 template <class Stored>
@@ -64,14 +65,14 @@ void DrawCircle(Canvas& canvas, int32_t w, int32_t h, TZufall& random) {
   const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
   const Stored cx = Scaled<Stored>(u1, w), cy = Scaled<Stored>(u2, h);
   const Stored r = static_cast<Stored>(Sqrt(static_cast<Extended>(w) * h) * u3);
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j)
-      canvas.Ellipse(RoundInt64(static_cast<Extended>(cx) - r + i * w), RoundInt64(static_cast<Extended>(cy) - r + j * h),
-                     RoundInt64(static_cast<Extended>(cx) + r + i * w), RoundInt64(static_cast<Extended>(cy) + r + j * h));
+  ForEachTileShift([&](int i, int j) {
+    canvas.Ellipse(RoundInt64(static_cast<Extended>(cx) - r + i * w), RoundInt64(static_cast<Extended>(cy) - r + j * h),
+                   RoundInt64(static_cast<Extended>(cx) + r + i * w), RoundInt64(static_cast<Extended>(cy) + r + j * h));
+  });
 }
 
 template <class Stored>
-void DrawAll(Canvas& canvas, int32_t w, int32_t h, FigureCounts n, TZufall& random, FigurePass pass) {
+void DrawAll(Canvas& canvas, int32_t w, int32_t h, FigureCounts n, TZufall& random, PainterPass pass) {
   while (n.triangles > 0 || n.squares > 0 || n.circles > 0) {
     if (n.triangles > 0) {
       --n.triangles;
@@ -116,34 +117,28 @@ FigureCounts ReadFigureCounts(const TPanels& form) {
 }
 
 void DrawRandomFigures(Canvas& canvas, int32_t width, int32_t height, const FigureCounts& counts, TZufall& random,
-                       FigurePass pass) {
+                       PainterPass pass) {
   canvas.brushStyle = BrushStyle::Clear;
-  if (pass == FigurePass::Preview)
-    DrawAll<Single>(canvas, width, height, counts, random, pass);
-  else
-    DrawAll<Real>(canvas, width, height, counts, random, pass);
+  WithPrecision(pass, [&](auto stored) { DrawAll<decltype(stored)>(canvas, width, height, counts, random, pass); });
   canvas.brushStyle = BrushStyle::Solid;
 }
 
 void SetupRandomFiguresSettings(TPanels& form) {
   for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(3);
-  form.ShowModifyColourSettings("Figuren", true, true, true, "Dreiecke:", "", "Quadrate:", "", "Kreise:", "");
-  form.SetPreviewMode(1);
-  PreviewRandomFigures(form);
+  form.ShowModifyColourSettings("Figuren", true, true, true, "Dreiecke:", "Quadrate:", "Kreise:", kRandomFiguresLabels);
 }
 
 void PreviewRandomFigures(TPanels& form) {
-  ImageControl& image = form.Image4;
-  DrawOnPreviewCorner(image, form.ImageSample.picture, [&](int32_t width, int32_t height) {
-    DrawRandomFigures(image.canvas, width, height, ReadFigureCounts(form), *form.Zufall, FigurePass::Preview);
+  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
+    Canvas canvas(after);
+    DrawRandomFigures(canvas, after.Width(), after.Height(), ReadFigureCounts(form), *form.Zufall,
+                      PainterPass::Preview);
   });
 }
 
 bool PaintRandomFigures(TMDIChild& document, TPanels& form) {
-  Picture& picture = document.Image1.picture;
-  if (picture.Empty()) return false;
-  DrawRandomFigures(document.Image1.canvas, picture.Width(), picture.Height(), ReadFigureCounts(form), *form.Zufall,
-                    FigurePass::FullSize);
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
+    DrawRandomFigures(document.Image1.canvas, picture.Width(), picture.Height(), ReadFigureCounts(form),
+                      *form.Zufall, PainterPass::FullSize);
+  });
 }

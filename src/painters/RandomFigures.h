@@ -5,12 +5,18 @@
 // edge and the picture still tiles without seams.
 #include <cstdint>
 
+#include "painters/PainterShape.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class Canvas;
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The three counts as they are.
+inline constexpr ValueLabels kRandomFiguresLabels{.modify1 = PositionLabel, .modify2 = PositionLabel,
+                                                  .modify3 = PositionLabel};
 
 void SetupRandomFiguresSettings(TPanels& form);
 void PreviewRandomFigures(TPanels& form);
@@ -29,16 +35,14 @@ struct FigureCounts {
 // The three sliders of the modify panel.
 FigureCounts ReadFigureCounts(const TPanels& form);
 
-// Full size holds the coordinates as 64-bit reals; the preview holds them as 32-bit
-// reals and takes a square's side from the differences of its draws.
-enum class FigurePass { FullSize, Preview };
-
 // A triangle whose corner at its third point stays too flat or too sharp for this many
 // attempts in a row is left out (only a degenerate random sequence gets there).
 constexpr int kTriangleAttempts = 1000;
 
 // Draws the figures in the order triangle, square, circle until each kind is used up,
 // onto a picture of width x height through the canvas, with a clear brush during the
-// pass (left clear when the pass fails) and a solid one after it.
+// pass (left clear when the pass fails) and a solid one after it. Full size holds the
+// coordinates as 64-bit reals; the preview holds them as 32-bit reals and takes a
+// square's side from the differences of its draws.
 void DrawRandomFigures(Canvas& canvas, int32_t width, int32_t height, const FigureCounts& counts, TZufall& random,
-                       FigurePass pass);
+                       PainterPass pass);

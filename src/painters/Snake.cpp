@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "document/MDIChild.h"
-#include "painters/PreviewCorner.h"
+#include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -146,26 +147,21 @@ void SetupSnakeSettings(TPanels& form) {
   form.ShowModifyValues("Angaben zur Schlange", true, true, "Länge:", "113", "Streckung:", "0,7");
   form.EditW1M2.SetText("113");
   form.ScrollBar2M2.SetPosition(50);
-  form.ShowModifyColourSettings("Rechtswindungszahl", false, true, false, "", "", "W:", "%", "", "");
-  form.SetPreviewMode(1);
-  PreviewSnake(form);
+  form.ShowModifyColourSettings("Rechtswindungszahl", false, true, false, "", "W:", "", kSnakeLabels);
 }
 
 void PreviewSnake(TPanels& form) {
-  ImageControl& image = form.Image4;
-  DrawOnPreviewCorner(image, form.ImageSample.picture, [&](int32_t width, int32_t height) {
+  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
     TZufall& random = *form.Zufall;
-    const SnakeStart start = DrawSnakeStart(width, height, random);
-    PaintSnakeOn(image.picture, width, height, start, ReadSnakePreviewSettings(form), random);
+    const SnakeStart start = DrawSnakeStart(after.Width(), after.Height(), random);
+    PaintSnakeOn(after, after.Width(), after.Height(), start, ReadSnakePreviewSettings(form), random);
   });
 }
 
 bool PaintSnake(TMDIChild& document, TPanels& form) {
-  Picture& picture = document.Image1.picture;
-  if (picture.Empty()) return false;
-  TZufall& random = *form.Zufall;
-  const SnakeStart start = DrawSnakeStart(picture.Width(), picture.Height(), random);
-  PaintSnakeOn(picture, picture.Width(), picture.Height(), start, ReadSnakeSettings(form), random);
-  document.Repaint();
-  return true;
+  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
+    TZufall& random = *form.Zufall;
+    const SnakeStart start = DrawSnakeStart(picture.Width(), picture.Height(), random);
+    PaintSnakeOn(picture, picture.Width(), picture.Height(), start, ReadSnakeSettings(form), random);
+  });
 }

@@ -5,11 +5,15 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The turning share W in per cent.
+inline constexpr ValueLabels kSnakeLabels{.modify2 = PercentLabel};
 
 void SetupSnakeSettings(TPanels& form);
 void PreviewSnake(TPanels& form);

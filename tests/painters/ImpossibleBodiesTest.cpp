@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
-#include "document/ImageControl.h"
+#include "document/Canvas.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
 #include "support/UserSession.h"
@@ -25,9 +25,11 @@ Real ValueAfter(TZufall random, int draws) {
   return random.NextReal();
 }
 
-// A white picture control of w x h.
-struct Image : ImageControl {
-  Image(int32_t w, int32_t h) : ImageControl("Image", nullptr) { picture = Picture(w, h); }
+// A white picture of w x h with its canvas.
+struct Image {
+  Picture picture;
+  Canvas canvas{picture};
+  Image(int32_t w, int32_t h) : picture(w, h) {}
 };
 
 }  // namespace
@@ -38,7 +40,7 @@ TEST(ImpossibleBodies, ABodyStoresItsValuesAndStartsItsLinesAtItsRadii) {
   TUnmoglich body;
   EXPECT_EQ(body.Corners, 4);
   EXPECT_EQ(body.Turn, 0.7855);
-  body.DrawBody(50, 45, 4, 20, 0.2, 0, image);
+  body.DrawBody(50, 45, 4, 20, 0.2, 0, image.canvas);
   EXPECT_EQ(body.CenterX, 50);
   EXPECT_EQ(body.CenterY, 45);
   EXPECT_EQ(body.Size, 20);
@@ -76,14 +78,14 @@ TEST(ImpossibleBodies, AFigureNearAnEdgeIsDrawnAgainAcrossIt) {
     TZufall random;
     random.Reseed(0, c.a, c.b, c.c);
     Image painted(100, 80), expected(100, 80);
-    DrawImpossibleBodies(painted, 100, 80, {1, 0, 0}, random, BodyPass::FullSize);
+    DrawImpossibleBodies(painted.canvas, 100, 80, {1, 0, 0}, random, PainterPass::FullSize);
     expected.canvas.penColour = RGBColour(static_cast<int>(c.c * 256), static_cast<int>(c.b * 256),
                                           static_cast<int>(c.a * 256));
     const Real size = static_cast<Real>(c.a * 160 * 0.25L + 5);
     const Real slant = static_cast<Real>(c.a / 3 * kPi * 0.25L + 0.001L);
     const Real turn = static_cast<Real>(c.b * 2 * kPi / 3);
     TUnmoglich body;
-    for (auto [x, y] : c.centres) body.DrawBody(x, y, 3, size, slant, turn, expected);
+    for (auto [x, y] : c.centres) body.DrawBody(x, y, 3, size, slant, turn, expected.canvas);
     EXPECT_TRUE(painted.picture == expected.picture) << c.a << " " << c.b << " " << c.c;
   }
 }
@@ -93,9 +95,9 @@ TEST(ImpossibleBodies, AFigureNearAnEdgeIsDrawnAgainAcrossIt) {
 TEST(ImpossibleBodies, KindsAlternateUntilEachIsUsedUp) {
   Image together(90, 70), oneByOne(90, 70);
   TZufall random = Seeded(), again = Seeded();
-  DrawImpossibleBodies(together, 90, 70, {1, 0, 2}, random, BodyPass::FullSize);
+  DrawImpossibleBodies(together.canvas, 90, 70, {1, 0, 2}, random, PainterPass::FullSize);
   for (const BodyCounts one : {BodyCounts{1, 0, 0}, {0, 0, 1}, {0, 0, 1}})
-    DrawImpossibleBodies(oneByOne, 90, 70, one, again, BodyPass::FullSize);
+    DrawImpossibleBodies(oneByOne.canvas, 90, 70, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together.picture == oneByOne.picture);
   EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 3 * 8));
 }
@@ -126,7 +128,7 @@ TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExampleInSinglePrecision) {
   Image expected(25, 25);
   expected.picture = form.ImageSample.picture;
   TZufall random = Seeded();
-  DrawImpossibleBodies(expected, 25, 25, {2, 4, 2}, random, BodyPass::Preview);
+  DrawImpossibleBodies(expected.canvas, 25, 25, {2, 4, 2}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected.picture);
   EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 8 * 8));
 
@@ -145,7 +147,7 @@ TEST_F(BodiesSession, OkDrawsOnTheActivePictureAndNoFiguresTakeNoDraws) {
   Image expected(120, 90);
   expected.picture = before;
   TZufall random = Seeded();
-  DrawImpossibleBodies(expected, 120, 90, {2, 2, 2}, random, BodyPass::FullSize);
+  DrawImpossibleBodies(expected.canvas, 120, 90, {2, 2, 2}, random, PainterPass::FullSize);
   EXPECT_TRUE(Active() == expected.picture);
   EXPECT_FALSE(Active() == before);
 
