@@ -22,8 +22,7 @@ struct PointAt {
 
 template <class Stored>
 void DrawFigure(TUnmoglich& body, Canvas& canvas, int32_t w, int32_t h, int32_t n, TZufall& random) {
-  const int32_t blue = random.NextInt(256), green = random.NextInt(256), red = random.NextInt(256);
-  canvas.penColour = RGBColour(red, green, blue);
+  canvas.penColour = DrawColourBlueFirst(random);
   // (w + h - |w - h|) / 4 is half the shorter side.
   const Stored s = static_cast<Stored>(static_cast<Extended>(random.NextReal()) * (w + h - std::abs(w - h)) * 0.25L + 5);
   const int32_t cx = random.NextInt(w);

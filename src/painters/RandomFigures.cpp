@@ -16,11 +16,6 @@ namespace {
 // A point of the shifted copy (i, j) of a figure, handed over in single precision.
 Single Shifted(Extended v, int shift, int32_t extent) { return static_cast<Single>(v + shift * extent); }
 
-void SetFigureColour(Canvas& canvas, TZufall& random) {
-  const int32_t blue = random.NextInt(256), green = random.NextInt(256), red = random.NextInt(256);
-  canvas.penColour = RGBColour(red, green, blue);
-}
-
 // From half a picture before to half a picture beyond it.
 template <class Stored>
 Stored Spread(Real u, int32_t extent) {
@@ -53,8 +48,10 @@ template <class Stored>
 void DrawSquare(Canvas& canvas, int32_t w, int32_t h, TZufall& random, PainterPass pass) {
   const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal(), u4 = random.NextReal();
   const Stored sx = Scaled<Stored>(u1, w), sy = Scaled<Stored>(u2, h);
-  const Stored vx = pass == PainterPass::Preview ? Scaled<Stored>(static_cast<Extended>(u1) - u3, w) : Scaled<Stored>(u3, w);
-  const Stored vy = pass == PainterPass::Preview ? Scaled<Stored>(static_cast<Extended>(u2) - u4, h) : Scaled<Stored>(u4, h);
+  // The preview takes the side from the differences of the draws.
+  const bool preview = pass == PainterPass::Preview;
+  const Stored vx = Scaled<Stored>(preview ? static_cast<Extended>(u1) - u3 : u3, w);
+  const Stored vy = Scaled<Stored>(preview ? static_cast<Extended>(u2) - u4 : u4, h);
   ForEachTileShift([&](int i, int j) {
     DrawSquareOutline(canvas, Shifted(sx, i, w), Shifted(sy, j, h), static_cast<Single>(vx), static_cast<Single>(vy));
   });
@@ -65,9 +62,10 @@ void DrawCircle(Canvas& canvas, int32_t w, int32_t h, TZufall& random) {
   const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
   const Stored cx = Scaled<Stored>(u1, w), cy = Scaled<Stored>(u2, h);
   const Stored r = static_cast<Stored>(Sqrt(static_cast<Extended>(w) * h) * u3);
+  const Extended x = cx, y = cy;
   ForEachTileShift([&](int i, int j) {
-    canvas.Ellipse(RoundInt64(static_cast<Extended>(cx) - r + i * w), RoundInt64(static_cast<Extended>(cy) - r + j * h),
-                   RoundInt64(static_cast<Extended>(cx) + r + i * w), RoundInt64(static_cast<Extended>(cy) + r + j * h));
+    canvas.Ellipse(RoundInt64(x - r + i * w), RoundInt64(y - r + j * h), RoundInt64(x + r + i * w),
+                   RoundInt64(y + r + j * h));
   });
 }
 
@@ -76,17 +74,17 @@ void DrawAll(Canvas& canvas, int32_t w, int32_t h, FigureCounts n, TZufall& rand
   while (n.triangles > 0 || n.squares > 0 || n.circles > 0) {
     if (n.triangles > 0) {
       --n.triangles;
-      SetFigureColour(canvas, random);
+      canvas.penColour = DrawColourBlueFirst(random);
       DrawTriangle<Stored>(canvas, w, h, random);
     }
     if (n.squares > 0) {
       --n.squares;
-      SetFigureColour(canvas, random);
+      canvas.penColour = DrawColourBlueFirst(random);
       DrawSquare<Stored>(canvas, w, h, random, pass);
     }
     if (n.circles > 0) {
       --n.circles;
-      SetFigureColour(canvas, random);
+      canvas.penColour = DrawColourBlueFirst(random);
       DrawCircle<Stored>(canvas, w, h, random);
     }
   }
