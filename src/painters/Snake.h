@@ -29,8 +29,9 @@ SnakeStart DrawSnakeStart(int32_t width, int32_t height, TZufall& random);
 
 struct SnakeSettings {
   int32_t length = 0;  // steps; none when 0 or less
-  // The stretch of the colour cycle and the share of left turns, held at the precision
-  // of the pass (64-bit reals at full size, 32-bit reals in the preview).
+  // The stretch of the colour cycle and the share W of turns towards a lower direction,
+  // held at the precision of the pass (64-bit reals at full size, 32-bit reals in the
+  // preview).
   Extended stretch = 0;
   Extended turning = 0;
 };
