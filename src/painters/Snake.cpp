@@ -38,7 +38,7 @@ Real TurningShare(const TPanels& form) { return static_cast<Real>(form.ScrollBar
 // nanoseconds. Below 2^24 the angle is instead reduced by the nearest multiple of pi/2
 // in Extended (pi/2 in a high part of 40 bits, whose product with the multiple is
 // exact, and a low part), and the sine or cosine of the remainder (at most pi/4) is
-// taken from its Taylor series in double precision. That value lies within 1e-12 of
+// taken from its Taylor series in double precision. That value lies within 1e-11 of
 // the exact one, so it rounds the same unless it lies within 1e-9 of a half; those
 // rare values are worked out with the 80-bit sine.
 uint8_t SnakeChannel(Extended angle) {

@@ -6,24 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MainForm.h"
 #include "document/Canvas.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/PainterSession.h"
 
 namespace {
-
-TZufall Seeded() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // A white picture of w x h with its canvas.
 struct Image {
@@ -94,20 +82,17 @@ TEST(ImpossibleBodies, AFigureNearAnEdgeIsDrawnAgainAcrossIt) {
 // 3, 5, 5 corners, eight draws per figure.
 TEST(ImpossibleBodies, KindsAlternateUntilEachIsUsedUp) {
   Image together(90, 70), oneByOne(90, 70);
-  TZufall random = Seeded(), again = Seeded();
+  TZufall random = StartSequence(), again = StartSequence();
   DrawImpossibleBodies(together.canvas, 90, 70, {1, 0, 2}, random, PainterPass::FullSize);
   for (const BodyCounts one : {BodyCounts{1, 0, 0}, {0, 0, 1}, {0, 0, 1}})
     DrawImpossibleBodies(oneByOne.canvas, 90, 70, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together.picture == oneByOne.picture);
-  EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 3 * 8));
+  EXPECT_EQ(random.NextReal(), ValueAfter(StartSequence(), 3 * 8));
 }
 
-class BodiesSession : public UserSession {
- protected:
-  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
-};
+using BodiesSession = PainterSession;
 
-TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExampleInSinglePrecision) {
+TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExample) {
   Do("category \"Bearbeiten des Bildes\"");
   Do("type \"Unmögliche Körper\"");
   EXPECT_EQ(form.CurrentType, 19);
@@ -127,10 +112,10 @@ TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExampleInSinglePrecision) {
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(4)");
   Image expected(25, 25);
   expected.picture = form.ImageSample.picture;
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   DrawImpossibleBodies(expected.canvas, 25, 25, {2, 4, 2}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected.picture);
-  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 8 * 8));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(StartSequence(), 8 * 8));
 
 }
 
@@ -146,7 +131,7 @@ TEST_F(BodiesSession, OkDrawsOnTheActivePictureAndNoFiguresTakeNoDraws) {
   EXPECT_EQ(form.StatusText(), "Fertig");
   Image expected(120, 90);
   expected.picture = before;
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   DrawImpossibleBodies(expected.canvas, 120, 90, {2, 2, 2}, random, PainterPass::FullSize);
   EXPECT_TRUE(Active() == expected.picture);
   EXPECT_FALSE(Active() == before);

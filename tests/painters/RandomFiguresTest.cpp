@@ -6,23 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "app/MainForm.h"
 #include "document/Canvas.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/PainterSession.h"
 
 namespace {
-
-TZufall Seeded() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The number of draws of a full-size pass, replayed from the description: every figure
 // three integers, then six reals per triangle attempt, four per square, three per circle.
@@ -63,25 +51,13 @@ Picture Folded(Picture tile, const std::function<void(Canvas&)>& draw) {
   return tile;
 }
 
-class FiguresSession : public UserSession {
+class FiguresSession : public PainterSession {
  protected:
-  // A grey picture of w x h (mountains without cones), then the figures' panel.
-  void GreyPictureThenFigures(int w, int h) {
-    Do("type \"Berge und Täler\"");
-    Do("set ScrollBar1M1 0");
-    Do("set ScrollBar2M1 0");
-    Do("set EditG1M1 " + std::to_string(w));
-    Do("set EditG2M1 " + std::to_string(h));
-    Do("click ButtonOK1");
-    Do("category \"Bearbeiten des Bildes\"");
-    Do("type \"Zufällige Figuren\"");
-  }
   void Counts(int t, int q, int c) {
     Do("set ScrollBar1M2 " + std::to_string(t));
     Do("set ScrollBar2M2 " + std::to_string(q));
     Do("set ScrollBar3 " + std::to_string(c));
   }
-  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
 };
 
 }  // namespace
@@ -108,7 +84,7 @@ TEST_F(FiguresSession, SettingsShowTheTypeAndDrawTheExample) {
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(5)");
   Picture expected = form.ImageSample.picture;
   Canvas canvas(expected);
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   DrawRandomFigures(canvas, 25, 25, {3, 3, 5}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected);
   EXPECT_FALSE(form.Image4.picture == form.ImageSample.picture);
@@ -119,7 +95,7 @@ TEST_F(FiguresSession, SettingsShowTheTypeAndDrawTheExample) {
 // or box from those values, its colour red c, green b, blue a (times 256), every pixel
 // of it continuing across the edges, its inside untouched.
 TEST_F(FiguresSession, EachFigureIsDrawnNineTimesSoItContinuesAcrossTheEdges) {
-  GreyPictureThenFigures(60, 40);
+  GreyPictureThen("Zufällige Figuren", 60, 40);
   const Picture grey = Active();
   const Real a = 0.05, b = 0.9, c = 0.1;
   const Colour colour = RGBColour(25, 230, 12);
@@ -178,22 +154,22 @@ TEST_F(FiguresSession, EachFigureIsDrawnNineTimesSoItContinuesAcrossTheEdges) {
 TEST(RandomFigures, KindsAlternateUntilEachIsUsedUp) {
   Picture together(120, 90), oneByOne(120, 90);
   Canvas all(together), each(oneByOne);
-  TZufall random = Seeded(), again = Seeded();
+  TZufall random = StartSequence(), again = StartSequence();
   DrawRandomFigures(all, 120, 90, {5, 1, 2}, random, PainterPass::FullSize);
   for (const FigureCounts one : {FigureCounts{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0},
                                  {1, 0, 0}, {1, 0, 0}})
     DrawRandomFigures(each, 120, 90, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together == oneByOne);
   EXPECT_FALSE(together == Picture(120, 90));
-  const int draws = DrawsOfPass(Seeded(), 120, 90, {5, 1, 2});
+  const int draws = DrawsOfPass(StartSequence(), 120, 90, {5, 1, 2});
   EXPECT_GT(draws, 8 * 3 + 5 * 6 + 4 + 2 * 3) << "a triangle was rejected";
-  EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), draws));
+  EXPECT_EQ(random.NextReal(), ValueAfter(StartSequence(), draws));
 }
 
 // A degenerate sequence (every value 0) rejects every triangle: after 1000 attempts the
 // triangle is left out with the draws it took, and the pass goes on.
 TEST_F(FiguresSession, ATriangleThatIsNeverAcceptedIsLeftOut) {
-  GreyPictureThenFigures(50, 50);
+  GreyPictureThen("Zufällige Figuren", 50, 50);
   const Picture grey = Active();
   Counts(2, 1, 1);
   Do("seed 0 0 0 0");
@@ -205,7 +181,7 @@ TEST_F(FiguresSession, ATriangleThatIsNeverAcceptedIsLeftOut) {
 }
 
 TEST_F(FiguresSession, NoFiguresTakeNoDraws) {
-  GreyPictureThenFigures(30, 30);
+  GreyPictureThen("Zufällige Figuren", 30, 30);
   const Picture grey = Active();
   Counts(0, 0, 0);
   const TZufall state = *form.Zufall;

@@ -4,28 +4,16 @@
 
 #include <cmath>
 #include <set>
-#include <vector>
 #include <utility>
+#include <vector>
 
-#include "app/MainForm.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/PainterSession.h"
 
 namespace {
-
-TZufall Seeded() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The snake straight from its description, one step after the other.
 void ReferenceSnake(Picture& picture, int32_t w, int32_t h, SnakeStart s, int32_t length, Extended k, Extended turning,
@@ -53,21 +41,7 @@ std::set<std::pair<int, int>> Changed(const Picture& before, const Picture& afte
   return changed;
 }
 
-class SnakeSession : public UserSession {
- protected:
-  // A grey picture of w x h (mountains without cones), then the snake's panel.
-  void GreyPictureThenSnake(int w, int h) {
-    Do("type \"Berge und Täler\"");
-    Do("set ScrollBar1M1 0");
-    Do("set ScrollBar2M1 0");
-    Do("set EditG1M1 " + std::to_string(w));
-    Do("set EditG2M1 " + std::to_string(h));
-    Do("click ButtonOK1");
-    Do("category \"Bearbeiten des Bildes\"");
-    Do("type Schlange");
-  }
-  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
-};
+using SnakeSession = PainterSession;
 
 }  // namespace
 
@@ -88,7 +62,7 @@ TEST(Snake, MatchesThePlainWalkByteForByte) {
   for (const Case& c : cases) {
     for (bool parallel : {true, false}) {
       SetParallelRowsEnabled(parallel);
-      TZufall fast = Seeded(), plain = Seeded();
+      TZufall fast = StartSequence(), plain = StartSequence();
       const SnakeStart start = DrawSnakeStart(c.w, c.h, fast);
       EXPECT_EQ(start.x, plain.NextInt(c.w));
       EXPECT_EQ(start.y, plain.NextInt(c.h));
@@ -124,7 +98,7 @@ TEST(Snake, ChannelsRoundAsTheExactSineDoes) {
 
 TEST(Snake, WithoutTurningShareOrWithAFullOneItRunsRoundAnEightStepLoop) {
   for (Real turning : {0.0, 1.0}) {
-    TZufall random = Seeded();
+    TZufall random = StartSequence();
     Picture before(30, 30), picture(30, 30);
     PaintSnakeOn(picture, 30, 30, {15, 15, 3}, {1000, 0.7, turning}, random);
     const auto changed = Changed(before, picture);
@@ -137,7 +111,7 @@ TEST(Snake, WithoutTurningShareOrWithAFullOneItRunsRoundAnEightStepLoop) {
 }
 
 TEST(Snake, WithoutStretchEveryPixelIsGrey) {
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   Picture before(40, 30), picture(40, 30);
   PaintSnakeOn(picture, 40, 30, {3, 4, 0}, {500, 0, 0.5}, random);
   const auto changed = Changed(before, picture);
@@ -148,7 +122,7 @@ TEST(Snake, WithoutStretchEveryPixelIsGrey) {
 TEST(Snake, LeavingAnEdgeItComesBackAtTheOppositeOne) {
   // Without turning share every step turns up by one: from direction 3 the first move
   // is to the right, from direction 1 it is up.
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   Picture right(5, 3);
   PaintSnakeOn(right, 5, 3, {4, 1, 3}, {2, 0.7, 0}, random);
   EXPECT_EQ(Changed(Picture(5, 3), right), (std::set<std::pair<int, int>>{{4, 1}, {0, 1}}));
@@ -178,12 +152,12 @@ TEST_F(SnakeSession, SettingsShowTheTypeAndTheExampleTakesTheRoundedLength) {
   // 113,9 gives 114 steps in the example, with stretch and share as 32-bit reals.
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("set EditW1M2 113,9");
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   const SnakeStart start = DrawSnakeStart(25, 25, random);
   Picture expected = form.ImageSample.picture;
   ReferenceSnake(expected, 25, 25, start, 114, static_cast<Single>(0.7), static_cast<Single>(0.5), random);
   EXPECT_TRUE(form.Image4.picture == expected);
-  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 3 + 114));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(StartSequence(), 3 + 114));
 
   // The example's length stops at 9999; a text that is no number, or a value beyond the
   // 32-bit reals, draws no snake but still takes the three start draws.
@@ -202,7 +176,7 @@ TEST_F(SnakeSession, SettingsShowTheTypeAndTheExampleTakesTheRoundedLength) {
 }
 
 TEST_F(SnakeSession, OkCutsTheLengthAndPaintsFromTheGeneratorsState) {
-  GreyPictureThenSnake(200, 150);
+  GreyPictureThen("Schlange", 200, 150);
   Do("set EditW1M2 113,9");
   Do("set EditW2M2 0,7");
   Do("set ScrollBar2M2 29");
@@ -210,16 +184,16 @@ TEST_F(SnakeSession, OkCutsTheLengthAndPaintsFromTheGeneratorsState) {
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("click ButtonOK2");
   EXPECT_EQ(form.StatusText(), "Fertig");
-  TZufall random = Seeded();
+  TZufall random = StartSequence();
   const SnakeStart start = DrawSnakeStart(200, 150, random);
   Picture expected = before;
   ReferenceSnake(expected, 200, 150, start, 113, 0.7, 0.29, random);
   EXPECT_TRUE(Active() == expected);
-  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 3 + 113));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(StartSequence(), 3 + 113));
 }
 
 TEST_F(SnakeSession, NoLengthPaintsNothingAndBadTextsFailAfterTheStartDraws) {
-  GreyPictureThenSnake(60, 40);
+  GreyPictureThen("Schlange", 60, 40);
   const Picture before = Active();
   struct Case {
     const char* length;
