@@ -10,7 +10,10 @@
 #include "generators/Mountains.h"
 #include "painters/Drops.h"
 #include "painters/Grid.h"
+#include "painters/ImpossibleBodies.h"
+#include "painters/RandomFigures.h"
 #include "painters/RingSystems.h"
+#include "painters/Snake.h"
 #include "painters/Spheres.h"
 #include "painters/Spots.h"
 #include "platform/NumberText.h"
@@ -49,7 +52,8 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {16, "Gitter", C::Modify, 2, A::None, kGridLabels, SetupGridSettings, PreviewGrid, PaintGrid},
     {17, "Tropfen", C::Modify, 2, A::None, kDropsLabels, SetupDropsSettings, PreviewDrops, PaintDrops},
     {18, "Verwischen", C::Modify, 1, A::None, kBlurLabels, SetupBlurSettings, PreviewBlur, BlurPicture},
-    {19, "Unmögliche Körper", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
+    {19, "Unmögliche Körper", C::Modify, 2, A::None, kImpossibleBodiesLabels, SetupImpossibleBodiesSettings,
+     PreviewImpossibleBodies, PaintImpossibleBodies},
     {20, "Wirbel", C::Modify, 1, A::SwirlStrength, L{.modify1 = SwirlTurnsLabel, .modify3 = Pc}},
     {21, "Ringsysteme", C::Modify, 2, A::None, kRingSystemsLabels, SetupRingSystemsSettings, PreviewRingSystems,
      PaintRingSystems},
@@ -57,8 +61,9 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {23, "Flecken", C::Modify, 2, A::None, kSpotsLabels, SetupSpotsSettings, PreviewSpots, PaintSpots},
     {24, "Kugeln", C::Modify, 2, A::None, kSpheresLabels, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
     {25, "Wellen", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = P}},
-    {26, "Zufällige Figuren", C::Modify, 1, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
-    {27, "Schlange", C::Modify, 1, A::None, L{.modify2 = Pc}},
+    {26, "Zufällige Figuren", C::Modify, 1, A::None, kRandomFiguresLabels, SetupRandomFiguresSettings,
+     PreviewRandomFigures, PaintRandomFigures},
+    {27, "Schlange", C::Modify, 1, A::None, kSnakeLabels, SetupSnakeSettings, PreviewSnake, PaintSnake},
     {28, "Farbfilter", C::Modify, 5, A::None, L{.modify1 = Pc, .modify2 = Pc, .modify3 = Pc}},
     {29, "Lichtkugeln", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
     {30, "Rhomben", C::Modify, 1, A::None, L{}},

@@ -40,14 +40,50 @@ void Canvas::LineTo(int64_t x, int64_t y) {
     from = std::max(from, a0 - (extent - 1));
     to = std::min(to, a0);
   }
-  const __int128 twiceMajor = static_cast<__int128>(2) * major;
-  for (int64_t i = from; i <= to; ++i) {
-    int64_t offset = static_cast<int64_t>((static_cast<__int128>(2) * i * minor + major - 1) / twiceMajor);
-    int64_t a = a0 + majorStep * i, b = b0 + minorStep * offset;
-    if (xMajor)
-      picture_->SetPixel(a, b, penColour);
-    else
-      picture_->SetPixel(b, a, penColour);
+  // The minor offset after i steps, floor((2 i minor + major - 1) / (2 major)).
+  const __int128 twiceMajor = static_cast<__int128>(2) * major, twiceMinor = static_cast<__int128>(2) * minor;
+  auto minorAt = [&](int64_t i) {
+    return b0 + minorStep * static_cast<int64_t>((twiceMinor * i + major - 1) / twiceMajor);
+  };
+  // The minor coordinate moves one way only: it enters the picture at one step and leaves
+  // it at a later one; only the steps between can set a pixel.
+  const int64_t minorExtent = xMajor ? picture_->Height() : picture_->Width();
+  auto entered = [&](int64_t i) { return minorStep > 0 ? minorAt(i) >= 0 : minorAt(i) < minorExtent; };
+  auto notLeft = [&](int64_t i) { return minorStep > 0 ? minorAt(i) < minorExtent : minorAt(i) >= 0; };
+  if (from > to || !entered(to) || !notLeft(from)) return;
+  if (!entered(from)) {  // the first step that entered: from < it <= to
+    int64_t lo = from, hi = to;
+    while (hi - lo > 1) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      (entered(mid) ? hi : lo) = mid;
+    }
+    from = hi;
+  }
+  if (!notLeft(to)) {  // the last step that has not left: from <= it < to
+    int64_t lo = from, hi = to;
+    while (hi - lo > 1) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      (notLeft(mid) ? lo : hi) = mid;
+    }
+    to = lo;
+  }
+  // From the first of them on, the offset is stepped on with its remainder.
+  const __int128 first = twiceMinor * from + major - 1;
+  int64_t b = b0 + minorStep * static_cast<int64_t>(first / twiceMajor);
+  __int128 rest = first % twiceMajor;
+  const uint8_t blue = BlueOf(penColour), green = GreenOf(penColour), red = RedOf(penColour);
+  for (int64_t i = from, a = a0 + majorStep * from; i <= to; ++i, a += majorStep) {
+    if (b >= 0 && b < minorExtent) {
+      uint8_t* p = xMajor ? picture_->Row(static_cast<int32_t>(b)) + a * 3 : picture_->Row(static_cast<int32_t>(a)) + b * 3;
+      p[0] = blue;
+      p[1] = green;
+      p[2] = red;
+    }
+    rest += twiceMinor;
+    if (rest >= twiceMajor) {
+      rest -= twiceMajor;
+      b += minorStep;
+    }
   }
 }
 
@@ -105,12 +141,24 @@ void Canvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     left = cx - r;  // mirror image of r about the centre
     return true;
   };
+  struct RowSpan {
+    bool any = false;
+    int64_t left = 0, right = 0;
+  };
+  auto spanOf = [&](int64_t y) {
+    RowSpan s;
+    s.any = rowSpan(y, s.left, s.right);
+    return s;
+  };
   const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
-  for (int64_t y = top; y <= bottom; ++y) {
-    int64_t l, r;
-    if (!rowSpan(y, l, r)) continue;
-    int64_t lu = 0, ru = 0, ld = 0, rd = 0;
-    bool up = rowSpan(y - 1, lu, ru), down = rowSpan(y + 1, ld, rd);
+  // Each row's span is found once and serves the rows above and below it too.
+  RowSpan above = spanOf(top - 1), here = spanOf(top), below;
+  for (int64_t y = top; y <= bottom; ++y, above = here, here = below) {
+    below = spanOf(y + 1);
+    if (!here.any) continue;
+    const int64_t l = here.left, r = here.right;
+    const int64_t lu = above.left, ru = above.right, ld = below.left, rd = below.right;
+    const bool up = above.any, down = below.any;
     int64_t innerL = l + 1, innerR = r - 1;
     if (up && down) {
       innerL = std::max({innerL, lu, ld});

@@ -36,6 +36,7 @@
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
 #include "platform/ParallelRows.h"
+#include "random/Zufall.h"
 
 // Figures covering fewer pixels than this are painted on the calling thread alone.
 constexpr int64_t kParallelFigurePixels = 32768;
@@ -82,6 +83,12 @@ void PaintFigureRows(Picture& picture, int64_t top, int64_t bottom, int64_t pixe
 template <class Pixel>
 void ForEachSpanColumn(uint8_t* row, int32_t width, int64_t first, int64_t last, const Pixel& pixel) {
   for (int64_t j = first; j <= last; ++j) pixel(j, row + static_cast<std::size_t>(WrapIndex(width + j, width)) * 3);
+}
+
+// A colour from three draws of 0..255, in the order blue, green, red.
+inline Colour DrawColourBlueFirst(TZufall& random) {
+  const int32_t blue = random.NextInt(256), green = random.NextInt(256), red = random.NextInt(256);
+  return RGBColour(red, green, blue);
 }
 
 // draw(i, j) for the nine shifts of a figure, i (columns) the outer and j (rows) the

@@ -104,6 +104,34 @@ TEST(Canvas, ShiftedFiguresGiveShiftedPixels) {
   }
 }
 
+// Every step of a line, also of lines reaching far outside the picture in either
+// direction, sets the pixel of the rule: after i major steps the minor coordinate has
+// moved floor((2 i |dminor| + |dmajor| - 1) / (2 |dmajor|)), and only pixels inside the
+// picture are set.
+TEST(Canvas, LinesSetThePixelsOfTheirStepRule) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> near(-40, 80), far(-3000, 3000);
+  const int W = 37, H = 23;
+  for (int round = 0; round < 2000; ++round) {
+    auto pick = [&](bool wide) { return wide ? far(random) : near(random); };
+    const bool wide = round % 3 == 0;
+    const int64_t x0 = pick(wide), y0 = pick(wide), x1 = pick(wide && round % 2), y1 = pick(false);
+    Drawing line(W, H), rule(W, H);
+    line.canvas.MoveTo(x0, y0);
+    line.canvas.LineTo(x1, y1);
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy), minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    for (int64_t i = 0; i < major; ++i) {
+      const int64_t offset = (2 * i * minor + major - 1) / (2 * major);
+      const int64_t a = (xMajor ? x0 : y0) + ((xMajor ? dx : dy) < 0 ? -i : i);
+      const int64_t b = (xMajor ? y0 : x0) + ((xMajor ? dy : dx) < 0 ? -offset : offset);
+      rule.picture.SetPixel(xMajor ? a : b, xMajor ? b : a, kRed);
+    }
+    ASSERT_EQ(Grid(line.picture), Grid(rule.picture)) << x0 << "," << y0 << " to " << x1 << "," << y1;
+  }
+}
+
 TEST(Canvas, EllipseFillsAndOutlinesWithinItsBox) {
   Drawing d(9, 7);
   d.canvas.Ellipse(1, 1, 8, 6);

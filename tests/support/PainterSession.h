@@ -1,0 +1,38 @@
+#pragma once
+// What the painters' tests share: the random sequence as the program seeds it at start,
+// and a session that paints on a grey picture.
+#include <string>
+
+#include "app/MainForm.h"
+#include "random/Zufall.h"
+#include "support/UserSession.h"
+
+// The generator with the program's start-up seeds.
+inline TZufall StartSequence() {
+  TZufall random;
+  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
+  return random;
+}
+
+// The value the generator gives after `draws` more draws.
+inline Real ValueAfter(TZufall random, int draws) {
+  for (int i = 0; i < draws; ++i) random.NextReal();
+  return random.NextReal();
+}
+
+class PainterSession : public UserSession {
+ protected:
+  // A grey picture of w x h (mountains and valleys without cones), then the modify
+  // panel with `type`.
+  void GreyPictureThen(const std::string& type, int w, int h) {
+    Do("type \"Berge und Täler\"");
+    Do("set ScrollBar1M1 0");
+    Do("set ScrollBar2M1 0");
+    Do("set EditG1M1 " + std::to_string(w));
+    Do("set EditG2M1 " + std::to_string(h));
+    Do("click ButtonOK1");
+    Do("category \"Bearbeiten des Bildes\"");
+    Do("type \"" + type + "\"");
+  }
+  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
+};
