@@ -4,6 +4,7 @@
 #include "filters/Blur.h"
 #include "filters/BrightnessFilters.h"
 #include "filters/ColourMatrix.h"
+#include "filters/MirrorTiling.h"
 #include "formula/FormulaPanel.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
@@ -40,7 +41,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}},
     {12, "Maschen", C::Create, 4, A::None, L{.create1 = MeshCountLabel, .create2 = Pc}},
     {13, "Vergolden", C::Modify, 1, A::None, L{}},
-    {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}},
+    {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}, SetupFourfoldSettings, PreviewFourfold, FourfoldTilePicture},
     {15, "Randverwischen", C::Modify, 1, A::None, kEdgeBlurLabels, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
     {16, "Gitter", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
     {17, "Tropfen", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
@@ -48,7 +49,8 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {19, "Unmögliche Körper", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
     {20, "Wirbel", C::Modify, 1, A::SwirlStrength, L{.modify1 = SwirlTurnsLabel, .modify3 = Pc}},
     {21, "Ringsysteme", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
-    {22, "Kongruente Umformung", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = Pc}},
+    {22, "Kongruente Umformung", C::Modify, 1, A::None, kShiftMirrorLabels, SetupShiftMirrorSettings,
+     PreviewShiftMirror, ShiftMirrorPicture},
     {23, "Flecken", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
     {24, "Kugeln", C::Modify, 2, A::None, kSpheresLabels, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
     {25, "Wellen", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = P}},
@@ -56,7 +58,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {27, "Schlange", C::Modify, 1, A::None, L{.modify2 = Pc}},
     {28, "Farbfilter", C::Modify, 5, A::None, L{.modify1 = Pc, .modify2 = Pc, .modify3 = Pc}},
     {29, "Lichtkugeln", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
-    {30, "Rhomben", C::Modify, 1, A::None, L{}},
+    {30, "Rhomben", C::Modify, 1, A::None, L{}, SetupRhombSettings, PreviewRhombs, RhombPicture},
     {31, "Farbrelief", C::Modify, 1, A::None, L{}},
     {32, "Trübung", C::Modify, 1, A::Haze, kHazeLabels, SetupHazeSettings, PreviewHaze, nullptr, HazePicture},
     {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent, kDarkenLabels, SetupDarkenSettings, PreviewDarken,
