@@ -5,6 +5,7 @@
 #include "filters/BrightnessFilters.h"
 #include "filters/ColourMatrix.h"
 #include "filters/MirrorTiling.h"
+#include "filters/WaveSwirl.h"
 #include "formula/FormulaPanel.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
@@ -22,7 +23,6 @@ constexpr ValueLabel P = PositionLabel, Pc = PercentLabel;
 
 // Value labels of types whose units do not define them yet.
 std::string MeshCountLabel(int position) { return Parenthesized(IntText(2 * position + 2)); }
-std::string SwirlTurnsLabel(int position) { return Parenthesized(FormatFixed(position * 0.04L - 2, 3, 2)); }
 
 const std::array<BackgroundType, kTypeCount> kTypes = {{
     {0, "Julia-Menge", C::Create, 3, A::None, kFractalLabels, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
@@ -47,13 +47,14 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {17, "Tropfen", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
     {18, "Verwischen", C::Modify, 1, A::None, kBlurLabels, SetupBlurSettings, PreviewBlur, BlurPicture},
     {19, "Unmögliche Körper", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
-    {20, "Wirbel", C::Modify, 1, A::SwirlStrength, L{.modify1 = SwirlTurnsLabel, .modify3 = Pc}},
+    {20, "Wirbel", C::Modify, 1, A::SwirlStrength, kSwirlLabels, SetupSwirlSettings, PreviewSwirl, nullptr,
+     SwirlPicture},
     {21, "Ringsysteme", C::Modify, 2, A::None, L{.modify1 = P, .modify2 = Pc, .modify3 = Pc}},
     {22, "Kongruente Umformung", C::Modify, 1, A::None, kShiftMirrorLabels, SetupShiftMirrorSettings,
      PreviewShiftMirror, ShiftMirrorPicture},
     {23, "Flecken", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
     {24, "Kugeln", C::Modify, 2, A::None, kSpheresLabels, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
-    {25, "Wellen", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = P}},
+    {25, "Wellen", C::Modify, 1, A::None, kWaveLabels, SetupWaveSettings, PreviewWave, WavePicture},
     {26, "Zufällige Figuren", C::Modify, 1, A::None, L{.modify1 = P, .modify2 = P, .modify3 = P}},
     {27, "Schlange", C::Modify, 1, A::None, L{.modify2 = Pc}},
     {28, "Farbfilter", C::Modify, 5, A::None, L{.modify1 = Pc, .modify2 = Pc, .modify3 = Pc}},
