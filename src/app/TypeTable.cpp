@@ -4,6 +4,8 @@
 #include "filters/Blur.h"
 #include "filters/BrightnessFilters.h"
 #include "filters/ColourMatrix.h"
+#include "filters/MirrorTiling.h"
+#include "filters/WaveSwirl.h"
 #include "formula/FormulaPanel.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
@@ -28,7 +30,6 @@ constexpr ValueLabel P = PositionLabel, Pc = PercentLabel;
 
 // Value labels of types whose units do not define them yet.
 std::string MeshCountLabel(int position) { return Parenthesized(IntText(2 * position + 2)); }
-std::string SwirlTurnsLabel(int position) { return Parenthesized(FormatFixed(position * 0.04L - 2, 3, 2)); }
 
 const std::array<BackgroundType, kTypeCount> kTypes = {{
     {0, "Julia-Menge", C::Create, 3, A::None, kFractalLabels, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
@@ -47,26 +48,28 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}},
     {12, "Maschen", C::Create, 4, A::None, L{.create1 = MeshCountLabel, .create2 = Pc}},
     {13, "Vergolden", C::Modify, 1, A::None, L{}},
-    {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}},
+    {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}, SetupFourfoldSettings, PreviewFourfold, FourfoldTilePicture},
     {15, "Randverwischen", C::Modify, 1, A::None, kEdgeBlurLabels, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
     {16, "Gitter", C::Modify, 2, A::None, kGridLabels, SetupGridSettings, PreviewGrid, PaintGrid},
     {17, "Tropfen", C::Modify, 2, A::None, kDropsLabels, SetupDropsSettings, PreviewDrops, PaintDrops},
     {18, "Verwischen", C::Modify, 1, A::None, kBlurLabels, SetupBlurSettings, PreviewBlur, BlurPicture},
     {19, "Unmögliche Körper", C::Modify, 2, A::None, kImpossibleBodiesLabels, SetupImpossibleBodiesSettings,
      PreviewImpossibleBodies, PaintImpossibleBodies},
-    {20, "Wirbel", C::Modify, 1, A::SwirlStrength, L{.modify1 = SwirlTurnsLabel, .modify3 = Pc}},
+    {20, "Wirbel", C::Modify, 1, A::SwirlStrength, kSwirlLabels, SetupSwirlSettings, PreviewSwirl, nullptr,
+     SwirlPicture},
     {21, "Ringsysteme", C::Modify, 2, A::None, kRingSystemsLabels, SetupRingSystemsSettings, PreviewRingSystems,
      PaintRingSystems},
-    {22, "Kongruente Umformung", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = Pc}},
+    {22, "Kongruente Umformung", C::Modify, 1, A::None, kShiftMirrorLabels, SetupShiftMirrorSettings,
+     PreviewShiftMirror, ShiftMirrorPicture},
     {23, "Flecken", C::Modify, 2, A::None, kSpotsLabels, SetupSpotsSettings, PreviewSpots, PaintSpots},
     {24, "Kugeln", C::Modify, 2, A::None, kSpheresLabels, SetupSpheresSettings, PreviewSpheres, PaintSpheres},
-    {25, "Wellen", C::Modify, 1, A::None, L{.modify1 = Pc, .modify3 = P}},
+    {25, "Wellen", C::Modify, 1, A::None, kWaveLabels, SetupWaveSettings, PreviewWave, WavePicture},
     {26, "Zufällige Figuren", C::Modify, 1, A::None, kRandomFiguresLabels, SetupRandomFiguresSettings,
      PreviewRandomFigures, PaintRandomFigures},
     {27, "Schlange", C::Modify, 1, A::None, kSnakeLabels, SetupSnakeSettings, PreviewSnake, PaintSnake},
     {28, "Farbfilter", C::Modify, 5, A::None, L{.modify1 = Pc, .modify2 = Pc, .modify3 = Pc}},
     {29, "Lichtkugeln", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
-    {30, "Rhomben", C::Modify, 1, A::None, L{}},
+    {30, "Rhomben", C::Modify, 1, A::None, L{}, SetupRhombSettings, PreviewRhombs, RhombPicture},
     {31, "Farbrelief", C::Modify, 1, A::None, L{}},
     {32, "Trübung", C::Modify, 1, A::Haze, kHazeLabels, SetupHazeSettings, PreviewHaze, nullptr, HazePicture},
     {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent, kDarkenLabels, SetupDarkenSettings, PreviewDarken,

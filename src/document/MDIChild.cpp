@@ -1,9 +1,18 @@
 #include "document/MDIChild.h"
 
-void TMDIChild::NewBlankPicture(int32_t width, int32_t height) {
+void TMDIChild::SizeVisiblePicture(int32_t width, int32_t height) {
   Image1.picture.SetSize(width, height);
   Image1.SetPlace(0, 0, width, height);
+}
+
+void TMDIChild::NewBlankPicture(int32_t width, int32_t height) {
+  SizeVisiblePicture(width, height);
   MakeWorkingCopy();
+}
+
+void TMDIChild::ResizePicture(int32_t width, int32_t height) {
+  SizeVisiblePicture(width, height);
+  FitClientToPicture();
 }
 
 void TMDIChild::MakeWorkingCopy() {

@@ -22,6 +22,10 @@ class TMDIChild {
   // working picture an independent copy of it. Throws std::length_error for a size
   // beyond the picture limits and std::bad_alloc when memory runs out.
   void NewBlankPicture(int32_t width, int32_t height);
+  // The visible picture takes a new size (old pixels kept top-left, new ones white) and
+  // the client area follows it; the working picture stays as it is. Throws as
+  // NewBlankPicture does, leaving the document unchanged.
+  void ResizePicture(int32_t width, int32_t height);
   // The working-copy step: Image2 becomes an independent copy of Image1, sized to it.
   void MakeWorkingCopy();
   // Client area sized to the visible picture.
@@ -31,4 +35,7 @@ class TMDIChild {
   }
   // Shows the new pixels of Image1 at once.
   void Repaint() { Image1.Repaint(); }
+
+ private:
+  void SizeVisiblePicture(int32_t width, int32_t height);
 };

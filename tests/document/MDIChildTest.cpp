@@ -33,6 +33,23 @@ TEST(MDIChild, GrowingKeepsOldPixelsTopLeftAndMakesNewOnesWhite) {
   EXPECT_EQ(document.Image1.picture.Pixel(1, 0), RGBColour(1, 0, 7));
 }
 
+TEST(MDIChild, ResizingThePictureMovesTheClientAreaAndKeepsTheWorkingPicture) {
+  TMDIChild document;
+  document.NewBlankPicture(3, 2);
+  document.Image1.picture.SetPixel(2, 1, kBlack);
+  const Picture working = document.Image2.picture;
+  document.ResizePicture(6, 5);
+  EXPECT_EQ(document.Image1.picture.Pixel(2, 1), kBlack);
+  EXPECT_EQ(document.Image1.picture.Pixel(5, 4), kWhite);
+  EXPECT_EQ(document.Image1.Place().width, 6);
+  EXPECT_EQ(document.clientWidth, 6);
+  EXPECT_EQ(document.clientHeight, 5);
+  EXPECT_EQ(document.Image2.picture, working);
+  EXPECT_THROW(document.ResizePicture(32768, 1), std::length_error);
+  EXPECT_EQ(document.Image1.picture.Width(), 6);
+  EXPECT_EQ(document.clientWidth, 6);
+}
+
 TEST(MDIChild, WorkingCopyIsIndependent) {
   TMDIChild document;
   document.NewBlankPicture(4, 4);

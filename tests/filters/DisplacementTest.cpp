@@ -88,3 +88,37 @@ TEST(Displacement, AnOffsetThatIsNoNumberFails) {
   EXPECT_ANY_THROW(Displace(source, target, Rounding::HalfEven, false, huge));
   EXPECT_THROW(Displace(source, const_cast<Picture&>(source), Rounding::Trunc, false, nan), std::logic_error);
 }
+
+// Rows made of runs of source rows: forwards and backwards, wrapping at the row's ends.
+TEST(Displacement, RunsCopyRowsForwardsAndBackwardsAroundTheEnds) {
+  const Picture source = Places(5, 3);
+  Picture target(5, 3);
+  DisplaceRuns(source, target, false, [](int32_t y, const auto& add) {
+    if (y == 0) add({2, 3, 5, false});  // columns 3 4 0 1 2 of row 2
+    if (y == 1) {
+      add({0, 1, 3, true});             // columns 1 0 4 of row 0
+      add({1, 4, 2, false});            // columns 4 0 of row 1
+    }
+  });
+  const int row0[] = {3, 4, 0, 1, 2}, row1[] = {1, 0, 4, 4, 0}, from1[] = {0, 0, 0, 1, 1};
+  for (int32_t x = 0; x < 5; ++x) {
+    EXPECT_EQ(target.Pixel(x, 0), RGBColour(row0[x], 2, 7)) << x;
+    EXPECT_EQ(target.Pixel(x, 1), RGBColour(row1[x], from1[x], 7)) << x;
+    EXPECT_EQ(target.Pixel(x, 2), kWhite);  // a row without runs keeps its bytes
+  }
+  // A target larger than the source: a row of runs from a row of 5.
+  Picture wide(12, 1);
+  DisplaceRuns(source, wide, false, [](int32_t, const auto& add) {
+    add({1, 0, 5, false});
+    add({1, 4, 7, true});  // columns 4 3 2 1 0 4 3
+  });
+  const int columns[] = {0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 4, 3};
+  for (int32_t x = 0; x < 12; ++x) EXPECT_EQ(wide.Pixel(x, 0), RGBColour(columns[x], 1, 7)) << x;
+  // Runs past the row's end or outside the source fail before they are copied.
+  for (SourceRun bad : {SourceRun{0, 0, 6}, SourceRun{3, 0, 1}, SourceRun{0, 5, 1}, SourceRun{-1, 0, 1}}) {
+    Picture untouched(5, 3);
+    EXPECT_THROW(DisplaceRuns(source, untouched, false, [&](int32_t, const auto& add) { add(bad); }),
+                 std::logic_error);
+    EXPECT_TRUE(untouched == Picture(5, 3));
+  }
+}

@@ -44,6 +44,17 @@ std::function<void(FilterProgram&)> Modify(const std::string& type, int position
   };
 }
 
+// The type with ScrollBar1M2 and ScrollBar3 at their positions, then `more`.
+std::function<void(FilterProgram&)> Sliders(const std::string& type, int first, int third,
+                                            void (*more)(TMainForm&) = nullptr) {
+  return [=](FilterProgram& f) {
+    f.Modify(type);
+    f.Slide(f.form.ScrollBar1M2, first);
+    f.Slide(f.form.ScrollBar3, third);
+    if (more) f.form.UserEvent([&] { more(f.form); });
+  };
+}
+
 std::function<void(FilterProgram&)> Matrix(const std::string& a11, const std::string& v2) {
   return [=](FilterProgram& f) {
     f.Category("Benutzerdef. Verändern");
@@ -67,6 +78,13 @@ TEST(PixelRows, ParallelRunsGiveTheBytesOfSerialRuns) {
        ModifyOK},
       {"Verwischen Mittel", Modify("Verwischen", 33), ModifyOK},
       {"Randverwischen", Modify("Randverwischen", 44), ModifyOK},
+      {"Kongruente Umformung", Sliders("Kongruente Umformung", 37, 61, [](TMainForm& m) { m.CheckBox1M2.Click(); }),
+       ModifyOK},
+      {"Vierfach-Bindung", Modify("Vierfach-Bindung", 0), ModifyOK},
+      {"Wellen horizontal", Modify("Wellen", 60), ModifyOK},
+      {"Wellen vertikal", Modify("Wellen", 40, [](TMainForm& m) -> RadioButton& { return m.RadioButton3M2; }),
+       ModifyOK},
+      {"Wirbel", Sliders("Wirbel", 85, 100), ModifyOK},
       {"Farbmatrix", Matrix("0,9", "-3,25"), MatrixOK},
       {"Farbmatrix, Extended sums", Matrix("1E-30", "12,5"), MatrixOK},
       // fails where 1E17 x red reaches 2^63 (red 93 or more): the rows before stay written

@@ -252,6 +252,33 @@ class DesktopTest : public QObject {
     QVERIFY(large->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
   }
 
+  void fourfoldTilingGrowsTheWindowWithThePicture() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.EditG1M1.SetText("200");
+    m.EditG2M1.SetText("150");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    DocumentWindow* window = d.frame.WindowOf(*m.ActiveDocument());
+    QApplication::processEvents();
+    m.UserEvent([&] { m.ComboBoxKat.UserSetText("Bearbeiten des Bildes"); });
+    m.UserEvent([&] { m.ComboBoxM2.UserSetText("Vierfach-Bindung"); });
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    QApplication::processEvents();
+    QCOMPARE(StatusLine(d), QString("Fertig"));
+    QCOMPARE(window->ClientSize(), QSize(400, 300));
+    // Doubled again the picture passes the document area: the window ends at the area's
+    // edge and scrolls over the whole picture.
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    QApplication::processEvents();
+    auto* scroll = window->findChild<QScrollArea*>();
+    QCOMPARE(scroll->widget()->size(), QSize(800, 600));
+    QVERIFY(window->geometry().right() < d.window.MdiArea().viewport()->width());
+    QVERIFY(window->geometry().bottom() < d.window.MdiArea().viewport()->height());
+    QVERIFY(scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 600 - scroll->viewport()->height());
+  }
+
   void openDuplicateAndSaveRoundTrip() {
     QTemporaryDir dir;
     QueuedDialogs dialogs;
