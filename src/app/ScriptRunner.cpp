@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <climits>
 #include <sstream>
 
 #include "document/ImageControl.h"
@@ -7,16 +8,21 @@
 
 namespace {
 
+// A decimal integer with an optional sign; nullopt for any other text and for a value
+// outside the range of int, so that a script never acts on a number other than the one
+// it wrote.
 std::optional<int> ParseInt(const std::string& s) {
-  if (s.empty() || s.size() > 10) return std::nullopt;
-  std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  std::size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
   if (i == s.size()) return std::nullopt;
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
   long long v = 0;
   for (; i < s.size(); ++i) {
     if (s[i] < '0' || s[i] > '9') return std::nullopt;
     v = v * 10 + (s[i] - '0');
+    if (v > limit) return std::nullopt;
   }
-  return static_cast<int>(s[0] == '-' ? -v : v);
+  return static_cast<int>(negative ? -v : v);
 }
 
 uint64_t Fnv1a(const PictureBytes& bytes) {

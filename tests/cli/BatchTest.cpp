@@ -145,6 +145,35 @@ TEST_F(Batch, ScriptErrorsExitTwoNamingTheCommand) {
   EXPECT_EQ(o.out, "status: \n");
 }
 
+// Numbers are read whole: one beyond the range is a script error, never the number its
+// low bits make (4294967346 is 2^32 + 50, 4294967296 is 2^32).
+TEST_F(Batch, NumbersOutOfRangeAreScriptErrors) {
+  struct Case {
+    const char* command;
+    int status;
+    const char* position;  // of ScrollBar1M1 afterwards, when the command ran
+  } cases[] = {
+      {"set ScrollBar1M1 4294967346", 2, nullptr},
+      {"set ScrollBar1M1 -4294967246", 2, nullptr},
+      {"set ScrollBar1M1 2147483698", 2, nullptr},
+      {"set ScrollBar1M1 99999999999999999999999", 2, nullptr},
+      {"activate 4294967296", 2, nullptr},
+      {"activate -4294967296", 2, nullptr},
+      {"activate 2147483648", 2, nullptr},
+      {"set ScrollBar1M1 +50", 0, "50"},
+      {"set ScrollBar1M1 000000000050", 0, "50"},
+      {"activate 0", 0, "11"},
+  };
+  for (const Case& c : cases) {
+    // One document, so that a number wrapping to 0 would find it.
+    Outcome o = Run({"click ButtonOK1", c.command, "print ScrollBar1M1"});
+    EXPECT_EQ(o.status, c.status) << c.command << ": " << o.err;
+    if (c.status == 2) EXPECT_NE(o.err.find(c.command), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, c.position ? std::string("ScrollBar1M1: ") + c.position + " | visible=1 enabled=1 caption=\n" : "")
+        << c.command;
+  }
+}
+
 TEST_F(Batch, ClosingTheMainWindowEndsTheScript) {
   Outcome o = Run({"print documents", "click MBeenden", "print status", "bogus"});
   EXPECT_EQ(o.status, 0) << o.err;
