@@ -9,6 +9,7 @@
 #   RUNS=9 bench/compare.sh     more runs per side (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/install-deps.sh bench
 ./scripts/build.sh >/dev/null
 
 RUNS=${RUNS:-5}

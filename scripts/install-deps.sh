@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need, if missing.
+# Installs the Debian packages that are missing for building and testing (./run.sh,
+# ./test.sh), and, when named, those of the extra tasks:
+#   scripts/install-deps.sh bench        also the peer tools of bench/compare.sh
+#   scripts/install-deps.sh screenshot   also what scripts/screenshot.sh drives the program with
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n xvfb xauth x11-utils xdotool fonts-urw-base35 imagemagick gmic libwmf-dev libemf2svg-dev libpng-dev)
+# The build (g++, and clang++ for the second build of the tests), the tests, and the
+# smoke test on a virtual display (xvfb-run, xwininfo, ImageMagick's import and convert).
+packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libwmf-dev libemf2svg-dev libpng-dev
+  xvfb xauth x11-utils fonts-urw-base35 imagemagick)
+for extra in "$@"; do
+  case "$extra" in
+    bench) packages+=(gmic) ;;
+    screenshot) packages+=(xdotool) ;;
+    *) echo "install-deps.sh: unknown group $extra" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

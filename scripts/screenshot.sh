@@ -4,6 +4,7 @@
 # and is photographed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/install-deps.sh screenshot
 out=${1:-docs/velmora.png}
 program=build/src/qt/velmora
 [ -x "$program" ] || ./scripts/build.sh
