@@ -52,7 +52,7 @@ void BM_FormulaPicture(benchmark::State& state, FormulaSet set) {
   Picture picture(1920, 1080);
   for (auto _ : state) benchmark::DoNotOptimize(FillFormulaPicture(picture, set));
 }
-BENCHMARK_CAPTURE(BM_FormulaPicture, StartUp, FormulaSet{"X", "Y", "X+Y"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormulaPicture, StartUp, FormulaSet{"X", "Y", "X+Y", "", ""})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FormulaPicture, FunctionsAndS,
                   FormulaSet{"abs (sin (X/20)*cos (Y/20))*255", "abs S*255", "abs (sin ((X+Y)/40)*S)*255",
                              "sin (X/50)*cos (Y/40)", "", true, false})

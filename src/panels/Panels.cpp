@@ -216,7 +216,7 @@ void ScrollRow(bool shown, Label& name, ScrollBar& bar, Label& value, const std:
                const std::string& suffix) {
   if (shown) {
     name.SetCaption(caption);
-    value.SetCaption("(" + IntText(bar.Position()) + suffix + ")");
+    value.SetCaption(Parenthesized(IntText(bar.Position()) + suffix));
   }
   name.SetVisible(shown);
   bar.SetVisible(shown);

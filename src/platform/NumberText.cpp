@@ -338,7 +338,7 @@ Decimal Digits(Extended v, int count) {
 std::string FormatFixed(Extended value, int precision, int decimals) {
   if (std::isnan(value) || std::isinf(value)) return FormatNumber(static_cast<Real>(value));
   std::string zero = "0";
-  if (decimals > 0) zero += kDecimalSeparator + std::string(decimals, '0');
+  if (decimals > 0) zero.append(1, kDecimalSeparator).append(decimals, '0');
   if (value == 0) return zero;
   Decimal d = Digits(value, precision);
   if (d.exponent > precision) return FormatNumber(static_cast<Real>(value));
@@ -347,7 +347,7 @@ std::string FormatFixed(Extended value, int precision, int decimals) {
   if (keep <= 0) {
     // Everything lies beyond the last decimal: rounds to zero, or to one unit of it.
     if (keep == 0 && d.digits[0] >= '5') {
-      d.digits = "1";
+      d.digits.assign(1, '1');
       d.exponent += 1;
     } else {
       return zero;

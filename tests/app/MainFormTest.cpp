@@ -320,7 +320,7 @@ TEST(MainForm, TypesNotBuiltYetShowNothingAndFail) {
     ASSERT_EQ(f.CurrentType, type.index);
     for (GroupBox* g : {&f.GroupBox1M1, &f.GroupBox2M1, &f.GroupBox3M1, &f.GroupBox4M1, &f.GroupBox1M2,
                         &f.GroupBox2M2, &f.GroupBox3M2, &f.GroupBox4M2})
-      if (g->Parent() == (create ? &f.Panel1 : &f.Panel2)) EXPECT_FALSE(g->Visible()) << type.name;
+      if (g->Parent() == (create ? &f.Panel1 : &f.Panel2)) { EXPECT_FALSE(g->Visible()) << type.name; }
     EXPECT_EQ(f.GroupBoxVorschau.Caption(), caption) << type.name;
     EXPECT_EQ(PreviewVisibility(f), strip) << type.name;
     f.SetActiveDocument(&document);

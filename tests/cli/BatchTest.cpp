@@ -168,7 +168,7 @@ TEST_F(Batch, NumbersOutOfRangeAreScriptErrors) {
     // One document, so that a number wrapping to 0 would find it.
     Outcome o = Run({"click ButtonOK1", c.command, "print ScrollBar1M1"});
     EXPECT_EQ(o.status, c.status) << c.command << ": " << o.err;
-    if (c.status == 2) EXPECT_NE(o.err.find(c.command), std::string::npos) << o.err;
+    if (c.status == 2) { EXPECT_NE(o.err.find(c.command), std::string::npos) << o.err; }
     EXPECT_EQ(o.out, c.position ? std::string("ScrollBar1M1: ") + c.position + " | visible=1 enabled=1 caption=\n" : "")
         << c.command;
   }

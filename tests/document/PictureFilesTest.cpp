@@ -72,8 +72,8 @@ TEST(PictureFiles, ReadsTopDownRowsAndTheFourthHeaderForm) {
   EXPECT_EQ(Difference(r.picture, reference), 0);
   // The fourth header form is the fifth without its last 16 bytes.
   std::vector<uint8_t> v5 = Bytes("v5-24.bmp");
-  std::vector<uint8_t> v4(v5.begin(), v5.begin() + 14 + 108);
-  v4.insert(v4.end(), v5.begin() + 14 + 124, v5.end());
+  std::vector<uint8_t> v4 = v5;
+  v4.erase(v4.begin() + 14 + 108, v4.begin() + 14 + 124);
   Put32(v4, 14, 108);
   Put32(v4, 10, Le32(v5, 10) - 16);
   r = DecodeBitmap(v4);
@@ -166,14 +166,14 @@ TEST(PictureFiles, DamagedFilesNeverCrashAndShortOnesAreRefused) {
     for (std::size_t n = 0; n < whole.size(); n += (n < 600 ? 1 : 97)) {
       std::vector<uint8_t> cut(whole.begin(), whole.begin() + n);
       PictureFileResult r = DecodePictureFile(cut);
-      if (std::string(name).find(".bmp") != std::string::npos) EXPECT_FALSE(r.ok) << name << " cut at " << n;
+      if (std::string(name).find(".bmp") != std::string::npos) { EXPECT_FALSE(r.ok) << name << " cut at " << n; }
     }
     // Random bytes changed: any outcome but a crash.
     for (int round = 0; round < 300; ++round) {
       std::vector<uint8_t> bad = whole;
       for (int k = 0; k < 4; ++k) bad[random() % bad.size()] = static_cast<uint8_t>(random());
       PictureFileResult r = DecodePictureFile(bad);
-      if (r.ok) EXPECT_FALSE(r.picture.Empty()) << name;
+      if (r.ok) { EXPECT_FALSE(r.picture.Empty()) << name; }
     }
   }
   EXPECT_FALSE(DecodePictureFile({}).ok);

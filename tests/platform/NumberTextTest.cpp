@@ -35,7 +35,7 @@ TEST(ParseNumber, ReadsTheNumberGrammar) {
     SCOPED_TRACE(c.text);
     std::optional<Real> v = ParseNumber(c.text);
     ASSERT_EQ(v.has_value(), c.value.has_value());
-    if (v) EXPECT_EQ(std::bit_cast<uint64_t>(*v), std::bit_cast<uint64_t>(*c.value));
+    if (v) { EXPECT_EQ(std::bit_cast<uint64_t>(*v), std::bit_cast<uint64_t>(*c.value)); }
   }
 }
 
@@ -157,7 +157,7 @@ TEST(ReadBackAsText, EqualsParsingTheFormattedText) {
     std::optional<Real> expected = ParseNumber(FormatNumber(v));
     std::optional<Real> got = ReadBackAsText(v);
     ASSERT_EQ(got.has_value(), expected.has_value()) << std::hexfloat << v;
-    if (got) ASSERT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(*expected)) << std::hexfloat << v;
+    if (got) { ASSERT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(*expected)) << std::hexfloat << v; }
   }
   EXPECT_FALSE(ReadBackAsText(kMax).has_value());  // "1,79769313486232E308" is beyond the range
   EXPECT_EQ(ReadBackAsText(0.1 + 0.2), 0.3);
