@@ -93,7 +93,10 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), program_(dialogs_, frame_) {}
+ScriptRunner::ScriptRunner(std::ostream& out) : ScriptRunner(out, ownDialogs_, ownFrame_) {}
+
+ScriptRunner::ScriptRunner(std::ostream& out, ScriptedDialogs& dialogs, BatchFrame& frame)
+    : out_(out), dialogs_(dialogs), frame_(frame), program_(dialogs_, frame_) {}
 
 Control* ScriptRunner::Find(const std::string& name) {
   TMainForm& form = program_.MainForm;

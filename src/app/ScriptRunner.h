@@ -64,6 +64,8 @@ std::vector<std::string> SplitWords(const std::string& line);
 class ScriptRunner {
  public:
   explicit ScriptRunner(std::ostream& out);
+  // The same on dialogs and a frame of the caller's (a test's, which records more).
+  ScriptRunner(std::ostream& out, ScriptedDialogs& dialogs, BatchFrame& frame);
   // Runs one command given as words. Throws ScriptError or ExpectationFailed.
   void Run(const std::vector<std::string>& words);
   Program& program() { return program_; }
@@ -78,7 +80,9 @@ class ScriptRunner {
   std::string ValuePart(const std::string& name);
 
   std::ostream& out_;
-  ScriptedDialogs dialogs_;
-  BatchFrame frame_;
+  ScriptedDialogs ownDialogs_;
+  BatchFrame ownFrame_;
+  ScriptedDialogs& dialogs_;
+  BatchFrame& frame_;
   Program program_;
 };

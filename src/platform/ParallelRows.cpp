@@ -2,29 +2,64 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "platform/Checked.h"
 
 namespace {
 
-std::atomic<bool> parallelEnabled{true};
+constexpr int kMaxThreads = 256;
+
 // Set on the helper threads, and on the calling thread during its pass: a pass started
 // from inside a row runs serially.
 thread_local bool insidePass = false;
+std::atomic<uint64_t> rowsOnHelpers{0};
+
+// VELMORA_THREADS as a count of threads, 0 when it is unset or no whole number in range.
+int ThreadsFromEnvironment() {
+  const char* text = std::getenv("VELMORA_THREADS");
+  if (!text || !*text) return 0;
+  int n = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9') return 0;
+    n = n * 10 + (*c - '0');
+    if (n > kMaxThreads) return 0;
+  }
+  return n;
+}
+
+int DefaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : cores > kMaxThreads ? kMaxThreads : static_cast<int>(cores);
+}
+
+// The threads of a pass, and whether they were fixed rather than taken from the cores.
+struct ThreadCount {
+  int threads;
+  bool fixed;
+};
+ThreadCount StartCount() {
+  const int n = ThreadsFromEnvironment();
+  return n > 0 ? ThreadCount{n, true} : ThreadCount{DefaultThreads(), false};
+}
+const ThreadCount kStartCount = StartCount();
+std::atomic<int> threadCount{kStartCount.threads};
+std::atomic<bool> countFixed{kStartCount.fixed};
 
 // One parallel pass: the rows are handed out one at a time to whichever thread asks.
 struct Pass {
-  Pass(const std::function<void(int32_t)>& r, int32_t n) : row(r), count(n) {}
+  Pass(const std::function<void(int32_t)>& r, int32_t n, int h) : row(r), count(n), helpers(h) {}
   const std::function<void(int32_t)>& row;  // used only while rows remain
   const int32_t count;
+  const int helpers;  // helper threads taking part
   std::atomic<int32_t> next{0};
   std::atomic<int32_t> done{0};
+  std::atomic<int32_t> onHelpers{0};  // counted before `done`, so complete once all are done
   std::mutex failureLock;
   std::exception_ptr failure;
 
@@ -37,6 +72,8 @@ struct Pass {
   // after each row; the calling thread keeps its flags for the guard around the run.
   void Work(bool helper) {
     for (int32_t y; (y = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+      if (y == 0) next.notify_all();  // a calling thread may wait for the first row
+      if (helper) onHelpers.fetch_add(1, std::memory_order_relaxed);
       try {
         row(y);
         if (helper) FpGuard::Check();
@@ -49,15 +86,28 @@ struct Pass {
 };
 
 // The helper threads. Never destroyed: they sleep until the next pass and end with the
-// process.
+// process. More are started when a pass wants more than there are.
 class Helpers {
  public:
   static Helpers& Instance() {
     static Helpers* helpers = new Helpers();
     return *helpers;
   }
-  bool Any() const { return count_ > 0; }
   std::mutex& OnePassAtATime() { return passLock_; }
+
+  // Starts helpers until there are `wanted`, or as many as the system allows; returns
+  // how many there are. Called only while holding OnePassAtATime.
+  int Ensure(int wanted) {
+    try {
+      while (count_ < wanted) {
+        const int index = count_;
+        std::thread([this, index] { Loop(index); }).detach();
+        ++count_;
+      }
+    } catch (const std::system_error&) {
+    }
+    return count_ < wanted ? count_ : wanted;
+  }
 
   void Start(const std::shared_ptr<Pass>& pass) {
     {
@@ -73,21 +123,7 @@ class Helpers {
   }
 
  private:
-  Helpers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const int wanted = cores > 1 ? static_cast<int>(cores) - 1 : 0;
-    // Fewer helpers, or none, when the system refuses more threads: the passes then run
-    // on those there are, or serially.
-    try {
-      while (count_ < wanted) {
-        std::thread([this] { Loop(); }).detach();
-        ++count_;
-      }
-    } catch (const std::system_error&) {
-    }
-  }
-
-  void Loop() {
+  void Loop(int index) {
     insidePass = true;
     uint64_t seen = 0;
     for (;;) {
@@ -98,7 +134,7 @@ class Helpers {
         seen = generation_;
         pass = pass_;
       }
-      if (!pass) continue;
+      if (!pass || index >= pass->helpers) continue;
       std::feclearexcept(FE_ALL_EXCEPT);
       pass->Work(true);
     }
@@ -114,20 +150,31 @@ class Helpers {
 
 }  // namespace
 
-void SetParallelRowsEnabled(bool enabled) { parallelEnabled = enabled; }
+void SetParallelRowsThreads(int threads) {
+  threadCount = threads > 0 ? (threads > kMaxThreads ? kMaxThreads : threads) : kStartCount.threads;
+  countFixed = threads > 0 || kStartCount.fixed;
+}
+
+int ParallelRowsThreads() { return threadCount; }
+
+uint64_t RowsRunOnHelpers() { return rowsOnHelpers.load(); }
 
 void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row) {
-  if (parallel && count > 1 && parallelEnabled && !insidePass) {
+  const int threads = threadCount;
+  if (parallel && count > 1 && threads > 1 && !insidePass) {
     Helpers& helpers = Helpers::Instance();
     std::unique_lock<std::mutex> onlyPass(helpers.OnePassAtATime(), std::try_to_lock);
-    if (helpers.Any() && onlyPass.owns_lock()) {
-      auto pass = std::make_shared<Pass>(row, count);
+    const int taking = onlyPass.owns_lock() ? helpers.Ensure(threads - 1) : 0;
+    if (taking > 0) {
+      auto pass = std::make_shared<Pass>(row, count, taking);
       helpers.Start(pass);
       insidePass = true;
+      if (countFixed) pass->next.wait(0);  // until a helper has taken the first row
       pass->Work(false);
       insidePass = false;
       for (int32_t done; (done = pass->done.load(std::memory_order_acquire)) < count;) pass->done.wait(done);
       helpers.Finish();
+      rowsOnHelpers.fetch_add(static_cast<uint64_t>(pass->onHelpers.load()), std::memory_order_relaxed);
       if (pass->failure) std::rethrow_exception(pass->failure);
       return;
     }

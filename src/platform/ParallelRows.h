@@ -18,6 +18,18 @@
 // flag raised on a helper thread), the failure is rethrown once every row has finished.
 void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row);
 
-// Off: every pass runs serially on the calling thread (to compare a parallel run with a
-// serial one). On at start.
-void SetParallelRowsEnabled(bool enabled);
+// The number of threads a parallel pass runs on: the calling thread and threads - 1
+// helpers. By default one per core, or the number the environment variable
+// VELMORA_THREADS gives (1 to 256).
+//
+// Fixing it (here or by the variable) starts the helpers even on a machine with fewer
+// cores, and makes every parallel pass of two rows or more wait until a helper has taken
+// a row, so that a parallel run really runs rows on helper threads, on any machine. The
+// tests compare such runs with serial ones. 1 runs every pass serially on the calling
+// thread; 0 goes back to the default.
+void SetParallelRowsThreads(int threads);
+int ParallelRowsThreads();
+
+// How many rows helper threads have run since the program started: shows that a pass
+// took the parallel path.
+uint64_t RowsRunOnHelpers();

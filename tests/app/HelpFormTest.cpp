@@ -4,17 +4,13 @@
 #include <algorithm>
 
 #include "app/HelpForm.h"
-#include "app/Program.h"
-#include "app/ScriptRunner.h"
+#include "support/TestProgram.h"
 
 namespace {
 
-struct HelpFixture : ::testing::Test {
-  ScriptedDialogs dialogs;
-  FrameHost frame;
-  Program program{dialogs, frame};
+struct HelpFixture : UserSession {
   THelpForm& help = program.HelpForm;
-  TMainForm& main = program.MainForm;
+  TMainForm& main = form;
 };
 
 TEST_F(HelpFixture, StartsHiddenOnTheTypePageWithItsFixedTexts) {

@@ -7,7 +7,7 @@
 
 #include "app/MainForm.h"
 #include "app/TypeTable.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
 #include "support/AllocationProbe.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -296,14 +296,13 @@ TEST(PictureFiles, SavedBitmapsReadBackAndFailedSavesKeepTheOldFile) {
 }
 
 TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
-  std::ostringstream out;
-  ScriptRunner runner(out);
-  TMainForm& form = runner.program().MainForm;
-  runner.Run({"open", kData + "truncated.bmp"});
+  TestProgram t;
+  TMainForm& form = t.form;
+  t.Command({"open", kData + "truncated.bmp"});
   EXPECT_EQ(form.StatusText(), "Fehler #5: Kann Datei nicht öffnen");
   EXPECT_TRUE(form.Documents().empty());  // no empty window left behind
 
-  runner.Run({"open", kData + "info8.bmp"});
+  t.Command({"open", kData + "info8.bmp"});
   ASSERT_EQ(form.Documents().size(), 1u);
   TMDIChild& d = *form.ActiveDocument();
   EXPECT_EQ(d.clientWidth, 13);
@@ -311,7 +310,7 @@ TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
   d.Image1.picture.SetPixel(0, 0, RGBColour(1, 2, 3));
   EXPECT_FALSE(d.Image2.picture == d.Image1.picture);  // independent copies
 
-  runner.Run({"save", "/nonexistent-folder/x.bmp"});
+  t.Command({"save", "/nonexistent-folder/x.bmp"});
   EXPECT_EQ(form.StatusText(), "Fehler #6: Kann Datei nicht speichern");
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Checked.h"
 
 namespace {
 
 struct BlurTest : ::testing::Test {
-  FilterProgram f;
+  TestProgram f;
   TMainForm& form = f.form;
 
   // "Verwischen" on the picture with the share at `position` in `mode`.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Checked.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(BrightnessFilters, SettingsShowOneSliderInPercentAndTheBeforeAfterPreview) 
   } cases[] = {{"Heller Hintergrund", "Einstellung", "Helligkeit:"},
                {"Dunkler Hintergrund", "Einstellung", "Dunkelkeit:"},
                {"Trübung", "Trübungsgrad", "Trübung:"}};
-  FilterProgram f;
+  TestProgram f;
   TMainForm& form = f.form;
   f.Modify("Verwischen");  // a type with other rows and groups shown, and position 10 left
   f.Slide(form.ScrollBar2M2, 37);
@@ -73,7 +73,7 @@ TEST(BrightnessFilters, ChannelsFollowTheirFormulasAndRoundHalvesToEven) {
       {"Trübung", 1, {RGBColour(85, 10, 10)}, {RGBColour(85, 10, 10)}},
   };
   for (const Case& c : cases) {
-    FilterProgram f;
+    TestProgram f;
     f.Open(Row(c.before));
     f.Modify(c.type);
     f.Slide(f.form.ScrollBar2M2, c.position);
@@ -81,7 +81,7 @@ TEST(BrightnessFilters, ChannelsFollowTheirFormulasAndRoundHalvesToEven) {
     EXPECT_EQ(Colours(f.Active()), c.after) << c.type << " at " << c.position;
   }
   for (const char* type : {"Heller Hintergrund", "Dunkler Hintergrund", "Trübung"}) {
-    FilterProgram f;
+    TestProgram f;
     const Picture noise = Noise(17, 9, 5);
     TMDIChild& document = f.Open(noise);
     document.Image2.picture = GreyPicture(3, 3, 1);  // the working picture is not used
@@ -95,7 +95,7 @@ TEST(BrightnessFilters, ChannelsFollowTheirFormulasAndRoundHalvesToEven) {
 
 // The preview holds its factor in single precision and shows the sample's corner.
 TEST(BrightnessFilters, PreviewsShowTheSampleBeforeAndAfter) {
-  FilterProgram f;
+  TestProgram f;
   f.Modify("Dunkler Hintergrund");
   f.Slide(f.form.ScrollBar2M2, 50);
   const Picture& after = f.form.Image4.picture;
@@ -126,7 +126,7 @@ TEST(BrightnessFilters, PreviewsShowTheSampleBeforeAndAfter) {
 
 // Arguments outside 0..1 and pictures without pixels fail before any pixel changes.
 TEST(BrightnessFilters, DirectCallsRefuseWhatTheProgramNeverPasses) {
-  FilterProgram f;
+  TestProgram f;
   const Picture noise = Noise(5, 4, 9);
   TMDIChild& document = f.Open(noise);
   for (auto* filter : {LightenPicture, DarkenPicture, HazePicture}) {

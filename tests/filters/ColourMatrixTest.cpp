@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Checked.h"
 #include "platform/NumberText.h"
 
@@ -21,7 +21,7 @@ Edit& Field(TMainForm& form, const std::string& name) {
 }
 
 // Opens the picture, types the fields into Panel5 and presses its OK; the status line.
-std::string Apply(FilterProgram& f, const Picture& picture, const Fields& fields) {
+std::string Apply(TestProgram& f, const Picture& picture, const Fields& fields) {
   f.Open(picture);
   f.Category("Benutzerdef. Verändern");
   for (const auto& [name, text] : fields) f.Set(Field(f.form, name), text);
@@ -35,7 +35,7 @@ Picture Pixels(const std::vector<Colour>& colours) {
 }  // namespace
 
 TEST(ColourMatrix, CategoryShowsItsPanelAndTheIdentityPreview) {
-  FilterProgram f;
+  TestProgram f;
   TMainForm& form = f.form;
   form.Image4.picture = GreyPicture(25, 25, 9);
   f.Category("Benutzerdef. Verändern");
@@ -82,7 +82,7 @@ TEST(ColourMatrix, SumsAreCutTowardZeroAndKeepTheirLowByte) {
        Pixels({RGBColour(200, 200, 0)})},
   };
   for (const Case& c : cases) {
-    FilterProgram f;
+    TestProgram f;
     EXPECT_EQ(Apply(f, c.before, c.fields), "Fertig");
     EXPECT_TRUE(f.Active() == c.after) << c.fields.size() << " fields";
   }
@@ -93,7 +93,7 @@ TEST(ColourMatrix, SumsAreCutTowardZeroAndKeepTheirLowByte) {
 TEST(ColourMatrix, FieldsThatAreNoSingleFailBeforeAnyPixel) {
   for (const Fields& fields : std::vector<Fields>{{{"A22", "abc"}}, {{"V2", ""}}, {{"A31", "1E39"}},
                                                   {{"V3", "-4E38"}}, {{"A11", "1E5000"}}}) {
-    FilterProgram f;
+    TestProgram f;
     const Picture noise = Noise(6, 4, 2);
     EXPECT_EQ(Apply(f, noise, fields), "Unbekannter Fehler");
     EXPECT_TRUE(f.Active() == noise);
@@ -110,13 +110,13 @@ TEST(ColourMatrix, ASumBeyondTheIntegerRangeEndsTheRunWhereItOccurs) {
   expected.SetPixel(2, 1, RGBColour(1, 5, 7));  // red failed: 1 x 1E30
   expected.SetPixel(3, 1, kBlack);
   for (int32_t x = 0; x < 4; ++x) expected.SetPixel(x, 2, kBlack);
-  FilterProgram f;
+  TestProgram f;
   EXPECT_EQ(Apply(f, before, {{"A11", "1E30"}, {"V2", "5"}, {"V3", "7"}}), "Unbekannter Fehler");
   EXPECT_TRUE(f.Active() == expected);
 }
 
 TEST(ColourMatrix, FieldChangesRedrawThePreviewWhenTheirOwnTextIsANumber) {
-  FilterProgram f;
+  TestProgram f;
   TMainForm& form = f.form;
   f.Category("Benutzerdef. Verändern");
   f.Set(form.EditV1M5, "-255");
@@ -133,7 +133,7 @@ TEST(ColourMatrix, FieldChangesRedrawThePreviewWhenTheirOwnTextIsANumber) {
 }
 
 TEST(ColourMatrix, APictureWithoutPixelsFails) {
-  FilterProgram f;
+  TestProgram f;
   TMDIChild& empty = f.form.CreateDocument("leer");
   EXPECT_FALSE(RunGuarded([&] { return ApplyColourMatrix(empty, f.form); }));
 }
@@ -156,10 +156,10 @@ TEST(ColourMatrix, DoubleSumsEqualExtendedSumsWhereTheyAreUsed) {
       fields[name] = IntText(next(400)) + "," + IntText(std::abs(next(200)));
     for (const char* name : {"V1", "V2", "V3"}) fields[name] = IntText(next(2000)) + "," + IntText(std::abs(next(20)));
     fields["A31"] = "0";
-    FilterProgram doubles;
+    TestProgram doubles;
     ASSERT_EQ(Apply(doubles, noBlue, fields), "Fertig");
     fields["A31"] = "1E-40";
-    FilterProgram extended;
+    TestProgram extended;
     ASSERT_EQ(Apply(extended, noBlue, fields), "Fertig");
     ASSERT_TRUE(doubles.Active() == extended.Active()) << round;
   }

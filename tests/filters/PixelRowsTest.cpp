@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "filters/FilterTestProgram.h"
-#include "platform/ParallelRows.h"
+#include "support/TestProgram.h"
 
 namespace {
 
 struct FilterRun {
   std::string name;
-  std::function<void(FilterProgram&)> settings;  // choose the type, set the controls
+  std::function<void(TestProgram&)> settings;  // choose the type, set the controls
   Button& (*ok)(TMainForm&);
 };
 
@@ -23,19 +22,17 @@ Button& ModifyOK(TMainForm& form) { return form.ButtonOK2; }
 Button& MatrixOK(TMainForm& form) { return form.ButtonOK5; }
 
 // The picture after the run, and the status line.
-std::pair<Picture, std::string> After(const FilterRun& run, const Picture& picture, bool parallel) {
-  SetParallelRowsEnabled(parallel);
-  FilterProgram f;
+std::pair<Picture, std::string> After(const FilterRun& run, const Picture& picture) {
+  TestProgram f;
   f.Open(picture);
   run.settings(f);
   const std::string status = f.Press(run.ok(f.form));
-  SetParallelRowsEnabled(true);
   return {f.Active(), status};
 }
 
-std::function<void(FilterProgram&)> Modify(const std::string& type, int position,
+std::function<void(TestProgram&)> Modify(const std::string& type, int position,
                                            RadioButton& (*mode)(TMainForm&) = nullptr) {
-  return [=](FilterProgram& f) {
+  return [=](TestProgram& f) {
     f.Modify(type);
     f.Slide(f.form.ScrollBar2M2, position);
     f.Slide(f.form.ScrollBar1M2, 100 - position);
@@ -45,9 +42,9 @@ std::function<void(FilterProgram&)> Modify(const std::string& type, int position
 }
 
 // The type with ScrollBar1M2 and ScrollBar3 at their positions, then `more`.
-std::function<void(FilterProgram&)> Sliders(const std::string& type, int first, int third,
+std::function<void(TestProgram&)> Sliders(const std::string& type, int first, int third,
                                             void (*more)(TMainForm&) = nullptr) {
-  return [=](FilterProgram& f) {
+  return [=](TestProgram& f) {
     f.Modify(type);
     f.Slide(f.form.ScrollBar1M2, first);
     f.Slide(f.form.ScrollBar3, third);
@@ -55,8 +52,8 @@ std::function<void(FilterProgram&)> Sliders(const std::string& type, int first, 
   };
 }
 
-std::function<void(FilterProgram&)> Matrix(const std::string& a11, const std::string& v2) {
-  return [=](FilterProgram& f) {
+std::function<void(TestProgram&)> Matrix(const std::string& a11, const std::string& v2) {
+  return [=](TestProgram& f) {
     f.Category("Benutzerdef. Verändern");
     f.Set(f.form.EditA11, a11);
     f.Set(f.form.EditA23, "-0,7");
@@ -98,15 +95,23 @@ TEST(PixelRows, ParallelRunsGiveTheBytesOfSerialRuns) {
   const std::vector<Picture> pictures = {Noise(640, 480, 1), Noise(1, 333, 2), Noise(517, 1, 3), Noise(3, 2, 4),
                                          Noise(97, 211, 5), littleRed};
   for (const FilterRun& run : runs) {
+    uint64_t rowsOnHelpers = 0;
     for (const Picture& picture : pictures) {
-      const auto serial = After(run, picture, false);
-      const auto parallel = After(run, picture, true);
+      const auto serial = OnThreads(1, [&] { return After(run, picture); });
+      FixedThreads many(kTestThreads);
+      const auto parallel = After(run, picture);
+      rowsOnHelpers += many.RowsOnHelpers();
       EXPECT_EQ(serial.second, parallel.second) << run.name;
       EXPECT_TRUE(serial.first == parallel.first) << run.name << " " << picture.Width() << "x" << picture.Height();
     }
+    // The larger pictures ran in parallel, but for the last run: rows that can fail go
+    // serially.
+    if (&run != &runs.back()) {
+      EXPECT_GT(rowsOnHelpers, 0u) << run.name;
+    }
   }
   // The rows above the failing pixel changed, those below it did not.
-  const auto [failed, status] = After(runs.back(), littleRed, true);
+  const auto [failed, status] = OnThreads(kTestThreads, [&] { return After(runs.back(), littleRed); });
   EXPECT_EQ(status, "Unbekannter Fehler");
   const std::size_t rowBytes = littleRed.RowBytes();
   EXPECT_FALSE(std::equal(failed.Row(399), failed.Row(399) + rowBytes, littleRed.Row(399)));

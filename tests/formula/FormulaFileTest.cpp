@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptRunner.h"
+#include "support/TestProgram.h"
 #include "document/PictureFiles.h"
 
 namespace {
@@ -70,60 +70,56 @@ TEST(FormulaFile, RefusesFilesTooLargeOrTooDeep) {
   EXPECT_EQ(DecodeFormulaFile(Bytes("{\\rtf1 X}trailing")), (std::vector<std::string>{"X"}));
 }
 
-class FormulaFileCommands : public ::testing::Test {
+class FormulaFileCommands : public UserSession {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("velmora-formula-" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Do(std::vector<std::string> words) { runner.Run(words); }
-  TMainForm& Form() { return runner.program().MainForm; }
   std::vector<std::string> Fields() {
     std::vector<std::string> texts;
-    for (const Edit* e : {&Form().EditF1, &Form().EditF2, &Form().EditF3, &Form().EditF4, &Form().EditF5, &Form().Edit1M4})
+    for (const Edit* e : {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4})
       texts.push_back(e->Text());
     return texts;
   }
   void Write(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
   fs::path dir;
-  std::ostringstream out;
-  ScriptRunner runner{out};
 };
 
 TEST_F(FormulaFileCommands, SaveThenLoadRestoresTheSixFields) {
   const std::string file = (dir / "set.vmf").string();
-  Do({"set", "EditF1", "abs (sin (X/20))*255"});
-  Do({"set", "Edit1M4", "Größe {1}\nzweite Zeile"});  // a line break cannot shift the fields after it
+  Command({"set", "EditF1", "abs (sin (X/20))*255"});
+  Command({"set", "Edit1M4", "Größe {1}\nzweite Zeile"});  // a line break cannot shift the fields after it
   const std::vector<std::string> saved = {"abs (sin (X/20))*255", "Y", "X+Y", "sin X", "cos Y", "Größe {1} zweite Zeile"};
-  Do({"answer", file});
-  Do({"click", "Button2M4"});
-  EXPECT_EQ(Form().StatusText(), "");
-  for (const char* name : {"EditF1", "EditF2", "EditF3", "EditF4", "EditF5", "Edit1M4"}) Do({"set", name, "anders"});
-  Do({"answer", file});
-  Do({"click", "Button1M4"});
-  EXPECT_EQ(Form().StatusText(), "");
+  Command({"answer", file});
+  Command({"click", "Button2M4"});
+  EXPECT_EQ(form.StatusText(), "");
+  for (const char* name : {"EditF1", "EditF2", "EditF3", "EditF4", "EditF5", "Edit1M4"}) Command({"set", name, "anders"});
+  Command({"answer", file});
+  Command({"click", "Button1M4"});
+  EXPECT_EQ(form.StatusText(), "");
   EXPECT_EQ(Fields(), saved);
 }
 
 TEST_F(FormulaFileCommands, CancelledOrFailedLoadsPutBackTheLastGoodSet) {
-  Do({"click", "Button1M4"});  // cancelled before any load or save: all fields empty
+  Command({"click", "Button1M4"});  // cancelled before any load or save: all fields empty
   EXPECT_EQ(Fields(), std::vector<std::string>(6, ""));
 
   Write(dir / "three.vmf", "X\nY\nX+Y\n");
-  Do({"answer", (dir / "three.vmf").string()});
-  Do({"click", "Button1M4"});
+  Command({"answer", (dir / "three.vmf").string()});
+  Command({"click", "Button1M4"});
   const std::vector<std::string> three = {"X", "Y", "X+Y", "", "", ""};
   EXPECT_EQ(Fields(), three);
 
   Write(dir / "deep.vmf", "{\\rtf1 " + std::string(500, '{') + "1}");
   Write(dir / "large.vmf", std::string(kMaxFormulaFileBytes + 1, 'X'));
   for (std::string bad : {"deep.vmf", "large.vmf", "missing.vmf"}) {
-    Do({"set", "EditF1", "geändert"});
-    Do({"answer", (dir / bad).string()});
-    Do({"click", "Button1M4"});
-    EXPECT_EQ(Form().StatusText(), "Fehler #9: Kann Formel nicht laden") << bad;
+    Command({"set", "EditF1", "geändert"});
+    Command({"answer", (dir / bad).string()});
+    Command({"click", "Button1M4"});
+    EXPECT_EQ(form.StatusText(), "Fehler #9: Kann Formel nicht laden") << bad;
     EXPECT_EQ(Fields(), three) << bad;
   }
 }
@@ -138,10 +134,10 @@ TEST_F(FormulaFileCommands, WhatCannotBeLoadedAgainIsNotSaved) {
 }
 
 TEST_F(FormulaFileCommands, ASaveThatCannotWriteShowsError8) {
-  Do({"answer", (dir / "no-such-folder" / "x.vmf").string()});
-  Do({"click", "Button2M4"});
-  EXPECT_EQ(Form().StatusText(), "Fehler #8: Kann Formel nicht speichern");
-  EXPECT_EQ(Form().EditF1.Text(), "X");
+  Command({"answer", (dir / "no-such-folder" / "x.vmf").string()});
+  Command({"click", "Button2M4"});
+  EXPECT_EQ(form.StatusText(), "Fehler #8: Kann Formel nicht speichern");
+  EXPECT_EQ(form.EditF1.Text(), "X");
 }
 
 }  // namespace

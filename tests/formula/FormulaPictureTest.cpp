@@ -2,38 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ScriptRunner.h"
+#include "support/TestProgram.h"
 
 namespace {
 
-class FormulaPictureTest : public ::testing::Test {
+class FormulaPictureTest : public UserSession {
  protected:
-  void Do(std::vector<std::string> words) { runner.Run(words); }
-  TMainForm& Form() { return runner.program().MainForm; }
-  const Picture& LastPicture() { return Form().Documents().back()->Image1.picture; }
+  const Picture& LastPicture() { return form.Documents().back()->Image1.picture; }
   // Red, green and blue of a pixel.
   std::array<int, 3> Rgb(int x, int y) {
     const uint8_t* p = LastPicture().Row(y) + 3 * x;
     return {p[2], p[1], p[0]};
   }
   void Render(const std::string& red, const std::string& green = "0", const std::string& blue = "0") {
-    Do({"set", "EditF1", red});
-    Do({"set", "EditF2", green});
-    Do({"set", "EditF3", blue});
-    Do({"click", "ButtonOK4"});
+    Command({"set", "EditF1", red});
+    Command({"set", "EditF2", green});
+    Command({"set", "EditF3", blue});
+    Command({"click", "ButtonOK4"});
   }
-
-  std::ostringstream out;
-  ScriptRunner runner{out};
 };
 
 TEST_F(FormulaPictureTest, StartUpFormulasGiveColumnRowAndTheirSum) {
-  Do({"category", "Benutzerdef. Erstellen"});
-  EXPECT_EQ(Form().CurrentType, 36);
-  Do({"click", "ButtonOK4"});
-  EXPECT_EQ(Form().StatusText(), "Fertig");
+  Command({"category", "Benutzerdef. Erstellen"});
+  EXPECT_EQ(form.CurrentType, 36);
+  Command({"click", "ButtonOK4"});
+  EXPECT_EQ(form.StatusText(), "Fertig");
   ASSERT_EQ(LastPicture().Width(), 120);
   ASSERT_EQ(LastPicture().Height(), 90);
   for (int y = 0; y < 90; ++y)
@@ -41,7 +34,7 @@ TEST_F(FormulaPictureTest, StartUpFormulasGiveColumnRowAndTheirSum) {
 }
 
 TEST_F(FormulaPictureTest, ChannelBytesKeepTheLowBitsOfTheTruncatedValue) {
-  Do({"category", "Benutzerdef. Erstellen"});
+  Command({"category", "Benutzerdef. Erstellen"});
   const std::pair<const char*, int> cases[] = {
       {"256", 0}, {"-1", 255}, {"300,7", 44}, {"-0,5", 0}, {"-256", 0}, {"255,99", 255},
       {"X + 1", 0},  // blanks around an infix operator: undefined everywhere
@@ -54,28 +47,28 @@ TEST_F(FormulaPictureTest, ChannelBytesKeepTheLowBitsOfTheTruncatedValue) {
 }
 
 TEST_F(FormulaPictureTest, SAndTAreComputedPerPixel) {
-  Do({"category", "Benutzerdef. Erstellen"});
-  Do({"check", "CheckBox1M4"});
-  Do({"check", "CheckBox2M4"});
-  Do({"set", "EditF4", "sin X"});
-  Do({"set", "EditF5", "S+1"});  // the T formula never sees S: undefined, so T is 0
+  Command({"category", "Benutzerdef. Erstellen"});
+  Command({"check", "CheckBox1M4"});
+  Command({"check", "CheckBox2M4"});
+  Command({"set", "EditF4", "sin X"});
+  Command({"set", "EditF5", "S+1"});  // the T formula never sees S: undefined, so T is 0
   Render("S*255", "T", "S*100000");
   EXPECT_EQ(Rgb(0, 0)[0], 0);
   EXPECT_EQ(Rgb(1, 0)[0], 214);  // 255 sin 1 = 214.58
   EXPECT_EQ(Rgb(4, 0)[0], 64);   // 255 sin 4 = -192.98, cut to -192
   EXPECT_EQ(Rgb(4, 5)[1], 0);
   // sin 355 = -3,01443533594302E-5 reads as one number: -3.01 -> -3 -> 253.
-  Do({"set", "EditG1M4", "356"});
+  Command({"set", "EditG1M4", "356"});
   Render("S*255", "T", "S*100000");
   EXPECT_EQ(Rgb(355, 0)[2], 253);
 }
 
 TEST_F(FormulaPictureTest, AValueBeyondInt32EndsThePassAndKeepsWhatWasWritten) {
-  Do({"category", "Benutzerdef. Erstellen"});
+  Command({"category", "Benutzerdef. Erstellen"});
   // Row 3 holds the first red value of 3E9: the pixel's blue and green are written
   // before it, everything after it stays white.
   Render("Y*1000000000", "7", "X");
-  EXPECT_EQ(Form().StatusText(), "");
+  EXPECT_EQ(form.StatusText(), "");
   EXPECT_EQ(Rgb(5, 2), (std::array<int, 3>{(2000000000) & 255, 7, 5}));
   const uint8_t* p = LastPicture().Row(3);
   EXPECT_EQ(p[0], 0);    // blue of (0, 3)
@@ -86,21 +79,21 @@ TEST_F(FormulaPictureTest, AValueBeyondInt32EndsThePassAndKeepsWhatWasWritten) {
 }
 
 TEST_F(FormulaPictureTest, OverflowsInsideFormulasAreNoFailureOfThePass) {
-  Do({"category", "Benutzerdef. Erstellen"});
+  Command({"category", "Benutzerdef. Erstellen"});
   // exp overflows in every column but the first: computed ahead per column, per row and
   // per pixel.
   Render("exp (X*1000)", "exp (Y*1000)+1", "exp (X*Y*1000)+2");
-  EXPECT_EQ(Form().StatusText(), "Fertig");
+  EXPECT_EQ(form.StatusText(), "Fertig");
   EXPECT_EQ(Rgb(0, 0), (std::array<int, 3>{1, 2, 3}));
   EXPECT_EQ(Rgb(5, 5), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST_F(FormulaPictureTest, ASizeThatFailsTheCheckMakesNoDocument) {
-  Do({"category", "Benutzerdef. Erstellen"});
-  Do({"set", "EditG1M4", "2"});
-  Do({"click", "ButtonOK4"});
-  EXPECT_TRUE(Form().Documents().empty());
-  EXPECT_EQ(Form().StatusText(), "Fehler #2: Unzulässige Größe");
+  Command({"category", "Benutzerdef. Erstellen"});
+  Command({"set", "EditG1M4", "2"});
+  Command({"click", "ButtonOK4"});
+  EXPECT_TRUE(form.Documents().empty());
+  EXPECT_EQ(form.StatusText(), "Fehler #2: Unzulässige Größe");
 }
 
 TEST(FillFormulaPicture, ParallelRowsEqualASerialPass) {
@@ -126,12 +119,10 @@ TEST(FillFormulaPicture, ParallelRowsEqualASerialPass) {
 }
 
 TEST(FormulaPanel, HintsShowTheWholeText) {
-  std::ostringstream out;
-  ScriptRunner runner(out);
-  TMainForm& form = runner.program().MainForm;
-  EXPECT_EQ(form.EditF4.Hint(), "sin X");
-  runner.Run({"set", "Edit1M4", "Eine lange Anmerkung zu diesen Formeln"});
-  EXPECT_EQ(form.Edit1M4.Hint(), "Eine lange Anmerkung zu diesen Formeln");
+  TestProgram t;
+  EXPECT_EQ(t.form.EditF4.Hint(), "sin X");
+  t.Do("set Edit1M4 \"Eine lange Anmerkung zu diesen Formeln\"");
+  EXPECT_EQ(t.form.Edit1M4.Hint(), "Eine lange Anmerkung zu diesen Formeln");
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptRunner.h"
 #include "platform/Checked.h"
-#include "platform/ParallelRows.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -20,15 +19,10 @@ Colour Counted(int m, int f) {
   return RGBColour(25 * t % 256, 17 * t % 256, 11 * t % 256);
 }
 
-class FractalsTest : public ::testing::Test {
+class FractalsTest : public UserSession {
  protected:
-  std::ostringstream out;
-  ScriptRunner runner{out};
-  TMainForm& form = runner.program().MainForm;
-
-  void Run(const std::vector<std::string>& words) { runner.Run(words); }
-  void Choose(const std::string& type) { Run({"type", type}); }
-  void Set(const std::string& control, const std::string& value) { Run({"set", control, value}); }
+  void Choose(const std::string& type) { Command({"type", type}); }
+  void Set(const std::string& control, const std::string& value) { Command({"set", control, value}); }
   void Window(const std::string& x1, const std::string& x2, const std::string& y1, const std::string& y2) {
     Set("EditX1M1", x1);
     Set("EditX2M1", x2);
@@ -50,7 +44,7 @@ class FractalsTest : public ::testing::Test {
     Set("EditG1M1", text(w));
     Set("EditG2M1", text(h));
     const std::size_t documents = form.Documents().size();
-    Run({"click", "ButtonOK1"});
+    Command({"click", "ButtonOK1"});
     if (form.Documents().size() != documents + 1) throw std::runtime_error("no new document");
     return form.ActiveDocument()->Image1.picture;
   }
@@ -62,16 +56,6 @@ class FractalsTest : public ::testing::Test {
   }
   const Picture& Preview() const { return form.Image3.picture; }
 };
-
-// Runs `make` once serially and once with rows in parallel; both pictures must be the same.
-template <class Make>
-void ExpectSameOnAnyThreadCount(Make make) {
-  SetParallelRowsEnabled(false);
-  const Picture serial = make();
-  SetParallelRowsEnabled(true);
-  const Picture parallel = make();
-  EXPECT_TRUE(serial == parallel);
-}
 
 TEST_F(FractalsTest, StartUpShowsTheJuliaPanelAndDrawsItsPreview) {
   EXPECT_EQ(form.CurrentType, 0);
@@ -131,7 +115,7 @@ TEST_F(FractalsTest, SettingsRoutinesFillThePanel) {
     Choose(c.type);
     EXPECT_EQ(form.EditW1M1.Text(), c.re);
     Set("EditW2M1", "");
-    Run({"click", "ButtonOK1"});  // fails, the choice of type is still there
+    Command({"click", "ButtonOK1"});  // fails, the choice of type is still there
     form.UserEvent([&] { form.ComboBoxM1Change(); });
     EXPECT_EQ(form.GroupBox1M1.Caption(), c.valuesCaption);
     EXPECT_EQ(form.LabelW1M1.Caption(), "Realteil:");
@@ -267,7 +251,7 @@ TEST_F(FractalsTest, EscapeCountsOfEachSequence) {
     SCOPED_TRACE(std::string(c.type) + " " + (c.choice ? c.choice : "") + " c=" + c.cr + "," + c.ci + " p=" + c.x +
                  "," + c.y);
     Choose(c.type);
-    if (c.choice) Run({"check", c.choice});
+    if (c.choice) Command({"check", c.choice});
     Constant(c.cr, c.ci);
     Point(c.x, c.y);
     Shift(0);
@@ -277,7 +261,7 @@ TEST_F(FractalsTest, EscapeCountsOfEachSequence) {
   }
   // Just beyond the bound; in 32-bit reals the constant rounds to 100 and stays within.
   Choose("Fraktal Typ 5");
-  Run({"check", "RadioButton2M1"});
+  Command({"check", "RadioButton2M1"});
   Point("0", "0");
   Constant("100,0000001", "0");
   EXPECT_EQ(Make(2, 2).Pixel(0, 0), Counted(0, 0));
@@ -299,7 +283,7 @@ TEST_F(FractalsTest, StepCapDecidesBetweenTheLastCountAndWhite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     Choose(c.type);
-    Run({"check", "RadioButton2M1"});
+    Command({"check", "RadioButton2M1"});
     Constant(c.cr, "0");
     Point(c.x, "0");
     Shift(0);
@@ -345,10 +329,10 @@ TEST_F(FractalsTest, RadioChoiceAloneChangesTypes5And6) {
   for (const char* type : {"Fraktal Typ 5", "Fraktal Typ 6"}) {
     SCOPED_TRACE(type);
     Choose(type);
-    Run({"check", "RadioButton1M1"});
+    Command({"check", "RadioButton1M1"});
     const Picture first = Make(40, 30);
     const Picture firstPreview = Preview();
-    Run({"check", "RadioButton2M1"});
+    Command({"check", "RadioButton2M1"});
     EXPECT_FALSE(Preview() == firstPreview);
     EXPECT_FALSE(Make(40, 30) == first);
   }
@@ -393,7 +377,7 @@ TEST_F(FractalsTest, OverflowLeavesThePixelsBeforeTheFailingOne) {
   for (int y = 0; y < 81; ++y)
     for (int x = 0; x < 81; ++x)
       ASSERT_EQ(picture.Pixel(x, y), y * 81 + x < 28 * 81 + 37 ? Counted(0, 11) : kWhite) << x << "," << y;
-  ExpectSameOnAnyThreadCount(make);
+  ExpectSameOnOneAndManyThreads(make);
 }
 
 // "Fraktal Typ 5" visits the rows from the bottom. X2 = 10^300 makes every column but
@@ -401,7 +385,7 @@ TEST_F(FractalsTest, OverflowLeavesThePixelsBeforeTheFailingOne) {
 // every row computes its first pixel.
 TEST_F(FractalsTest, BottomUpOverflowLeavesOnlyTheBottomRowsBeforeIt) {
   Choose("Fraktal Typ 5");
-  Run({"check", "RadioButton2M1"});
+  Command({"check", "RadioButton2M1"});
   Constant("0", "0");
   Window("0", "1E300", "-40", "1");
   Shift(0);
@@ -409,7 +393,7 @@ TEST_F(FractalsTest, BottomUpOverflowLeavesOnlyTheBottomRowsBeforeIt) {
   Picture expected(30, 300);
   expected.SetPixel(0, 299, Counted(0, 0));  // -40i escapes at once
   EXPECT_TRUE(make() == expected);
-  ExpectSameOnAnyThreadCount(make);
+  ExpectSameOnOneAndManyThreads(make);
 }
 
 // A failure far down a tall picture drawn at most 100 rows ahead: the first point within
@@ -432,7 +416,7 @@ TEST(EscapeTimeFrame, OverflowFarDownATallPicture) {
   EXPECT_EQ(picture.Pixel(0, 685), kBlack);
   EXPECT_EQ(picture.Pixel(0, 700), kBlack);
   EXPECT_EQ(picture.Pixel(0, 2000), kBlack);
-  ExpectSameOnAnyThreadCount(draw);
+  ExpectSameOnOneAndManyThreads(draw);
 }
 
 // Rows drawn four pixels at a time equal rows drawn pixel by pixel, for every sequence
@@ -483,9 +467,9 @@ TEST_F(FractalsTest, ParallelRowsEqualOneThread) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     Choose(c.type);
-    if (c.choice) Run({"check", c.choice});
+    if (c.choice) Command({"check", c.choice});
     Window(c.x1, c.x2, c.y1, c.y2);
-    ExpectSameOnAnyThreadCount([&] {
+    ExpectSameOnOneAndManyThreads([&] {
       const Picture& picture = Make(64, 300);
       EXPECT_EQ(form.StatusText(), "Fertig");
       return picture;

@@ -7,15 +7,9 @@
 #include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
-
-TZufall Seeded(Real v1 = 0.7182818284590452, Real v2 = 0.41421356237309503, Real v3 = 0.6180339887498949) {
-  TZufall random;
-  random.Reseed(23.141592653589793, v1, v2, v3);
-  return random;
-}
 
 // The picture straight from the description, pixel by pixel: every pixel visits every
 // centre, and each offset is reduced by its own division.
@@ -51,12 +45,6 @@ Picture ReferenceMountains(int32_t w, int32_t h, const MountainSettings& s, TZuf
     }
   }
   return picture;
-}
-
-// The state of a generator after `draws` more values.
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
 }
 
 bool AllGrey(const Picture& p) {

@@ -6,27 +6,11 @@
 #include <functional>
 
 #include "document/Picture.h"
-#include "filters/FilterTestProgram.h"
 #include "platform/Checked.h"
-#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace painter_testing {
-
-// The first three draws are v1, v2 and v3.
-inline TZufall Seeded(Real v1, Real v2, Real v3) {
-  TZufall random;
-  random.Reseed(23.141592653589793, v1, v2, v3);
-  return random;
-}
-inline TZufall Seeded() { return Seeded(0.7182818284590452, 0.41421356237309503, 0.6180339887498949); }
-
-// The value drawn after `draws` values.
-inline Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 using Pass = std::function<void(Picture&, TZufall&)>;
 
@@ -46,7 +30,7 @@ inline ::testing::AssertionResult SameAsPlain(const Picture& start, const Pass& 
   const Real next = plainRandom.NextReal();
   if (failedOut) *failedOut = plainFailed;
   for (bool parallel : {true, false}) {
-    SetParallelRowsEnabled(parallel);
+    FixedThreads threads(parallel ? kTestThreads : 1);
     Picture picture = start;
     TZufall random = seeded;
     bool failed = false;
@@ -55,7 +39,6 @@ inline ::testing::AssertionResult SameAsPlain(const Picture& start, const Pass& 
     } catch (const CalcError&) {
       failed = true;
     }
-    SetParallelRowsEnabled(true);
     const char* how = parallel ? " (parallel)" : " (serial)";
     if (failed != plainFailed) return ::testing::AssertionFailure() << "outcomes differ" << how;
     if (!(picture == expected)) return ::testing::AssertionFailure() << "pictures differ" << how;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/Checked.h"
+#include "support/TestProgram.h"
 
 namespace {
 volatile double big = 1e308;
@@ -45,13 +47,13 @@ TEST(ParallelRows, FailuresReachTheCaller) {
                std::runtime_error);
   EXPECT_EQ(done.load(), 500);
 
-  // An overflow on a helper thread: rows slow enough that helpers join in.
+  // An overflow on a helper thread: with a fixed number of threads a helper takes rows.
+  FixedThreads threads(kTestThreads);
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> onHelpers{0};
   FpGuard guard;
   EXPECT_THROW(ForEachRow(1000, true,
                           [&](int32_t) {
-                            std::this_thread::sleep_for(std::chrono::microseconds(100));
                             if (std::this_thread::get_id() == caller) return;
                             ++onHelpers;
                             volatile double r = big * big;
@@ -61,3 +63,31 @@ TEST(ParallelRows, FailuresReachTheCaller) {
   EXPECT_GT(onHelpers.load(), 0);
   EXPECT_FALSE(FpGuard::Failed());  // the calling thread's own flags stay clean
 }
+
+// A fixed number of threads: every pass of two rows or more runs rows on helpers, as many
+// helpers as asked for and no more, also where the machine has fewer cores; one thread
+// runs every row on the calling one.
+TEST(ParallelRows, AFixedThreadCountDecidesWhoRunsTheRows) {
+  struct Case {
+    int threads;
+    int32_t rows;
+    bool onHelpers;
+  } cases[] = {{2, 2, true}, {kTestThreads, 2, true}, {kTestThreads, 400, true}, {7, 1, false}, {1, 400, false}};
+  for (const Case& c : cases) {
+    FixedThreads fixed(c.threads);
+    EXPECT_EQ(ParallelRowsThreads(), c.threads);
+    std::mutex lock;
+    std::set<std::thread::id> seen;
+    ForEachRow(c.rows, true, [&](int32_t) {
+      std::lock_guard<std::mutex> guard(lock);
+      seen.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(fixed.RowsOnHelpers() > 0, c.onHelpers) << c.threads << " threads, " << c.rows << " rows";
+    EXPECT_LE(seen.size(), static_cast<std::size_t>(c.threads));
+    // A serial pass never reaches the helpers.
+    const uint64_t before = RowsRunOnHelpers();
+    ForEachRow(c.rows, false, [](int32_t) {});
+    EXPECT_EQ(RowsRunOnHelpers(), before);
+  }
+}
+

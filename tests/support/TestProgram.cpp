@@ -1,0 +1,47 @@
+#include "support/TestProgram.h"
+
+const char* CategoryName(TypeCategory category) {
+  switch (category) {
+    case TypeCategory::Create: return "Erstellen eines Bildes";
+    case TypeCategory::Modify: return "Bearbeiten des Bildes";
+    case TypeCategory::SolidColour: return "Einfarbiges Bild erstellen";
+    case TypeCategory::FormulaPicture: return "Benutzerdef. Erstellen";
+    case TypeCategory::ColourMatrix: return "Benutzerdef. Verändern";
+  }
+  return "";
+}
+
+void TestProgram::Choose(const BackgroundType& type) {
+  Category(CategoryName(type.category));
+  ComboBox* list = type.category == TypeCategory::Create   ? &form.ComboBoxM1
+                   : type.category == TypeCategory::Modify ? &form.ComboBoxM2
+                                                           : nullptr;
+  if (list) form.UserEvent([&] { list->UserSetText(type.name); });
+}
+
+TMDIChild& TestProgram::Open(const Picture& picture) {
+  TMDIChild& document = form.CreateDocument("BG14:05:09");
+  document.Image1.picture = picture;
+  document.MakeWorkingCopy();
+  return document;
+}
+
+Picture Noise(int32_t w, int32_t h, uint32_t seed) {
+  Picture p(w, h);
+  for (uint8_t& b : p.Bytes()) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  return p;
+}
+
+TZufall Seeded(Real v1, Real v2, Real v3) {
+  TZufall random;
+  random.Reseed(23.141592653589793, v1, v2, v3);
+  return random;
+}
+
+Real ValueAfter(TZufall random, int draws) {
+  for (int i = 0; i < draws; ++i) random.NextReal();
+  return random.NextReal();
+}
