@@ -347,7 +347,7 @@ std::string FormatFixed(Extended value, int precision, int decimals) {
   if (keep <= 0) {
     // Everything lies beyond the last decimal: rounds to zero, or to one unit of it.
     if (keep == 0 && d.digits[0] >= '5') {
-      d.digits.assign(1, '1');
+      d.digits = "1";
       d.exponent += 1;
     } else {
       return zero;

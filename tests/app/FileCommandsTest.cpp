@@ -86,8 +86,7 @@ TEST(FileCommands, CloseMinimizeAndActivation) {
 // the bytes of the bitmap encoding, for every row padding and for pictures larger than
 // the buffer, and opening it gives the picture back.
 TEST(FileCommands, SavedFilesHoldTheBitmapEncodingAndOpenAgain) {
-  char pattern[] = "/tmp/velmora-save-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  const TempFolder folder;
   for (auto [w, h] : {std::pair{1, 3}, {2, 2}, {3, 5}, {4, 1}, {5, 7}, {701, 263}}) {
     TestProgram t;
     TMainForm& f = t.form;
@@ -95,7 +94,7 @@ TEST(FileCommands, SavedFilesHoldTheBitmapEncodingAndOpenAgain) {
     document.Image1.picture = Picture(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) document.Image1.picture.SetPixel(x, y, RGBColour(x * 7, y * 3, x ^ y));
-    const std::string path = folder + "/saved.bmp";
+    const std::string path = folder / "saved.bmp";
     t.dialogs.answers.push_back(path);
     f.MSpeichern.Click();
     std::vector<uint8_t> bytes;
@@ -105,5 +104,4 @@ TEST(FileCommands, SavedFilesHoldTheBitmapEncodingAndOpenAgain) {
     f.MOeffnen.Click();
     EXPECT_EQ(f.ActiveDocument()->Image1.picture, document.Image1.picture) << w << "x" << h;
   }
-  std::system(("rm -rf " + folder).c_str());
 }

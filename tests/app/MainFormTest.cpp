@@ -17,31 +17,24 @@
 
 namespace {
 
-const char* const kCreate = "Erstellen eines Bildes";
-const char* const kModify = "Bearbeiten des Bildes";
-const char* const kSolid = "Einfarbiges Bild erstellen";
-const char* const kFormula = "Benutzerdef. Erstellen";
-const char* const kMatrix = "Benutzerdef. Verändern";
+const char* const kCreate = CategoryName(TypeCategory::Create);
+const char* const kModify = CategoryName(TypeCategory::Modify);
+const char* const kSolid = CategoryName(TypeCategory::SolidColour);
+const char* const kFormula = CategoryName(TypeCategory::FormulaPicture);
+const char* const kMatrix = CategoryName(TypeCategory::ColourMatrix);
 const char* const kStatus1 = "Fehler #1: Keine Datei geöffnet";
 const char* const kStatus2 = "Fehler #2: Unzulässige Größe";
 const char* const kStatus3 = "Fehler #3: Keinen BG-Typ gewählt";
 const char* const kStatus7 = "Fehler #7: Kein gültiges Vorschaubild";
 const char* const kUnknown = "Unbekannter Fehler";
 
-// Chooses type t as a user does: its category, then its name in the panel's list.
-// -1 is a name the create list does not know.
+// Chooses type t as a user does. -1 is a name the create list does not know.
 void Select(TMainForm& form, int t) {
   if (t < 0) {
     form.ComboBoxKat.UserSetText(kCreate);
     form.ComboBoxM1.UserSetText("Julia");
-  } else if (t <= 12) {
-    form.ComboBoxKat.UserSetText(kCreate);
-    form.ComboBoxM1.UserSetText(form.TypeNames[t]);
-  } else if (t <= 34) {
-    form.ComboBoxKat.UserSetText(kModify);
-    form.ComboBoxM2.UserSetText(form.TypeNames[t]);
   } else {
-    form.ComboBoxKat.UserSetText(t == 35 ? kSolid : t == 36 ? kFormula : kMatrix);
+    ChooseType(form, TypeTable()[t]);
   }
   ASSERT_EQ(form.CurrentType, t);
 }
@@ -297,7 +290,8 @@ TEST(MainForm, TypingAPartialNameThenCompletingIt) {
 TEST(MainForm, EveryBuiltTypeSetsThePreviewModeOfItsRow) {
   TestProgram t;
   for (const BackgroundType& type : TypeTable()) {
-    if (!type.setup && type.index < 35) continue;
+    const bool listed = type.category == TypeCategory::Create || type.category == TypeCategory::Modify;
+    if (listed && !type.setup) continue;  // not built yet
     Select(t.form, type.index);
     const ModeRow& row = kModes[type.previewMode];
     EXPECT_EQ(t.form.GroupBoxVorschau.Caption(), row.caption) << type.name;
@@ -311,9 +305,9 @@ TEST(MainForm, TypesNotBuiltYetShowNothingAndFail) {
   TMDIChild& document = f.CreateDocument("BG");
   document.NewBlankPicture(10, 10);
   for (const BackgroundType& type : TypeTable()) {
-    if (type.index > 34 || type.Built()) continue;
-    const bool create = type.index <= 12;
-    f.ComboBoxKat.UserSetText(create ? kCreate : kModify);
+    const bool create = type.category == TypeCategory::Create;
+    if ((!create && type.category != TypeCategory::Modify) || type.Built()) continue;
+    f.ComboBoxKat.UserSetText(CategoryName(type.category));
     const std::string caption = f.GroupBoxVorschau.Caption();
     const std::vector<bool> strip = PreviewVisibility(f);
     (create ? f.ComboBoxM1 : f.ComboBoxM2).UserSetText(type.name);
@@ -597,22 +591,17 @@ TEST(MainForm, PreviewModes) {
 namespace {
 // Picture files for the sample-picture command, in a folder of their own.
 struct SampleFiles {
-  std::string folder;
-  SampleFiles() {
-    char pattern[] = "/tmp/velmora-samples-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  ~SampleFiles() { std::system(("rm -rf " + folder).c_str()); }
+  TempFolder folder;
   std::string Bitmap(const std::string& name, int w, int h) {
     Picture p(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) p.SetPixel(x, y, RGBColour(x * 5, y * 5, 99));
-    const std::string path = folder + "/" + name;
+    const std::string path = folder / name;
     EXPECT_TRUE(SavePictureFile(p, path));
     return path;
   }
   std::string Text(const std::string& name) {
-    const std::string path = folder + "/" + name;
+    const std::string path = folder / name;
     std::ofstream(path) << "no picture";
     return path;
   }
@@ -668,7 +657,7 @@ TEST(MainForm, SamplePicturesFromFiles) {
 
   const Picture loaded = f.ImageSample.picture;
   for (const std::string& bad : {files.Bitmap("Sample24.bmp", 24, 24), files.Bitmap("SampleFlat.bmp", 40, 10),
-                                 files.Text("Sample.bmp"), files.folder + "/missing.bmp"}) {
+                                 files.Text("Sample.bmp"), files.folder / "missing.bmp"}) {
     f.Image2.picture = Scribbled(f.Image2.picture);
     const Picture before = f.Image2.picture;
     t.dialogs.answers.push_back(bad);

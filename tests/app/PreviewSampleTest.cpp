@@ -28,37 +28,22 @@ Picture Corner(const Picture& p) {
   return c;
 }
 
-const char* CategoryOf(const BackgroundType& type) {
-  switch (type.category) {
-    case TypeCategory::Create: return "Erstellen eines Bildes";
-    case TypeCategory::Modify: return "Bearbeiten des Bildes";
-    case TypeCategory::SolidColour: return "Einfarbiges Bild erstellen";
-    case TypeCategory::FormulaPicture: return "Benutzerdef. Erstellen";
-    case TypeCategory::ColourMatrix: return "Benutzerdef. Verändern";
-  }
-  return "";
-}
-
 // What one preview run left: the status line and the five preview pictures.
 struct PreviewRun {
   std::string status;
   Picture images[5];
 };
 
-class SampleSession : public UserSession {
- public:
-  PreviewRun Show(const BackgroundType& type, const Picture& sample) {
-    form.ImageSample.picture = sample;
-    Do(std::string("category \"") + CategoryOf(type) + "\"");
-    if (type.category == TypeCategory::Create || type.category == TypeCategory::Modify)
-      Do(std::string("type \"") + type.name + "\"");
-    PreviewRun run{form.StatusText(), {}};
-    ImageControl* images[5] = {&form.Image1, &form.Image2, &form.Image3, &form.Image4, &form.Image5};
-    for (int i = 0; i < 5; ++i) run.images[i] = images[i]->picture;
-    return run;
-  }
-  void TestBody() override {}
-};
+// The preview of the type, shown with this sample picture.
+PreviewRun Show(const BackgroundType& type, const Picture& sample) {
+  TestProgram t;
+  t.form.ImageSample.picture = sample;
+  t.Choose(type);
+  PreviewRun run{t.form.StatusText(), {}};
+  ImageControl* images[5] = {&t.form.Image1, &t.form.Image2, &t.form.Image3, &t.form.Image4, &t.form.Image5};
+  for (int i = 0; i < 5; ++i) run.images[i] = images[i]->picture;
+  return run;
+}
 
 }  // namespace
 
@@ -68,9 +53,8 @@ TEST(PreviewSample, EveryPreviewUsesTheTopLeftCornerOfALargerSample) {
     if (!type.preview) continue;
     for (const auto& size : sizes) {
       const Picture sample = PatternSample(size[0], size[1]);
-      SampleSession large, cut;
-      const PreviewRun big = large.Show(type, sample);
-      const PreviewRun small = cut.Show(type, Corner(sample));
+      const PreviewRun big = Show(type, sample);
+      const PreviewRun small = Show(type, Corner(sample));
       const std::string where = std::string(type.name) + " with a " + std::to_string(size[0]) + " x " +
                                 std::to_string(size[1]) + " sample";
       EXPECT_EQ(big.status, small.status) << where;

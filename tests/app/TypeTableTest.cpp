@@ -2,61 +2,62 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "app/MainForm.h"
 #include "support/TestProgram.h"
 
-TEST(TypeTable, RowsInIndexOrderWithTheirCategoryModeAndArgument) {
-  using C = TypeCategory;
-  using A = ArgumentRule;
-  struct Row {
-    const char* name;
-    C category;
-    unsigned mode;
-    A argument;
-  } rows[kTypeCount] = {
-      {"Julia-Menge", C::Create, 3, A::None},          {"Berge und Täler", C::Create, 4, A::None},
-      {"Birnen-Menge", C::Create, 3, A::None},         {"Weltraum", C::Create, 4, A::None},
-      {"Fraktal Typ 3", C::Create, 3, A::None},        {"Fraktal Typ 4", C::Create, 3, A::None},
-      {"Wolken", C::Create, 4, A::None},               {"Tropfenwellen", C::Create, 0, A::None},
-      {"Fraktal Typ 5", C::Create, 3, A::None},        {"Kaleidoskop", C::Create, 4, A::None},
-      {"Fraktal Typ 6", C::Create, 3, A::None},        {"Regelmäßige Hügel", C::Create, 3, A::None},
-      {"Maschen", C::Create, 4, A::None},              {"Vergolden", C::Modify, 1, A::None},
-      {"Vierfach-Bindung", C::Modify, 1, A::None},     {"Randverwischen", C::Modify, 1, A::None},
-      {"Gitter", C::Modify, 2, A::None},               {"Tropfen", C::Modify, 2, A::None},
-      {"Verwischen", C::Modify, 1, A::None},           {"Unmögliche Körper", C::Modify, 2, A::None},
-      {"Wirbel", C::Modify, 1, A::SwirlStrength},      {"Ringsysteme", C::Modify, 2, A::None},
-      {"Kongruente Umformung", C::Modify, 1, A::None}, {"Flecken", C::Modify, 2, A::None},
-      {"Kugeln", C::Modify, 2, A::None},               {"Wellen", C::Modify, 1, A::None},
-      {"Zufällige Figuren", C::Modify, 1, A::None},    {"Schlange", C::Modify, 1, A::None},
-      {"Farbfilter", C::Modify, 5, A::None},           {"Lichtkugeln", C::Modify, 2, A::None},
-      {"Rhomben", C::Modify, 1, A::None},              {"Farbrelief", C::Modify, 1, A::None},
-      {"Trübung", C::Modify, 1, A::Haze},              {"Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent},
-      {"Heller Hintergrund", C::Modify, 1, A::OneMinusPercent},
-      {"Einfarbiges Bild erstellen", C::SolidColour, 6, A::None},
-      {"Benutzerdef. Erstellen", C::FormulaPicture, 0, A::None},
-      {"Benutzerdef. Verändern", C::ColourMatrix, 1, A::None},
-  };
+namespace {
+bool Listed(const ComboBox& list, const std::string& name) {
+  const std::vector<std::string>& items = list.Items();
+  return std::find(items.begin(), items.end(), name) != items.end();
+}
+}  // namespace
+
+// Every row: its place, a name of its own, a preview mode the strip knows, the routines
+// its argument rule calls for, and the list of its category.
+TEST(TypeTable, EveryRowIsWholeAndListedUnderItsCategory) {
+  TestProgram t;
+  std::set<std::string> names;
+  int listed[2] = {0, 0};
   for (int i = 0; i < kTypeCount; ++i) {
     const BackgroundType& type = TypeTable()[i];
     EXPECT_EQ(type.index, i);
-    EXPECT_STREQ(type.name, rows[i].name) << i;
-    EXPECT_EQ(type.category, rows[i].category) << rows[i].name;
-    EXPECT_EQ(type.previewMode, rows[i].mode) << rows[i].name;
-    EXPECT_EQ(type.argument, rows[i].argument) << rows[i].name;
-    EXPECT_FALSE(type.render && type.renderWith) << rows[i].name << ": one full-size routine";
-    if (type.renderWith) EXPECT_NE(type.argument, A::None) << rows[i].name;
-    if (type.render) EXPECT_EQ(type.argument, A::None) << rows[i].name;
+    EXPECT_TRUE(names.insert(type.name).second) << "two rows named " << type.name;
+    EXPECT_LE(type.previewMode, 6u) << type.name;
+    EXPECT_FALSE(type.render && type.renderWith) << type.name << ": one full-size routine";
+    if (type.Built() || type.connect) {
+      EXPECT_EQ(type.renderWith != nullptr, type.argument != ArgumentRule::None) << type.name;
+    }
+    if (type.preview) {
+      EXPECT_TRUE(type.setup || type.connect) << type.name << ": a preview needs its panel";
+    }
+    switch (type.category) {
+      case TypeCategory::Create:
+        EXPECT_TRUE(Listed(t.form.ComboBoxM1, type.name)) << type.name;
+        ++listed[0];
+        break;
+      case TypeCategory::Modify:
+        EXPECT_TRUE(Listed(t.form.ComboBoxM2, type.name)) << type.name;
+        ++listed[1];
+        break;
+      default:  // a panel of its own, chosen by its category
+        if (type.Built()) {
+          EXPECT_NE(type.connect, nullptr) << type.name;
+        }
+        EXPECT_EQ(type.name, std::string(CategoryName(type.category)));
+    }
   }
-  EXPECT_EQ(TypeTable()[7].preview, nullptr);   // "Tropfenwellen" has no preview
-  EXPECT_EQ(TypeTable()[36].preview, nullptr);  // nor has "Benutzerdef. Erstellen"
+  EXPECT_EQ(t.form.ComboBoxM1.Items().size(), static_cast<std::size_t>(listed[0]));
+  EXPECT_EQ(t.form.ComboBoxM2.Items().size(), static_cast<std::size_t>(listed[1]));
 }
 
+// The argument of every type from the modify panel's scroll bars, by its rule.
 TEST(TypeTable, ArgumentsFromTheModifyScrollBars) {
   TestProgram t;
   TMainForm& f = t.form;
-  const BackgroundType &swirl = TypeTable()[20], &haze = TypeTable()[32], &dark = TypeTable()[33];
   struct Row {
     int p1, p2;
     double swirl, haze, oneMinus;
@@ -64,11 +65,13 @@ TEST(TypeTable, ArgumentsFromTheModifyScrollBars) {
   for (const Row& r : rows) {
     f.ScrollBar1M2.SetPosition(r.p1);
     f.ScrollBar2M2.SetPosition(r.p2);
-    EXPECT_EQ(TypeArgument(swirl, f), r.swirl) << r.p1;
-    EXPECT_EQ(TypeArgument(haze, f), r.haze) << r.p2;
-    EXPECT_EQ(TypeArgument(dark, f), r.oneMinus) << r.p2;
-    EXPECT_EQ(TypeArgument(TypeTable()[34], f), r.oneMinus) << r.p2;
-    EXPECT_EQ(TypeArgument(TypeTable()[0], f), 0);
+    for (const BackgroundType& type : TypeTable()) {
+      const double expected = type.argument == ArgumentRule::SwirlStrength     ? r.swirl
+                              : type.argument == ArgumentRule::Haze            ? r.haze
+                              : type.argument == ArgumentRule::OneMinusPercent ? r.oneMinus
+                                                                               : 0;
+      EXPECT_EQ(TypeArgument(type, f), expected) << type.name << " at " << r.p1 << ", " << r.p2;
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestProgram.h"
+
 namespace {
 
 struct Outcome {
@@ -27,22 +29,17 @@ std::string ReadFile(const std::string& path) {
 
 class Batch : public ::testing::Test {
  protected:
-  std::string folder;
-  void SetUp() override {
-    char pattern[] = "/tmp/velmora-batch-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+  const TempFolder folder;
 
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = folder + "/" + name;
+    const std::string path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
 
   // Runs velmora-batch with these arguments and this standard input.
   Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string in = Write("stdin", input), out = folder + "/stdout", err = folder + "/stderr";
+    const std::string in = Write("stdin", input), out = folder / "stdout", err = folder / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(in.c_str(), "rb", stdin) || !freopen(out.c_str(), "wb", stdout) ||
@@ -197,7 +194,7 @@ TEST_F(Batch, AFailedProgramActionIsNoScriptError) {
 }
 
 TEST_F(Batch, MakesSavesListsAndActivatesDocuments) {
-  const std::string path = folder + "/bild.bmp";
+  const std::string path = folder / "bild.bmp";
   Outcome o = Run({"category \"Einfarbiges Bild erstellen\"", "set EditG1M3 30", "set EditG2M3 20", "answer 0,0,255",
                    "click ButtonOK3", "click WDouble", "activate 0", "save " + path, "print documents", "print picture",
                    "click MSchliessen", "expect documents 1"});

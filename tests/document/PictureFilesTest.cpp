@@ -262,13 +262,11 @@ TEST(PictureFiles, MetafilesNeedTheSvgRenderer) {
 }
 
 TEST(PictureFiles, SavedBitmapsReadBackAndFailedSavesKeepTheOldFile) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora-save-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempFolder dir;
   Picture p(33, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 33; ++x) p.SetPixel(x, y, RGBColour(x * 7, y * 50, x ^ y));
-  const std::string target = (dir / "picture.ico").string();
+  const std::string target = dir / "picture.ico";
   ASSERT_TRUE(SavePictureFile(p, target));
   PictureFileResult r = LoadPictureFile(target);
   ASSERT_TRUE(r.ok);
@@ -291,8 +289,7 @@ TEST(PictureFiles, SavedBitmapsReadBackAndFailedSavesKeepTheOldFile) {
   std::vector<uint8_t> after;
   ASSERT_TRUE(ReadWholeFile(target, after, 1 << 20));
   EXPECT_EQ(after, before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary left
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
 }
 
 TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {

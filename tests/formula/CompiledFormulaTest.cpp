@@ -53,10 +53,8 @@ class FormulaGenerator {
         return Expression(depth - 1) + OneOf(kOps) + Expression(depth - 1);
       case 4:
         return std::string(OneOf(kFunctions)) + " " + Expression(depth - 1);
-      case 5: {
-        const std::string inner = Expression(depth - 1);
-        return "(" + inner + ")";
-      }
+      case 5:
+        return "(" + Expression(depth - 1) + ")";
       case 6:
         return std::string(OneOf(kFunctions)) + " (" + Expression(depth - 1) + ")";
       case 7:

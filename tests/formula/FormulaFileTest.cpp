@@ -72,11 +72,6 @@ TEST(FormulaFile, RefusesFilesTooLargeOrTooDeep) {
 
 class FormulaFileCommands : public UserSession {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("velmora-formula-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::vector<std::string> Fields() {
     std::vector<std::string> texts;
     for (const Edit* e : {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4})
@@ -85,11 +80,11 @@ class FormulaFileCommands : public UserSession {
   }
   void Write(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
-  fs::path dir;
+  const TempFolder dir;
 };
 
 TEST_F(FormulaFileCommands, SaveThenLoadRestoresTheSixFields) {
-  const std::string file = (dir / "set.vmf").string();
+  const std::string file = dir / "set.vmf";
   Command({"set", "EditF1", "abs (sin (X/20))*255"});
   Command({"set", "Edit1M4", "Größe {1}\nzweite Zeile"});  // a line break cannot shift the fields after it
   const std::vector<std::string> saved = {"abs (sin (X/20))*255", "Y", "X+Y", "sin X", "cos Y", "Größe {1} zweite Zeile"};
@@ -108,7 +103,7 @@ TEST_F(FormulaFileCommands, CancelledOrFailedLoadsPutBackTheLastGoodSet) {
   EXPECT_EQ(Fields(), std::vector<std::string>(6, ""));
 
   Write(dir / "three.vmf", "X\nY\nX+Y\n");
-  Command({"answer", (dir / "three.vmf").string()});
+  Command({"answer", dir / "three.vmf"});
   Command({"click", "Button1M4"});
   const std::vector<std::string> three = {"X", "Y", "X+Y", "", "", ""};
   EXPECT_EQ(Fields(), three);
@@ -117,7 +112,7 @@ TEST_F(FormulaFileCommands, CancelledOrFailedLoadsPutBackTheLastGoodSet) {
   Write(dir / "large.vmf", std::string(kMaxFormulaFileBytes + 1, 'X'));
   for (std::string bad : {"deep.vmf", "large.vmf", "missing.vmf"}) {
     Command({"set", "EditF1", "geändert"});
-    Command({"answer", (dir / bad).string()});
+    Command({"answer", dir / bad});
     Command({"click", "Button1M4"});
     EXPECT_EQ(form.StatusText(), "Fehler #9: Kann Formel nicht laden") << bad;
     EXPECT_EQ(Fields(), three) << bad;
@@ -134,7 +129,7 @@ TEST_F(FormulaFileCommands, WhatCannotBeLoadedAgainIsNotSaved) {
 }
 
 TEST_F(FormulaFileCommands, ASaveThatCannotWriteShowsError8) {
-  Command({"answer", (dir / "no-such-folder" / "x.vmf").string()});
+  Command({"answer", dir / "no-such-folder/x.vmf"});
   Command({"click", "Button2M4"});
   EXPECT_EQ(form.StatusText(), "Fehler #8: Kann Formel nicht speichern");
   EXPECT_EQ(form.EditF1.Text(), "X");

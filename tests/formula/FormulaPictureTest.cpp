@@ -111,8 +111,10 @@ TEST(FillFormulaPicture, ParallelRowsEqualASerialPass) {
       {{"(Y-400)*100000000+X*1000000", "X", "Y", "", "", false, false}, 97, 900, false},
   };
   for (const Case& c : cases) {
+    FixedThreads threads(kTestThreads);
     Picture parallel(c.width, c.height), serial(c.width, c.height);
     EXPECT_EQ(FillFormulaPicture(parallel, c.set, true), c.succeeds) << c.set.red;
+    EXPECT_GT(threads.RowsOnHelpers(), 0u) << c.set.red;
     EXPECT_EQ(FillFormulaPicture(serial, c.set, false), c.succeeds) << c.set.red;
     EXPECT_TRUE(parallel == serial) << c.set.red;
   }

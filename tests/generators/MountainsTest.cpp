@@ -95,6 +95,7 @@ TEST(Mountains, MatchesThePlainPassByteForByte) {
       {64, 80, 0, 0.42, 20, 20},
       {3, 200, 9, 2, 4, 4},
   };
+  FixedThreads threads(kTestThreads);
   for (const Case& c : cases) {
     const MountainSettings s{c.radius, c.slope, c.mountains, c.valleys};
     TZufall fast = Seeded(), plain = Seeded();
@@ -103,6 +104,7 @@ TEST(Mountains, MatchesThePlainPassByteForByte) {
     EXPECT_TRUE(picture == ReferenceMountains(c.w, c.h, s, plain)) << c.w << "x" << c.h << " R=" << c.radius;
     EXPECT_EQ(fast.NextReal(), plain.NextReal());
   }
+  EXPECT_GT(threads.RowsOnHelpers(), 0u);  // the larger cases ran rows in parallel
 }
 
 TEST(Mountains, WithoutConesOrRadiusEveryPixelIsGrey) {

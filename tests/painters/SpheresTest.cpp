@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <unistd.h>
 
 #include "document/PictureFiles.h"
 #include "painters/PainterTesting.h"
@@ -85,10 +83,12 @@ TEST(Spheres, MatchesThePlainPassByteForByte) {
       {25, 25, 7, 15, 100, PainterPass::Preview},
       {25, 25, 100, 100, 100, PainterPass::Preview},
   };
+  FixedThreads threads(kTestThreads);
   for (const Case& c : cases) {
     const SphereSettings s{c.count, c.maxRadius * 0.01, c.brightness * 0.01};
     EXPECT_TRUE(SameAsReference(c.w, c.h, s, c.pass)) << c.w << "x" << c.h << " N=" << c.count;
   }
+  EXPECT_GT(threads.RowsOnHelpers(), 0u);  // the large spheres ran rows in parallel
 }
 
 TEST(Spheres, SpheresCrossingTheEdgesContinueOnTheOtherSide) {
@@ -214,15 +214,14 @@ TEST_F(SpheresSession, APictureWithoutPixelsFailsWithoutDrawing) {
 }
 
 TEST_F(SpheresSession, ALargerSamplePictureGetsSpheresInItsVisiblePartOnly) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("SampleSpheres" + std::to_string(::getpid()) + ".bmp");
-  ASSERT_TRUE(SavePictureFile(Picture(40, 40), file.string()));
+  const TempFolder folder;
+  const std::string file = folder / "sample.bmp";
+  ASSERT_TRUE(SavePictureFile(Picture(40, 40), file));
   Do("category \"Bearbeiten des Bildes\"");
   Do("type Kugeln");
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
-  Do("answer " + file.string());
+  Do("answer " + file);
   Do("click EinstVorschau");  // runs the settings routine again: one example of 7 spheres
-  std::filesystem::remove(file);
   Picture expected(25, 25);  // the sample keeps only the corner the previews show
   TZufall random = Seeded();
   ReferenceSpheres<Single>(expected, 25, 25, {7, 0.1, 0.15}, random);

@@ -1,5 +1,9 @@
 #include "support/TestProgram.h"
 
+#include <stdlib.h>
+
+#include <stdexcept>
+
 const char* CategoryName(TypeCategory category) {
   switch (category) {
     case TypeCategory::Create: return "Erstellen eines Bildes";
@@ -11,12 +15,10 @@ const char* CategoryName(TypeCategory category) {
   return "";
 }
 
-void TestProgram::Choose(const BackgroundType& type) {
-  Category(CategoryName(type.category));
-  ComboBox* list = type.category == TypeCategory::Create   ? &form.ComboBoxM1
-                   : type.category == TypeCategory::Modify ? &form.ComboBoxM2
-                                                           : nullptr;
-  if (list) form.UserEvent([&] { list->UserSetText(type.name); });
+void ChooseType(TMainForm& form, const BackgroundType& type) {
+  form.ComboBoxKat.UserSetText(CategoryName(type.category));
+  if (type.category == TypeCategory::Create) form.ComboBoxM1.UserSetText(type.name);
+  if (type.category == TypeCategory::Modify) form.ComboBoxM2.UserSetText(type.name);
 }
 
 TMDIChild& TestProgram::Open(const Picture& picture) {
@@ -44,4 +46,15 @@ TZufall Seeded(Real v1, Real v2, Real v3) {
 Real ValueAfter(TZufall random, int draws) {
   for (int i = 0; i < draws; ++i) random.NextReal();
   return random.NextReal();
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct FixedClock {
 
 // The user-visible name of a category, as ComboBoxKat lists it.
 const char* CategoryName(TypeCategory category);
+// Picks the type as a user does: its category, then its name in the panel's type list.
+void ChooseType(TMainForm& form, const BackgroundType& type);
 
 // The whole program: dialogs answered from a queue (a dialog without a queued answer is
 // cancelled), a recording frame and a fixed clock. It is driven through its controls, as
@@ -58,8 +61,10 @@ struct TestProgram {
   void Do(const std::string& line) { runner.Run(SplitWords(line)); }
   // The same command given as its words.
   void Command(const std::vector<std::string>& words) { runner.Run(words); }
-  // Chooses the type as a user does: its category, then its name in the panel's list.
-  void Choose(const BackgroundType& type);
+  // ChooseType as user events.
+  void Choose(const BackgroundType& type) {
+    form.UserEvent([&] { ChooseType(form, type); });
+  }
 
   // A document with this picture, the active one, as after opening a file.
   TMDIChild& Open(const Picture& picture);
@@ -109,6 +114,23 @@ inline Colour Grey(int v) { return RGBColour(v, v, v); }
 inline Picture GreyPicture(int32_t w, int32_t h, int v) {
   return Painted(w, h, [v](int32_t, int32_t) { return Grey(v); });
 }
+
+// ---- Files -----------------------------------------------------------------------------
+
+// A new folder of the test's own for its files, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  // The path of a file (or of a relative path) in the folder.
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // ---- The random sequence ---------------------------------------------------------------
 
