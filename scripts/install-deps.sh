@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh bench        also the peer tools of bench/compare.sh
 #   scripts/install-deps.sh screenshot   also what scripts/screenshot.sh drives the program with
 set -euo pipefail
-# The build (g++, and clang++ for the second build of the tests), the tests, and the
+# The build (g++, and clang++ for the second build of the sources), the tests, and the
 # smoke test on a virtual display (xvfb-run, xwininfo, ImageMagick's import and convert).
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libwmf-dev libemf2svg-dev libpng-dev

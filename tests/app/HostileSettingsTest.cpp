@@ -8,7 +8,7 @@
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "random/RndIForm.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
 

@@ -201,17 +201,16 @@ TEST(PictureFiles, OnlyRegularFilesAreRead) {
   std::vector<uint8_t> bytes;
   EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, std::size_t{1} << 30));
   EXPECT_TRUE(bytes.empty());
-  const std::string fifo = (std::filesystem::temp_directory_path() / ("velmora-fifo-" + std::to_string(::getpid()))).string();
+  const TempFolder folder;
+  const std::string fifo = folder / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(LoadPictureFile(fifo).ok);  // no writer: returns at once instead of waiting
-  std::filesystem::remove(fifo);
-  EXPECT_FALSE(LoadPictureFile(std::filesystem::temp_directory_path().string()).ok);
+  EXPECT_FALSE(LoadPictureFile(folder.Path().string()).ok);
 }
 
 TEST(PictureFiles, SavingKeepsTheModeFollowsLinksAndTakesLongNames) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora-save-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempFolder folder;
+  const std::filesystem::path& dir = folder.Path();
   const Picture p(3, 2);
   const std::string private_file = (dir / "private.bmp").string();
   ASSERT_TRUE(SavePictureFile(Picture(1, 1), private_file));
@@ -233,7 +232,6 @@ TEST(PictureFiles, SavingKeepsTheModeFollowsLinksAndTakesLongNames) {
   const std::string longName = (dir / (std::string(250, 'n') + ".bmp")).string();
   EXPECT_TRUE(SavePictureFile(p, longName));
   EXPECT_TRUE(LoadPictureFile(longName).picture == p);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(PictureFiles, IconsGiveTheirLargestImageOnWhite) {

@@ -120,11 +120,11 @@ TEST_F(FormulaFileCommands, CancelledOrFailedLoadsPutBackTheLastGoodSet) {
 }
 
 TEST_F(FormulaFileCommands, WhatCannotBeLoadedAgainIsNotSaved) {
-  const std::string file = (dir / "large.vmf").string();
-  Do({"set", "EditF1", std::string(kMaxFormulaFileBytes / 2, '\xE4')});  // each a four-byte escape
-  Do({"answer", file});
-  Do({"click", "Button2M4"});
-  EXPECT_EQ(Form().StatusText(), "Fehler #8: Kann Formel nicht speichern");
+  const std::string file = dir / "large.vmf";
+  Command({"set", "EditF1", std::string(kMaxFormulaFileBytes / 2, '\xE4')});  // each a four-byte escape
+  Command({"answer", file});
+  Command({"click", "Button2M4"});
+  EXPECT_EQ(form.StatusText(), "Fehler #8: Kann Formel nicht speichern");
   EXPECT_FALSE(fs::exists(file));
 }
 
