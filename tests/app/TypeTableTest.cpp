@@ -85,9 +85,7 @@ TEST(TypeTable, SettingsShowTheValueLabelsAndPreviewModeOfTheRow) {
     if (!type.setup) continue;
     TestProgram t;
     TMainForm& f = t.form;
-    const bool create = type.category == TypeCategory::Create;
-    f.ComboBoxKat.UserSetText(create ? "Erstellen eines Bildes" : "Bearbeiten des Bildes");
-    (create ? f.ComboBoxM1 : f.ComboBoxM2).UserSetText(type.name);
+    ChooseType(f, type);
     ASSERT_EQ(f.CurrentType, type.index);
     EXPECT_EQ(f.GroupBoxVorschau.Caption(), kModeCaptions[type.previewMode]) << type.name;
     struct Slider {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ TEST(AreaPass, ReadsTheSourceOnlyAndGivesTheBytesOfASerialRun) {
   };
   Picture serial = source, parallel = source;
   ForEachArea(source, serial, false, relief);
+  FixedThreads threads(kTestThreads);
   ForEachArea(source, parallel, true, relief);
+  EXPECT_GT(threads.RowsOnHelpers(), 0u);
   EXPECT_TRUE(serial == parallel);
   const uint8_t* corner = serial.Row(0);  // (0, 0) compares (1, 1) with (512, 270)
   EXPECT_EQ(corner[1], static_cast<uint8_t>((source.Row(1)[3 + 1] - source.Row(270)[512 * 3 + 1]) / 2 + 127));

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Maths.h"
 
 namespace {
@@ -69,7 +69,9 @@ TEST(Displacement, ParallelRowsGiveTheBytesOfASerialRun) {
   };
   Picture serial = Noise(500, 301, 6), parallel = serial;
   Displace(source, serial, Rounding::HalfEven, false, wave);
+  FixedThreads threads(kTestThreads);
   Displace(source, parallel, Rounding::HalfEven, true, wave);
+  EXPECT_GT(threads.RowsOnHelpers(), 0u);
   EXPECT_TRUE(serial == parallel);
 }
 

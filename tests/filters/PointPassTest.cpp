@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Checked.h"
 
 TEST(PointPass, EachChannelGoesThroughItsOwnMap) {
@@ -35,9 +35,11 @@ TEST(PointPass, ParallelRowsGiveTheBytesOfASerialRun) {
     px[1] = static_cast<uint8_t>(g ^ r);
     px[2] = static_cast<uint8_t>(r * b);
   };
+  FixedThreads threads(kTestThreads);
   Picture serial = noise, parallel = noise;
   MapPixels(serial, false, mix);
   MapPixels(parallel, true, mix);
+  EXPECT_GT(threads.RowsOnHelpers(), 0u);
   EXPECT_TRUE(serial == parallel);
   EXPECT_FALSE(serial == noise);
 
@@ -48,7 +50,9 @@ TEST(PointPass, ParallelRowsGiveTheBytesOfASerialRun) {
   };
   Picture serialTarget = other, parallelTarget = other;
   MapPixels(noise, serialTarget, false, blend);
+  const uint64_t before = threads.RowsOnHelpers();
   MapPixels(noise, parallelTarget, true, blend);
+  EXPECT_GT(threads.RowsOnHelpers(), before);
   EXPECT_TRUE(serialTarget == parallelTarget);
   EXPECT_EQ(serialTarget.Row(378)[640 * 3 + 2], (noise.Row(378)[640 * 3 + 2] + other.Row(378)[640 * 3 + 2]) / 2);
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 
 TEST(PainterShape, FigureRowsLandOnWrappedPictureRowsInTheirOrder) {
   // A figure taller than the picture: rows -5..12 on a picture 5 rows high (row -5 is
@@ -50,12 +50,11 @@ TEST(PainterShape, LargeFiguresPaintInParallelWithTheBytesOfASerialRun) {
       });
     });
   };
-  Picture serial = Noise(301, 233, 2), parallel = serial;
-  SetParallelRowsEnabled(false);
-  paint(serial, kParallelFigurePixels);
-  SetParallelRowsEnabled(true);
-  paint(parallel, kParallelFigurePixels);
-  EXPECT_TRUE(serial == parallel);
+  ExpectSameOnOneAndManyThreads([&] {
+    Picture picture = Noise(301, 233, 2);
+    paint(picture, kParallelFigurePixels);
+    return picture;
+  });
 }
 
 TEST(PainterShape, SpansWrapAroundTheRowAlsoFurtherLeftThanTheRowIsWide) {

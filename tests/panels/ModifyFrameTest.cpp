@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Checked.h"
 
 TEST(ModifyFrame, AnEmptyPictureIsNotModified) {

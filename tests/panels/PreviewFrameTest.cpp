@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 #include "platform/Checked.h"
 
 namespace {
