@@ -11,9 +11,10 @@
 //
 // Parallel: the calling thread and a set of helper threads, kept for the whole run of the
 // program, take the rows one by one. Each row must write only its own pixels and read
-// nothing another row writes; the bytes are then those of a serial run. The calling
-// thread never waits for a helper that has not woken up yet, only for rows already begun,
-// so a parallel pass is not slower than a serial one when the helpers are slow to start.
+// nothing another row writes; the bytes are then those of a serial run. Unless the number
+// of threads is fixed (below), the calling thread never waits for a helper that has not
+// woken up yet, only for rows already begun, so a parallel pass is not slower than a
+// serial one when the helpers are slow to start.
 // The rows must not fail; should one fail all the same (an exception, or a floating-point
 // flag raised on a helper thread), the failure is rethrown once every row has finished.
 void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row);

@@ -17,6 +17,7 @@ volatile double big = 1e308;
 }  // namespace
 
 TEST(ParallelRows, EveryRowRunsOnceAlsoWhenPassesNest) {
+  FixedThreads threads(kTestThreads);
   std::vector<std::atomic<int>> runs(1000);
   ForEachRow(1000, true, [&](int32_t y) {
     ++runs[y];
@@ -38,6 +39,7 @@ TEST(ParallelRows, FailuresReachTheCaller) {
                CalcError);
   EXPECT_EQ(last, 3);
 
+  FixedThreads threads(kTestThreads);
   std::atomic<int> done{0};
   EXPECT_THROW(ForEachRow(500, true,
                           [&](int32_t y) {
@@ -48,7 +50,6 @@ TEST(ParallelRows, FailuresReachTheCaller) {
   EXPECT_EQ(done.load(), 500);
 
   // An overflow on a helper thread: with a fixed number of threads a helper takes rows.
-  FixedThreads threads(kTestThreads);
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> onHelpers{0};
   FpGuard guard;
