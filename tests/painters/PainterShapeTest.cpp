@@ -118,12 +118,11 @@ TEST(PainterShape, ABatchPaintsEveryPictureRowsShapesInTheirOrderAsAPlainPass) {
     }
   for (const int64_t pixels : {int64_t{0}, kParallelFigurePixels}) {  // shape after shape; all rows in parallel
     for (bool parallel : {true, false}) {
-      SetParallelRowsEnabled(parallel);
+      FixedThreads threads(parallel ? kTestThreads : 1);
       Picture picture = start;
       ShapeBatch<MixingShape> batch(picture, 97, 41);
       for (const MixingShape& s : shapes) EXPECT_TRUE(batch.Add(s, ShapeOverlap::InOrder, pixels));
       batch.Paint();
-      SetParallelRowsEnabled(true);
       EXPECT_TRUE(picture == expected) << pixels << " " << parallel;
     }
   }
