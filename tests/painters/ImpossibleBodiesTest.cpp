@@ -82,12 +82,12 @@ TEST(ImpossibleBodies, AFigureNearAnEdgeIsDrawnAgainAcrossIt) {
 // 3, 5, 5 corners, eight draws per figure.
 TEST(ImpossibleBodies, KindsAlternateUntilEachIsUsedUp) {
   Image together(90, 70), oneByOne(90, 70);
-  TZufall random = StartSequence(), again = StartSequence();
+  TZufall random = Seeded(), again = Seeded();
   DrawImpossibleBodies(together.canvas, 90, 70, {1, 0, 2}, random, PainterPass::FullSize);
   for (const BodyCounts one : {BodyCounts{1, 0, 0}, {0, 0, 1}, {0, 0, 1}})
     DrawImpossibleBodies(oneByOne.canvas, 90, 70, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together.picture == oneByOne.picture);
-  EXPECT_EQ(random.NextReal(), ValueAfter(StartSequence(), 3 * 8));
+  EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 3 * 8));
 }
 
 using BodiesSession = PainterSession;
@@ -112,10 +112,10 @@ TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExample) {
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(4)");
   Image expected(25, 25);
   expected.picture = form.ImageSample.picture;
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   DrawImpossibleBodies(expected.canvas, 25, 25, {2, 4, 2}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected.picture);
-  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(StartSequence(), 8 * 8));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 8 * 8));
 
 }
 
@@ -131,7 +131,7 @@ TEST_F(BodiesSession, OkDrawsOnTheActivePictureAndNoFiguresTakeNoDraws) {
   EXPECT_EQ(form.StatusText(), "Fertig");
   Image expected(120, 90);
   expected.picture = before;
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   DrawImpossibleBodies(expected.canvas, 120, 90, {2, 2, 2}, random, PainterPass::FullSize);
   EXPECT_TRUE(Active() == expected.picture);
   EXPECT_FALSE(Active() == before);

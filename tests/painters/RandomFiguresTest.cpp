@@ -84,7 +84,7 @@ TEST_F(FiguresSession, SettingsShowTheTypeAndDrawTheExample) {
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(5)");
   Picture expected = form.ImageSample.picture;
   Canvas canvas(expected);
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   DrawRandomFigures(canvas, 25, 25, {3, 3, 5}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected);
   EXPECT_FALSE(form.Image4.picture == form.ImageSample.picture);
@@ -154,16 +154,16 @@ TEST_F(FiguresSession, EachFigureIsDrawnNineTimesSoItContinuesAcrossTheEdges) {
 TEST(RandomFigures, KindsAlternateUntilEachIsUsedUp) {
   Picture together(120, 90), oneByOne(120, 90);
   Canvas all(together), each(oneByOne);
-  TZufall random = StartSequence(), again = StartSequence();
+  TZufall random = Seeded(), again = Seeded();
   DrawRandomFigures(all, 120, 90, {5, 1, 2}, random, PainterPass::FullSize);
   for (const FigureCounts one : {FigureCounts{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0},
                                  {1, 0, 0}, {1, 0, 0}})
     DrawRandomFigures(each, 120, 90, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together == oneByOne);
   EXPECT_FALSE(together == Picture(120, 90));
-  const int draws = DrawsOfPass(StartSequence(), 120, 90, {5, 1, 2});
+  const int draws = DrawsOfPass(Seeded(), 120, 90, {5, 1, 2});
   EXPECT_GT(draws, 8 * 3 + 5 * 6 + 4 + 2 * 3) << "a triangle was rejected";
-  EXPECT_EQ(random.NextReal(), ValueAfter(StartSequence(), draws));
+  EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), draws));
 }
 
 // A degenerate sequence (every value 0) rejects every triangle: after 1000 attempts the

@@ -61,8 +61,8 @@ TEST(Snake, MatchesThePlainWalkByteForByte) {
   };
   for (const Case& c : cases) {
     for (bool parallel : {true, false}) {
-      SetParallelRowsEnabled(parallel);
-      TZufall fast = StartSequence(), plain = StartSequence();
+      FixedThreads threads(parallel ? kTestThreads : 1);
+      TZufall fast = Seeded(), plain = Seeded();
       const SnakeStart start = DrawSnakeStart(c.w, c.h, fast);
       EXPECT_EQ(start.x, plain.NextInt(c.w));
       EXPECT_EQ(start.y, plain.NextInt(c.h));
@@ -74,7 +74,6 @@ TEST(Snake, MatchesThePlainWalkByteForByte) {
       EXPECT_EQ(fast.NextReal(), plain.NextReal());
     }
   }
-  SetParallelRowsEnabled(true);
 }
 
 // The channel's quick sine rounds as the 80-bit one does: for the angles of long snakes,
@@ -98,7 +97,7 @@ TEST(Snake, ChannelsRoundAsTheExactSineDoes) {
 
 TEST(Snake, WithoutTurningShareOrWithAFullOneItRunsRoundAnEightStepLoop) {
   for (Real turning : {0.0, 1.0}) {
-    TZufall random = StartSequence();
+    TZufall random = Seeded();
     Picture before(30, 30), picture(30, 30);
     PaintSnakeOn(picture, 30, 30, {15, 15, 3}, {1000, 0.7, turning}, random);
     const auto changed = Changed(before, picture);
@@ -111,7 +110,7 @@ TEST(Snake, WithoutTurningShareOrWithAFullOneItRunsRoundAnEightStepLoop) {
 }
 
 TEST(Snake, WithoutStretchEveryPixelIsGrey) {
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   Picture before(40, 30), picture(40, 30);
   PaintSnakeOn(picture, 40, 30, {3, 4, 0}, {500, 0, 0.5}, random);
   const auto changed = Changed(before, picture);
@@ -122,7 +121,7 @@ TEST(Snake, WithoutStretchEveryPixelIsGrey) {
 TEST(Snake, LeavingAnEdgeItComesBackAtTheOppositeOne) {
   // Without turning share every step turns up by one: from direction 3 the first move
   // is to the right, from direction 1 it is up.
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   Picture right(5, 3);
   PaintSnakeOn(right, 5, 3, {4, 1, 3}, {2, 0.7, 0}, random);
   EXPECT_EQ(Changed(Picture(5, 3), right), (std::set<std::pair<int, int>>{{4, 1}, {0, 1}}));
@@ -152,12 +151,12 @@ TEST_F(SnakeSession, SettingsShowTheTypeAndTheExampleTakesTheRoundedLength) {
   // 113,9 gives 114 steps in the example, with stretch and share as 32-bit reals.
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("set EditW1M2 113,9");
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   const SnakeStart start = DrawSnakeStart(25, 25, random);
   Picture expected = form.ImageSample.picture;
   ReferenceSnake(expected, 25, 25, start, 114, static_cast<Single>(0.7), static_cast<Single>(0.5), random);
   EXPECT_TRUE(form.Image4.picture == expected);
-  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(StartSequence(), 3 + 114));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 3 + 114));
 
   // The example's length stops at 9999; a text that is no number, or a value beyond the
   // 32-bit reals, draws no snake but still takes the three start draws.
@@ -184,12 +183,12 @@ TEST_F(SnakeSession, OkCutsTheLengthAndPaintsFromTheGeneratorsState) {
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("click ButtonOK2");
   EXPECT_EQ(form.StatusText(), "Fertig");
-  TZufall random = StartSequence();
+  TZufall random = Seeded();
   const SnakeStart start = DrawSnakeStart(200, 150, random);
   Picture expected = before;
   ReferenceSnake(expected, 200, 150, start, 113, 0.7, 0.29, random);
   EXPECT_TRUE(Active() == expected);
-  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(StartSequence(), 3 + 113));
+  EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 3 + 113));
 }
 
 TEST_F(SnakeSession, NoLengthPaintsNothingAndBadTextsFailAfterTheStartDraws) {

@@ -1,24 +1,9 @@
 #pragma once
-// What the painters' tests share: the random sequence as the program seeds it at start,
-// and a session that paints on a grey picture.
+// A session of the painters' tests: it paints on a grey picture.
 #include <string>
 
 #include "app/MainForm.h"
-#include "random/Zufall.h"
-#include "support/UserSession.h"
-
-// The generator with the program's start-up seeds.
-inline TZufall StartSequence() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-// The value the generator gives after `draws` more draws.
-inline Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
+#include "support/TestProgram.h"
 
 class PainterSession : public UserSession {
  protected:
