@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #include "document/Helpers.h"
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 
 namespace {
 
 struct MirrorTilingTest : ::testing::Test {
-  FilterProgram f;
+  TestProgram f;
   TMainForm& form = f.form;
 
   void Tick(CheckBox& box, bool checked) {
@@ -162,7 +162,7 @@ namespace {
 // A picture that may double, in a process without the memory for the doubled picture:
 // the run fails and leaves the document as it was.
 void FourfoldWithTooLittleMemory() {
-  FilterProgram f;
+  TestProgram f;
   const Picture input = Noise(4096, 2048, 15);  // 24 MB, doubled 96 MB
   TMDIChild& document = f.Open(input);
   document.FitClientToPicture();

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "filters/FilterTestProgram.h"
+#include "support/TestProgram.h"
 
 namespace {
 
 struct WaveSwirlTest : ::testing::Test {
-  FilterProgram f;
+  TestProgram f;
   TMainForm& form = f.form;
 
   // "Wellen" with the amplitude and periods in the direction.
