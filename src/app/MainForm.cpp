@@ -325,9 +325,15 @@ void TMainForm::ButtonOK1Click() {
 
 void TMainForm::ButtonOK3Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M3, EditG2M3, ButtonOK3)) {
-    bool ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[35], *document, *this); });
-    frame_.DocumentChanged(*document);
-    if (ok) SetStatusText("Fertig");
+    if (RunGuarded([&] { return RunAlgorithm(TypeTable()[35], *document, *this); })) {
+      frame_.DocumentChanged(*document);
+      SetStatusText("Fertig");
+    } else {
+      // An unfilled window would pass for a picture of the colour: it goes, and the
+      // failure is reported.
+      CloseDocument(*document);
+      ShowStatus(2);
+    }
     Focus(ButtonOK3);
   }
 }

@@ -9,7 +9,10 @@
 #include "formula/FormulaPanel.h"
 #include "formula/FormulaPicture.h"
 #include "generators/Fractals.h"
+#include "generators/Kaleidoscope.h"
+#include "generators/Meshes.h"
 #include "generators/Mountains.h"
+#include "generators/SolidColour.h"
 #include "painters/Drops.h"
 #include "painters/Grid.h"
 #include "painters/ImpossibleBodies.h"
@@ -28,9 +31,6 @@ using A = ArgumentRule;
 using L = ValueLabels;
 constexpr ValueLabel P = PositionLabel, Pc = PercentLabel;
 
-// Value labels of types whose units do not define them yet.
-std::string MeshCountLabel(int position) { return Parenthesized(IntText(2 * position + 2)); }
-
 const std::array<BackgroundType, kTypeCount> kTypes = {{
     {0, "Julia-Menge", C::Create, 3, A::None, kFractalLabels, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
     {1, "Berge und Täler", C::Create, 4, A::None, kMountainsLabels, SetupMountainsSettings, PreviewMountains,
@@ -42,11 +42,12 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {6, "Wolken", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}},
     {7, "Tropfenwellen", C::Create, 0, A::None, L{.create1 = P}},
     {8, "Fraktal Typ 5", C::Create, 3, A::None, kFractalLabels, SetupFractal5Settings, PreviewFractal5, RenderFractal5},
-    {9, "Kaleidoskop", C::Create, 4, A::None, L{.create1 = Pc}},
+    {9, "Kaleidoskop", C::Create, 4, A::None, kKaleidoscopeLabels, SetupKaleidoscopeSettings, PreviewKaleidoscope,
+     RenderKaleidoscope},
     {10, "Fraktal Typ 6", C::Create, 3, A::None, kFractalLabels, SetupFractal6Settings, PreviewFractal6,
      RenderFractal6},
     {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}},
-    {12, "Maschen", C::Create, 4, A::None, L{.create1 = MeshCountLabel, .create2 = Pc}},
+    {12, "Maschen", C::Create, 4, A::None, kMeshesLabels, SetupMeshesSettings, PreviewMeshes, RenderMeshes},
     {13, "Vergolden", C::Modify, 1, A::None, L{}},
     {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}, SetupFourfoldSettings, PreviewFourfold, FourfoldTilePicture},
     {15, "Randverwischen", C::Modify, 1, A::None, kEdgeBlurLabels, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
@@ -76,7 +77,9 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
      nullptr, DarkenPicture},
     {34, "Heller Hintergrund", C::Modify, 1, A::OneMinusPercent, kLightenLabels, SetupLightenSettings,
      PreviewLighten, nullptr, LightenPicture},
-    {35, "Einfarbiges Bild erstellen", C::SolidColour, 6, A::None, L{}},
+    {.index = 35, .name = "Einfarbiges Bild erstellen", .category = C::SolidColour, .previewMode = 6,
+     .argument = A::None, .preview = PreviewSolidColour, .render = RenderSolidColour,
+     .connect = ConnectSolidColourPanel},
     {.index = 36, .name = "Benutzerdef. Erstellen", .category = C::FormulaPicture, .previewMode = 0,
      .argument = A::None, .render = RenderFormulaPicture, .connect = ConnectFormulaPanel},
     {.index = 37, .name = "Benutzerdef. Verändern", .category = C::ColourMatrix, .previewMode = 1,

@@ -22,6 +22,7 @@ class TPanels {
 
   // ---- State -------------------------------------------------------------------------
   Colour SolidColour = 0;
+  Colour ColorDialog1Colour = 0;  // the colour dialog's own colour, kept between uses
   std::unique_ptr<TZufall> Zufall;  // the one random sequence, made at start-up
 
   DialogHost& Dialogs() { return dialogs_; }

@@ -1,0 +1,127 @@
+#include "generators/Kaleidoscope.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
+#include "document/Helpers.h"
+#include "document/ImageControl.h"
+#include "platform/Checked.h"
+#include "platform/ParallelRows.h"
+#include "random/Zufall.h"
+
+namespace {
+
+// Black inside the box from (0, 0) to (right - 2, bottom - 2); the rectangle's outline
+// runs one pixel further out on every side.
+void FillBlack(Canvas& canvas, int64_t right, int64_t bottom) {
+  canvas.brushColour = kBlack;
+  canvas.brushStyle = BrushStyle::Solid;
+  canvas.Rectangle(-1, -1, right, bottom);
+}
+
+// The start point, then for every line its colour (blue, green, red) and its end point
+// (row first), each a draw of its own; end points lie in rows 0..rows-1 and columns
+// 0..columns-1.
+void DrawPolyline(Canvas& canvas, int32_t lines, int32_t rows, int32_t columns, TZufall& random) {
+  const int32_t y0 = random.NextInt(rows);
+  const int32_t x0 = random.NextInt(columns);
+  canvas.MoveTo(x0, y0);
+  canvas.penWidth = 1;
+  for (int32_t i = 0; i < lines; ++i) {
+    const int32_t blue = random.NextInt(128) + 128;
+    const int32_t green = random.NextInt(128) + 128;
+    const int32_t red = random.NextInt(128) + 128;
+    canvas.penColour = RGBColour(red, green, blue);
+    const int32_t y = random.NextInt(rows);
+    const int32_t x = random.NextInt(columns);
+    canvas.LineTo(x, y);
+  }
+}
+
+// Pixels below the quarter's diagonal copied to their mirror images above it: for rows
+// i = 0..rows-1 and columns k = i+1..last, P(k, i) <- P(i, k). The pixels read lie below
+// the diagonal and the pixels written above it, so no pixel is read after a write.
+void FoldDiagonal(Canvas& canvas, int32_t rows, int32_t last) {
+  for (int32_t i = 0; i < rows; ++i)
+    for (int32_t k = i + 1; k <= last; ++k) canvas.SetPixel(k, i, canvas.Pixel(i, k));
+}
+
+}  // namespace
+
+int32_t KaleidoscopeLineCount(int32_t side, int32_t fill) {
+  return TruncInt32(static_cast<Extended>(Power(side, 1.2)) * (fill * 0.01L) * 0.5L);
+}
+
+void MirrorQuartersByPixels(Canvas& canvas, int32_t last, int32_t mirror, bool rowsOuter) {
+  for (int32_t outer = 0; outer <= last; ++outer) {
+    for (int32_t inner = 0; inner <= last; ++inner) {
+      const int64_t x = rowsOuter ? inner : outer, y = rowsOuter ? outer : inner;
+      canvas.SetPixel(mirror - x, y, canvas.Pixel(x, y));
+      canvas.SetPixel(mirror - x, mirror - y, canvas.Pixel(x, y));
+      canvas.SetPixel(x, mirror - y, canvas.Pixel(x, y));
+    }
+  }
+}
+
+void MirrorQuartersByRows(Picture& picture) {
+  const int32_t w = picture.Width(), half = w / 2;
+  const bool parallel = static_cast<int64_t>(w) * w >= (int64_t{1} << 20);
+  // Rows 0..half are their own sources: their right halves mirror their left halves.
+  ForEachRow(half + 1, parallel, [&](int32_t y) {
+    uint8_t* row = picture.Row(y);
+    for (int32_t x = half + 1; x < w; ++x) std::memcpy(row + 3 * static_cast<std::size_t>(x), row + 3 * static_cast<std::size_t>(w - x), 3);
+  });
+  // The rows below repeat those above the middle, bottom up.
+  ForEachRow(w - half - 1, parallel, [&](int32_t i) {
+    const int32_t y = half + 1 + i;
+    std::memcpy(picture.Row(y), picture.Row(w - y), picture.RowBytes());
+  });
+}
+
+void PaintKaleidoscope(ImageControl& image, int32_t fill, TZufall& random) {
+  Canvas& canvas = image.canvas;
+  const int32_t w = image.picture.Width(), a = w / 2 + 1;
+  FillBlack(canvas, static_cast<int64_t>(w) + 1, static_cast<int64_t>(w) + 1);
+  DrawPolyline(canvas, KaleidoscopeLineCount(a, fill), a, w, random);
+  FoldDiagonal(canvas, a, a);
+  if (image.picture.Height() == w && w >= 3)
+    MirrorQuartersByRows(image.picture);
+  else
+    MirrorQuartersByPixels(canvas, a, w, false);
+}
+
+void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height, int32_t fill, TZufall& random) {
+  Canvas& canvas = image.canvas;
+  const int32_t aw = width / 2 + 1, ah = height / 2 + 1;
+  FillBlack(canvas, 2 * aw + 2, 2 * ah + 2);
+  // End points in the upper-left quarter only; the mirror axis lies on the last row
+  // and column, so that every pixel has its partner inside the image.
+  DrawPolyline(canvas, KaleidoscopeLineCount(ah, fill), ah, aw, random);
+  FoldDiagonal(canvas, aw, ah);
+  MirrorQuartersByPixels(canvas, aw, height - 1, true);
+}
+
+void SetupKaleidoscopeSettings(TPanels& form) {
+  form.ShowCreateColourSettings("Eigenschaften des Kaleidoskops", true, false, "Fülle:", "%", "", "");
+  form.SetPreviewMode(4);
+  // The picture is square: both sizes start at 100, whatever the user had typed.
+  form.EditG1M1.SetText("100");
+  form.EditG2M1.SetText("100");
+  PreviewKaleidoscope(form);
+}
+
+void PreviewKaleidoscope(TPanels& form) {
+  ImageControl& image = form.Image3;
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  PaintKaleidoscopePreview(image, width, height, form.ScrollBar1M1.Position(), *form.Zufall);
+  image.Repaint();
+}
+
+bool RenderKaleidoscope(TMDIChild& document, TPanels& form) {
+  PaintKaleidoscope(document.Image1, form.ScrollBar1M1.Position(), *form.Zufall);
+  document.Repaint();
+  return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// "Einfarbiges Bild erstellen": a new picture of one colour, picked in the colour dialog
+// of its own panel (Panel3). The colour lives in the main window for the whole run.
+class TPanels;
+class TMDIChild;
+
+// The colour as a swatch with a 1-pixel black frame in Image3.
+void PreviewSolidColour(TPanels& form);
+// Fills the document's picture with the colour, edge to edge.
+bool RenderSolidColour(TMDIChild& document, TPanels& form);
+
+// "Farbe": the colour dialog opens with its own last colour; a confirmed colour becomes
+// the picture colour and the swatch is redrawn; a cancelled dialog changes nothing.
+void Button1M3Click(TPanels& form);
+// Attaches Button1M3Click to Button1M3.
+void ConnectSolidColourPanel(TPanels& form);
