@@ -13,12 +13,12 @@
 
 namespace {
 
-// Black inside the box from (0, 0) to (right - 2, bottom - 2); the rectangle's outline
-// runs one pixel further out on every side.
+// The black ground: the box from (0, 0) to (right - 1, bottom - 1), which is the whole
+// picture at full size and the shown corner in the preview.
 void FillBlack(Canvas& canvas, int64_t right, int64_t bottom) {
   canvas.brushColour = kBlack;
   canvas.brushStyle = BrushStyle::Solid;
-  canvas.Rectangle(-1, -1, right, bottom);
+  canvas.FillRect(0, 0, right, bottom);
 }
 
 // The start point, then for every line its colour (blue, green, red) and its end point
@@ -83,7 +83,7 @@ void MirrorQuartersByRows(Picture& picture) {
 void PaintKaleidoscope(ImageControl& image, int32_t fill, TZufall& random) {
   Canvas& canvas = image.canvas;
   const int32_t w = image.picture.Width(), a = w / 2 + 1;
-  FillBlack(canvas, static_cast<int64_t>(w) + 1, static_cast<int64_t>(w) + 1);
+  FillBlack(canvas, w, w);
   DrawPolyline(canvas, KaleidoscopeLineCount(a, fill), a, w, random);
   FoldDiagonal(canvas, a, a);
   if (image.picture.Height() == w && w >= 3)
@@ -95,7 +95,7 @@ void PaintKaleidoscope(ImageControl& image, int32_t fill, TZufall& random) {
 void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height, int32_t fill, TZufall& random) {
   Canvas& canvas = image.canvas;
   const int32_t aw = width / 2 + 1, ah = height / 2 + 1;
-  FillBlack(canvas, 2 * aw + 2, 2 * ah + 2);
+  FillBlack(canvas, width, height);
   // End points in the upper-left quarter only; the mirror axis lies on the last row
   // and column, so that every pixel has its partner inside the image.
   DrawPolyline(canvas, KaleidoscopeLineCount(ah, fill), ah, aw, random);
