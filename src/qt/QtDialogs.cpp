@@ -41,6 +41,7 @@ void AddPreview(QFileDialog& dialog) {
 
 QtDialogs::~QtDialogs() {
   for (QPointer<QFileDialog>& dialog : fileDialogs_) delete dialog.data();
+  delete colourDialog_.data();
 }
 
 QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
@@ -72,7 +73,12 @@ std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request)
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) { return Run(Prepare(request, true)); }
 
 std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
-  const QColor chosen = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent_);
-  if (!chosen.isValid()) return std::nullopt;
+  if (!colourDialog_) {
+    colourDialog_ = new QColorDialog(parent_);
+    colourDialog_->setOption(QColorDialog::DontUseNativeDialog);
+  }
+  colourDialog_->setCurrentColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)));
+  if (colourDialog_->exec() != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = colourDialog_->currentColor();
   return RGBColour(chosen.red(), chosen.green(), chosen.blue());
 }

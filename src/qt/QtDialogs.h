@@ -1,6 +1,8 @@
 #pragma once
-// The program's dialogs as Qt dialogs. Each file dialog is made once and kept, so it
-// keeps its folder, file name and filter between uses.
+// The program's dialogs as Qt dialogs. Each dialog is made once and kept, so a file
+// dialog keeps its folder, file name and filter between uses, and the colour dialog its
+// custom colours and place.
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QHash>
 #include <QPointer>
@@ -29,4 +31,5 @@ class QtDialogs : public DialogHost {
 
   QWidget* parent_ = nullptr;
   QHash<QString, QPointer<QFileDialog>> fileDialogs_;
+  QPointer<QColorDialog> colourDialog_;
 };

@@ -2,6 +2,7 @@
 // the user's actions do to the model.
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
@@ -541,6 +542,36 @@ class DesktopTest : public QObject {
                         }));
     // Qt's own dialogs speak German, as the program does.
     QCOMPARE(cancel, QString("Abbrechen"));
+  }
+
+  // "Farbe" opens Qt's colour dialog with the colour last confirmed in it; a confirmed
+  // colour becomes the picture colour and its swatch, a cancelled one changes nothing.
+  void colourDialogPicksAndKeepsItsColour() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.UserEvent([&] { m.ComboBoxKat.UserSetText("Einfarbiges Bild erstellen"); });
+    auto* button = static_cast<QPushButton*>(WidgetOf(d, m.Button1M3));
+    QVERIFY(ModalDuring([&] { button->click(); },
+                        [&](QDialog* w) {
+                          auto* dialog = qobject_cast<QColorDialog*>(w);
+                          QVERIFY(dialog);
+                          QCOMPARE(dialog->currentColor(), QColor(0, 0, 0));
+                          dialog->setCurrentColor(QColor(10, 20, 30));
+                          dialog->accept();
+                        }));
+    QCOMPARE(m.SolidColour, RGBColour(10, 20, 30));
+    QCOMPARE(m.Image3.picture.Pixel(12, 12), RGBColour(10, 20, 30));
+    QVERIFY(ModalDuring([&] { button->click(); },
+                        [&](QDialog* w) {
+                          auto* dialog = qobject_cast<QColorDialog*>(w);
+                          QVERIFY(dialog);
+                          QCOMPARE(dialog->currentColor(), QColor(10, 20, 30));
+                          dialog->setCurrentColor(QColor(200, 0, 0));
+                          dialog->reject();
+                        }));
+    QCOMPARE(m.SolidColour, RGBColour(10, 20, 30));
+    QCOMPARE(m.Image3.picture.Pixel(12, 12), RGBColour(10, 20, 30));
   }
 };
 
