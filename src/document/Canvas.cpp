@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 
 void Canvas::Span(int64_t y, int64_t xFrom, int64_t xTo, Colour c) {
@@ -10,12 +11,12 @@ void Canvas::Span(int64_t y, int64_t xFrom, int64_t xTo, Colour c) {
   xTo = std::min<int64_t>(xTo, picture_->Width() - 1);
   if (xFrom > xTo) return;
   uint8_t* p = picture_->Row(static_cast<int32_t>(y)) + xFrom * 3;
-  const uint8_t b = BlueOf(c), g = GreenOf(c), r = RedOf(c);
-  for (int64_t x = xFrom; x <= xTo; ++x, p += 3) {
-    p[0] = b;
-    p[1] = g;
-    p[2] = r;
-  }
+  const std::size_t bytes = static_cast<std::size_t>(xTo - xFrom + 1) * 3;
+  p[0] = static_cast<uint8_t>(BlueOf(c));
+  p[1] = static_cast<uint8_t>(GreenOf(c));
+  p[2] = static_cast<uint8_t>(RedOf(c));
+  // The pixels done so far are copied behind themselves, twice as many each time.
+  for (std::size_t done = 3; done < bytes; done *= 2) std::memcpy(p + done, p, std::min(done, bytes - done));
 }
 
 void Canvas::LineTo(int64_t x, int64_t y) {

@@ -48,6 +48,31 @@ void FoldDiagonal(Canvas& canvas, int32_t rows, int32_t last) {
     for (int32_t k = i + 1; k <= last; ++k) canvas.SetPixel(k, i, canvas.Pixel(i, k));
 }
 
+// FoldDiagonal(a, a) for a picture wider than a, tile by tile so that the columns read
+// stay in the cache; reads below the picture give black. Tiles of rows may run in
+// parallel: every tile writes only above the diagonal and reads only below it.
+void FoldDiagonalByTiles(Picture& picture, int32_t a) {
+  constexpr int32_t kTile = 64;
+  const int32_t h = picture.Height(), rows = std::min(a, h);
+  const bool parallel = static_cast<int64_t>(a) * a >= (int64_t{1} << 20);
+  ForEachRow((rows + kTile - 1) / kTile, parallel, [&](int32_t tile) {
+    const int32_t top = tile * kTile, bottom = std::min(top + kTile, rows);
+    for (int32_t left = top; left <= a; left += kTile) {
+      const int32_t right = std::min(left + kTile - 1, a);
+      for (int32_t i = top; i < bottom; ++i) {
+        uint8_t* row = picture.Row(i);
+        for (int32_t k = std::max(left, i + 1); k <= right; ++k) {
+          uint8_t* target = row + 3 * static_cast<std::size_t>(k);
+          if (k < h)
+            std::memcpy(target, picture.Row(k) + 3 * static_cast<std::size_t>(i), 3);
+          else
+            std::memset(target, 0, 3);
+        }
+      }
+    }
+  });
+}
+
 }  // namespace
 
 int32_t KaleidoscopeLineCount(int32_t side, int32_t fill) {
@@ -66,15 +91,24 @@ void MirrorQuartersByPixels(Canvas& canvas, int32_t last, int32_t mirror, bool r
 }
 
 void MirrorQuartersByRows(Picture& picture) {
-  const int32_t w = picture.Width(), half = w / 2;
-  const bool parallel = static_cast<int64_t>(w) * w >= (int64_t{1} << 20);
-  // Rows 0..half are their own sources: their right halves mirror their left halves.
-  ForEachRow(half + 1, parallel, [&](int32_t y) {
+  const int32_t w = picture.Width(), h = picture.Height(), half = w / 2, a = half + 1;
+  const bool parallel = static_cast<int64_t>(w) * h >= (int64_t{1} << 20);
+  // Rows 0..half are their own sources: their right halves mirror their left halves. A
+  // row whose partner row W - y is a source of the mirror but lies below the picture
+  // took its colours from there, black.
+  ForEachRow(std::min(half + 1, h), parallel, [&](int32_t y) {
     uint8_t* row = picture.Row(y);
-    for (int32_t x = half + 1; x < w; ++x) std::memcpy(row + 3 * static_cast<std::size_t>(x), row + 3 * static_cast<std::size_t>(w - x), 3);
+    if (w - y <= a && w - y >= h) {
+      std::memset(row, 0, picture.RowBytes());
+      return;
+    }
+    for (int32_t x = half + 1; x < w; ++x)
+      std::memcpy(row + 3 * static_cast<std::size_t>(x), row + 3 * static_cast<std::size_t>(w - x), 3);
   });
-  // The rows below repeat those above the middle, bottom up.
-  ForEachRow(w - half - 1, parallel, [&](int32_t i) {
+  // The rows below repeat those above the middle, bottom up, down to row W (in a picture
+  // taller than wide), which repeats row 0. Rows beyond it are not reached.
+  const int32_t last = std::min(h - 1, w);
+  ForEachRow(std::max(0, last - half), parallel, [&](int32_t i) {
     const int32_t y = half + 1 + i;
     std::memcpy(picture.Row(y), picture.Row(w - y), picture.RowBytes());
   });
@@ -85,11 +119,14 @@ void PaintKaleidoscope(ImageControl& image, int32_t fill, TZufall& random) {
   const int32_t w = image.picture.Width(), a = w / 2 + 1;
   FillBlack(canvas, w, w);
   DrawPolyline(canvas, KaleidoscopeLineCount(a, fill), a, w, random);
-  FoldDiagonal(canvas, a, a);
-  if (image.picture.Height() == w && w >= 3)
+  if (w >= 3) {
+    FoldDiagonalByTiles(image.picture, a);
     MirrorQuartersByRows(image.picture);
-  else
+  } else {
+    // A picture 2 wide reads beyond its right edge.
+    FoldDiagonal(canvas, a, a);
     MirrorQuartersByPixels(canvas, a, w, false);
+  }
 }
 
 void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height, int32_t fill, TZufall& random) {

@@ -33,7 +33,8 @@ void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height
 // mirror - k) and (j, mirror - k). With rowsOuter the roles of rows and columns in the
 // loop order are swapped (the preview).
 void MirrorQuartersByPixels(Canvas& canvas, int32_t last, int32_t mirror, bool rowsOuter);
-// The same result as MirrorQuartersByPixels(last = width div 2 + 1, mirror = width) on a
-// square picture of side 3 or more, row by row: pixel (x, y) takes the colour of
-// (min(x, W - x), min(y, W - y)).
+// The same result as MirrorQuartersByPixels(last = W div 2 + 1, mirror = W) on a
+// picture at least 3 wide (W) of any height, row by row: pixel (x, y) takes the colour
+// of (min(x, W - x), min(y, W - y)); row W of a taller picture repeats row 0, rows below
+// it stay; in a lower picture, the rows whose partner row is a missing source are black.
 void MirrorQuartersByRows(Picture& picture);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/Helpers.h"
 #include "document/ImageControl.h"
@@ -102,15 +104,20 @@ TEST(Kaleidoscope, LineCounts) {
   for (const Case& c : cases) EXPECT_EQ(KaleidoscopeLineCount(c.side, c.fill), c.lines) << c.side << " " << c.fill;
 }
 
-// The row-by-row mirror gives the bytes of the pixel-by-pixel one on busy squares of
-// both parities, in the parallel range too.
+// The row-by-row mirror gives the bytes of the pixel-by-pixel one on busy pictures of
+// both parities, square, taller and lower, in the parallel range too.
 TEST(Kaleidoscope, MirroringByRowsMatchesMirroringByPixels) {
-  for (int32_t w : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 31, 32, 33, 64, 65, 99, 100, 101, 1024, 1025}) {
-    Picture byRows = Busy(w, w), byPixels = byRows;
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  for (int32_t w = 3; w <= 24; ++w)
+    for (int32_t h = 1; h <= 30; ++h) sizes.push_back({w, h});
+  for (int32_t w : {31, 32, 64, 65, 100, 101, 1024, 1025}) sizes.push_back({w, w});
+  sizes.insert(sizes.end(), {{1920, 1080}, {1080, 1920}, {301, 40}, {40, 301}});
+  for (auto [w, h] : sizes) {
+    Picture byRows = Busy(w, h), byPixels = byRows;
     MirrorQuartersByRows(byRows);
     Canvas canvas(byPixels);
     MirrorQuartersByPixels(canvas, w / 2 + 1, w, false);
-    EXPECT_TRUE(byRows == byPixels) << w;
+    ASSERT_TRUE(byRows == byPixels) << w << "x" << h;
   }
 }
 
@@ -118,7 +125,8 @@ TEST(Kaleidoscope, MirroringByRowsMatchesMirroringByPixels) {
 // smallest one (whose reads beyond the edge give black) and pictures that are not square.
 TEST(Kaleidoscope, MatchesTheStepsAsDescribed) {
   const int32_t sizes[][2] = {{2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},  {7, 7},  {12, 12},
-                              {13, 13}, {40, 40}, {41, 41}, {100, 100}, {301, 301}, {9, 6}, {6, 9}, {40, 25}};
+                              {13, 13}, {40, 40}, {41, 41}, {100, 100}, {301, 301}, {9, 6}, {6, 9}, {40, 25},
+                              {1000, 1000}, {400, 150}, {150, 400}, {2, 5}, {5, 2}};
   for (const auto& size : sizes) {
     for (int32_t fill : {0, 11, 60, 100}) {
       TZufall fast = Seeded(), plain = Seeded();
