@@ -544,6 +544,25 @@ class DesktopTest : public QObject {
     QCOMPARE(cancel, QString("Abbrechen"));
   }
 
+  // While "Kaleidoskop" is the current type, what the user types into one size edit
+  // shows in the other at once.
+  void kaleidoscopeSizesFollowEachOther() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.UserEvent([&] { m.ComboBoxM1.UserSetText("Kaleidoskop"); });
+    auto* width = static_cast<QLineEdit*>(WidgetOf(d, m.EditG1M1));
+    auto* height = static_cast<QLineEdit*>(WidgetOf(d, m.EditG2M1));
+    QCOMPARE(height->text(), QString("100"));
+    width->selectAll();
+    QTest::keyClicks(width, "256");
+    QCOMPARE(height->text(), QString("256"));
+    height->selectAll();
+    QTest::keyClicks(height, "64");
+    QCOMPARE(width->text(), QString("64"));
+    QCOMPARE(m.EditG1M1.Text(), std::string("64"));
+  }
+
   // "Farbe" opens Qt's colour dialog with the colour last confirmed in it; a confirmed
   // colour becomes the picture colour and its swatch, a cancelled one changes nothing.
   void colourDialogPicksAndKeepsItsColour() {
