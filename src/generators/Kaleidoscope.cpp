@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/MDIChild.h"
-#include "panels/Panels.h"
 #include "document/Helpers.h"
 #include "document/ImageControl.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
 #include "platform/Checked.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"

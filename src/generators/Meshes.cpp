@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "document/Helpers.h"
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
-#include "document/Helpers.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -148,6 +148,7 @@ void Paint(Picture& picture, int32_t width, int32_t height, int32_t count, int32
 
 void PaintMeshes(Picture& picture, int32_t width, int32_t height, int32_t count, int32_t brightness,
                  TZufall& random, MeshPass pass) {
+  count = std::clamp(count, 0, 100);  // the positions of a scroll bar
   if (pass == MeshPass::FullSize)
     Paint<Real>(picture, width, height, count, brightness, random, pass);
   else
