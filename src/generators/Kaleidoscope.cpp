@@ -7,14 +7,15 @@
 #include "document/ImageControl.h"
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 
 namespace {
 
-// The black ground: the box from (0, 0) to (right - 1, bottom - 1), which is the whole
-// picture at full size and the shown corner in the preview.
+// The black ground: the box from (0, 0) to (right - 1, bottom - 1), the square of the
+// picture's width at full size.
 void FillBlack(Canvas& canvas, int64_t right, int64_t bottom) {
   canvas.brushColour = kBlack;
   canvas.brushStyle = BrushStyle::Solid;
@@ -129,8 +130,7 @@ void PaintKaleidoscope(ImageControl& image, int32_t fill, TZufall& random) {
   }
 }
 
-void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height, int32_t fill, TZufall& random) {
-  Canvas& canvas = image.canvas;
+void PaintKaleidoscopePreview(Canvas& canvas, int32_t width, int32_t height, int32_t fill, TZufall& random) {
   const int32_t aw = width / 2 + 1, ah = height / 2 + 1;
   FillBlack(canvas, width, height);
   // End points in the upper-left quarter only; the mirror axis lies on the last row
@@ -141,20 +141,17 @@ void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height
 }
 
 void SetupKaleidoscopeSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Eigenschaften des Kaleidoskops", true, false, "Fülle:", "%", "", "");
-  form.SetPreviewMode(4);
+  form.ShowCreateColourSettings("Eigenschaften des Kaleidoskops", true, false, "Fülle:", "", kKaleidoscopeLabels);
   // The picture is square: both sizes start at 100, whatever the user had typed.
   form.EditG1M1.SetText("100");
   form.EditG2M1.SetText("100");
-  PreviewKaleidoscope(form);
 }
 
 void PreviewKaleidoscope(TPanels& form) {
-  ImageControl& image = form.Image3;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  PaintKaleidoscopePreview(image, width, height, form.ScrollBar1M1.Position(), *form.Zufall);
-  image.Repaint();
+  DrawPreview(form.Image3, [&](Picture& corner) {
+    Canvas canvas(corner);
+    PaintKaleidoscopePreview(canvas, corner.Width(), corner.Height(), form.ScrollBar1M1.Position(), *form.Zufall);
+  });
 }
 
 bool RenderKaleidoscope(TMDIChild& document, TPanels& form) {

@@ -5,12 +5,17 @@
 // and, repeated side by side, about its edges.
 #include <cstdint>
 
+#include "panels/ValueLabels.h"
+
 class Canvas;
 class ImageControl;
 class Picture;
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// "Fülle:" shows its position in percent.
+inline constexpr ValueLabels kKaleidoscopeLabels{.create1 = PercentLabel};
 
 void SetupKaleidoscopeSettings(TPanels& form);
 void PreviewKaleidoscope(TPanels& form);
@@ -25,8 +30,8 @@ int32_t KaleidoscopeLineCount(int32_t side, int32_t fill);
 // The picture is meant to be square; of a taller or lower one the rows beyond the
 // width's square are left alone or missing (writes dropped, reads black).
 void PaintKaleidoscope(ImageControl& image, int32_t fill, TZufall& random);
-// The preview's pass on the top-left width x height pixels of the image.
-void PaintKaleidoscopePreview(ImageControl& image, int32_t width, int32_t height, int32_t fill, TZufall& random);
+// The preview's pass on the canvas's whole picture.
+void PaintKaleidoscopePreview(Canvas& canvas, int32_t width, int32_t height, int32_t fill, TZufall& random);
 
 // The mirror step pixel by pixel, in its own order: for every column j (outer) and row
 // k (inner) of 0..last, pixel (j, k) is copied to (mirror - j, k), (mirror - j,

@@ -7,6 +7,7 @@
 #include "document/Helpers.h"
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -155,20 +156,17 @@ void PaintMeshes(Picture& picture, int32_t width, int32_t height, int32_t count,
     Paint<Single>(picture, width, height, count, brightness, random, pass);
 }
 
+std::string MeshCountLabel(int position) { return Parenthesized(IntText(2 * position + 2)); }
+
 void SetupMeshesSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Maschen", true, true, "Anzahl:", "x2+2", "Helligkeit:", "%");
-  form.LabelScroll1bM1.SetCaption(Parenthesized(IntText(2 * form.ScrollBar1M1.Position() + 2)));
-  form.SetPreviewMode(4);
-  PreviewMeshes(form);
+  form.ShowCreateColourSettings("Maschen", true, true, "Anzahl:", "Helligkeit:", kMeshesLabels);
 }
 
 void PreviewMeshes(TPanels& form) {
-  ImageControl& image = form.Image3;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  PaintMeshes(image.picture, width, height, form.ScrollBar1M1.Position(), form.ScrollBar2M1.Position(),
-              *form.Zufall, MeshPass::Preview);
-  image.Repaint();
+  DrawPreview(form.Image3, [&](Picture& corner) {
+    PaintMeshes(corner, corner.Width(), corner.Height(), form.ScrollBar1M1.Position(), form.ScrollBar2M1.Position(),
+                *form.Zufall, MeshPass::Preview);
+  });
 }
 
 bool RenderMeshes(TMDIChild& document, TPanels& form) {

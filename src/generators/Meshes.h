@@ -6,11 +6,19 @@
 // column, and the last band ends on the picture's first row and column again, so the
 // picture tiles without seams.
 #include <cstdint>
+#include <string>
+
+#include "panels/ValueLabels.h"
 
 class Picture;
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// "(" 2 k + 2 ")": the number of cells across.
+std::string MeshCountLabel(int position);
+// "Anzahl:" shows the number of cells, "Helligkeit:" its position in percent.
+inline constexpr ValueLabels kMeshesLabels{.create1 = MeshCountLabel, .create2 = PercentLabel};
 
 void SetupMeshesSettings(TPanels& form);
 void PreviewMeshes(TPanels& form);

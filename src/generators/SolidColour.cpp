@@ -1,20 +1,18 @@
 #include "generators/SolidColour.h"
 
-#include <algorithm>
-
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 
 void PreviewSolidColour(TPanels& form) {
-  ImageControl& image = form.Image3;
-  Canvas& canvas = image.canvas;
-  canvas.brushColour = form.SolidColour;
-  canvas.brushStyle = BrushStyle::Solid;
-  canvas.penColour = kBlack;
-  canvas.penWidth = 1;
-  canvas.Rectangle(0, 0, std::min(image.Place().width, image.picture.Width()),
-                   std::min(image.Place().height, image.picture.Height()));
-  image.Repaint();
+  DrawPreview(form.Image3, [&](Picture& corner) {
+    Canvas canvas(corner);
+    canvas.brushColour = form.SolidColour;
+    canvas.brushStyle = BrushStyle::Solid;
+    canvas.penColour = kBlack;
+    canvas.penWidth = 1;
+    canvas.Rectangle(0, 0, corner.Width(), corner.Height());
+  });
 }
 
 bool RenderSolidColour(TMDIChild& document, TPanels& form) {
