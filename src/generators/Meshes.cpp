@@ -101,7 +101,8 @@ MeshLayout Layout(int32_t width, int32_t height, int32_t count, bool wrap) {
 template <class Bytes>
 void WriteBand(const MeshLayout& m, uint8_t* row, int32_t band, Bytes bytesAt) {
   const int32_t from = m.columns[band], to = m.columns[band + 1];
-  for (int32_t x = from; x <= std::min(to, m.width - 1); ++x) std::memcpy(row + 3 * static_cast<std::size_t>(x), bytesAt(x), 3);
+  for (int32_t x = from; x <= std::min(to, m.width - 1); ++x)
+    std::memcpy(row + 3 * static_cast<std::size_t>(x), bytesAt(x), 3);
   if (to == m.width && m.wrap) std::memcpy(row, bytesAt(to), 3);
 }
 
@@ -133,13 +134,12 @@ template <class T>
 void Paint(Picture& picture, int32_t width, int32_t height, int32_t count, int32_t brightness, TZufall& random,
            MeshPass pass) {
   const T light = Store<T>(brightness * 0.01L);
-  const int32_t n = 2 * count + 2;
   const ThreadColour<T> horizontal = DrawThreadColour(light, random);
   const ThreadColour<T> vertical = DrawThreadColour(light, random);
   if (width <= 0 || height <= 0) return;
-  const std::vector<uint8_t> across = ThreadBytes(width, n, horizontal, pass);
-  const std::vector<uint8_t> down = ThreadBytes(height, n, vertical, pass);
   const MeshLayout layout = Layout(width, height, count, pass == MeshPass::FullSize);
+  const std::vector<uint8_t> across = ThreadBytes(width, layout.n, horizontal, pass);
+  const std::vector<uint8_t> down = ThreadBytes(height, layout.n, vertical, pass);
   // All draws are made; every row depends on nothing but itself.
   const bool parallel = static_cast<int64_t>(width) * height >= (int64_t{1} << 16);
   ForEachRow(height, parallel, [&](int32_t y) { PaintRow(layout, y, picture.Row(y), across, down); });

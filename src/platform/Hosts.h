@@ -24,7 +24,8 @@ class DialogHost {
   // The chosen path, or nullopt when the user cancels.
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
-  // A colour 0x00BBGGRR, or nullopt when the user cancels.
+  // The dialog opens on `initial`; the chosen colour 0x00BBGGRR, or nullopt when the
+  // user cancels.
   virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;
 };
 
