@@ -25,7 +25,7 @@ Real ValueAfter(TZufall random, int draws) {
   return random.NextReal();
 }
 
-// The polyline exactly as described: start point (row first), then per line blue,
+// The polyline in its plain order: start point (row first), then per line blue,
 // green, red and the end point (row first).
 void ReferencePolyline(Canvas& canvas, int32_t lines, int32_t rows, int32_t columns, TZufall& random) {
   const int32_t y0 = random.NextInt(rows);
@@ -121,9 +121,10 @@ TEST(Kaleidoscope, MirroringByRowsMatchesMirroringByPixels) {
   }
 }
 
-// The whole pass against the steps as described: square pictures of both parities, the
-// smallest one (whose reads beyond the edge give black) and pictures that are not square.
-TEST(Kaleidoscope, MatchesTheStepsAsDescribed) {
+// The whole pass against its plain pixel-by-pixel steps: square pictures of both
+// parities, the smallest one (whose reads beyond the edge give black) and pictures that
+// are not square.
+TEST(Kaleidoscope, MatchesThePlainPixelByPixelPass) {
   const int32_t sizes[][2] = {{2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},  {7, 7},  {12, 12},
                               {13, 13}, {40, 40}, {41, 41}, {100, 100}, {301, 301}, {9, 6}, {6, 9}, {40, 25},
                               {1000, 1000}, {400, 150}, {150, 400}, {2, 5}, {5, 2}};

@@ -57,7 +57,7 @@ T Shade(int32_t c, int32_t n, int32_t size) {
   return static_cast<T>(MeshRamp(static_cast<Real>(c * (static_cast<Extended>(n) / size) * kPi)));
 }
 
-// The two passes exactly as described, pixel by pixel. At full size the end row H and
+// The two passes as plain loops, pixel by pixel. At full size the end row H and
 // end column W of the last bands are row and column 0; in the preview they are dropped.
 template <class T>
 void ReferenceMeshes(Picture& p, int32_t w, int32_t h, int32_t k, int32_t brightness, TZufall& random,
@@ -92,9 +92,9 @@ using MeshesSession = UserSession;
 
 }  // namespace
 
-// Both passes against the description: cells narrower than a pixel (k = 100 on small
+// Both passes against the plain loops: cells narrower than a pixel (k = 100 on small
 // pictures), the smallest pictures, rows in parallel (400 x 300), black at L = 0.
-TEST(Meshes, MatchesTheLoopsAsDescribed) {
+TEST(Meshes, MatchesThePlainLoops) {
   struct Case {
     int32_t w, h, k, brightness;
   } cases[] = {{25, 25, 11, 89}, {25, 25, 100, 100}, {25, 25, 0, 0}, {40, 30, 0, 89},  {40, 30, 1, 89},
