@@ -10,20 +10,9 @@
 #include "document/ImageControl.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
-
-TZufall Seeded() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The polyline in its plain order: start point (row first), then per line blue,
 // green, red and the end point (row first).
@@ -107,6 +96,7 @@ TEST(Kaleidoscope, LineCounts) {
 // The row-by-row mirror gives the bytes of the pixel-by-pixel one on busy pictures of
 // both parities, square, taller and lower, in the parallel range too.
 TEST(Kaleidoscope, MirroringByRowsMatchesMirroringByPixels) {
+  FixedThreads threads(kTestThreads);
   std::vector<std::pair<int32_t, int32_t>> sizes;
   for (int32_t w = 3; w <= 24; ++w)
     for (int32_t h = 1; h <= 30; ++h) sizes.push_back({w, h});
@@ -125,9 +115,11 @@ TEST(Kaleidoscope, MirroringByRowsMatchesMirroringByPixels) {
 // parities, the smallest one (whose reads beyond the edge give black) and pictures that
 // are not square.
 TEST(Kaleidoscope, MatchesThePlainPixelByPixelPass) {
+  FixedThreads threads(kTestThreads);
   const int32_t sizes[][2] = {{2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},  {7, 7},  {12, 12},
                               {13, 13}, {40, 40}, {41, 41}, {100, 100}, {301, 301}, {9, 6}, {6, 9}, {40, 25},
-                              {1000, 1000}, {400, 150}, {150, 400}, {2, 5}, {5, 2}};
+                              {1000, 1000}, {400, 150}, {150, 400}, {2, 5}, {5, 2},
+                              {2100, 2100}};  // fold and mirror in parallel
   for (const auto& size : sizes) {
     for (int32_t fill : {0, 11, 60, 100}) {
       TZufall fast = Seeded(), plain = Seeded();

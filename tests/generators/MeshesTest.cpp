@@ -8,22 +8,10 @@
 #include "document/Helpers.h"
 #include "document/Picture.h"
 #include "platform/Maths.h"
-#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
-
-TZufall Seeded() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The three factors of a thread colour, red first, stored as T.
 template <class T>
@@ -95,6 +83,7 @@ using MeshesSession = UserSession;
 // Both passes against the plain loops: cells narrower than a pixel (k = 100 on small
 // pictures), the smallest pictures, rows in parallel (400 x 300), black at L = 0.
 TEST(Meshes, MatchesThePlainLoops) {
+  FixedThreads threads(kTestThreads);
   struct Case {
     int32_t w, h, k, brightness;
   } cases[] = {{25, 25, 11, 89}, {25, 25, 100, 100}, {25, 25, 0, 0}, {40, 30, 0, 89},  {40, 30, 1, 89},
@@ -118,13 +107,12 @@ TEST(Meshes, MatchesThePlainLoops) {
 }
 
 TEST(Meshes, ParallelRowsGiveTheSerialBytes) {
-  Picture serial(640, 480), parallel(640, 480);
-  TZufall a = Seeded(), b = Seeded();
-  SetParallelRowsEnabled(false);
-  PaintMeshes(serial, 640, 480, 11, 89, a, MeshPass::FullSize);
-  SetParallelRowsEnabled(true);
-  PaintMeshes(parallel, 640, 480, 11, 89, b, MeshPass::FullSize);
-  EXPECT_TRUE(serial == parallel);
+  ExpectSameOnOneAndManyThreads([] {
+    Picture picture(640, 480);
+    TZufall random = Seeded();
+    PaintMeshes(picture, 640, 480, 11, 89, random, MeshPass::FullSize);
+    return picture;
+  });
 }
 
 // k = 0: a 2 x 2 checkerboard; the arch is 1 in the middle of a cell.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "support/TestProgram.h"
-#include "support/UserSession.h"
 
 namespace {
 
