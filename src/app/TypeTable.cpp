@@ -3,7 +3,11 @@
 #include "panels/Panels.h"
 #include "filters/Blur.h"
 #include "filters/BrightnessFilters.h"
+#include "filters/ColourFilter.h"
 #include "filters/ColourMatrix.h"
+#include "filters/ColourRelief.h"
+#include "filters/Gilding.h"
+#include "filters/LightSpheres.h"
 #include "filters/MirrorTiling.h"
 #include "filters/WaveSwirl.h"
 #include "formula/FormulaPanel.h"
@@ -48,7 +52,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
      RenderFractal6},
     {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}},
     {12, "Maschen", C::Create, 4, A::None, kMeshesLabels, SetupMeshesSettings, PreviewMeshes, RenderMeshes},
-    {13, "Vergolden", C::Modify, 1, A::None, L{}},
+    {13, "Vergolden", C::Modify, 1, A::None, L{}, SetupGildSettings, PreviewGild, GildPicture},
     {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}, SetupFourfoldSettings, PreviewFourfold, FourfoldTilePicture},
     {15, "Randverwischen", C::Modify, 1, A::None, kEdgeBlurLabels, SetupEdgeBlurSettings, PreviewEdgeBlur, BlurEdges},
     {16, "Gitter", C::Modify, 2, A::None, kGridLabels, SetupGridSettings, PreviewGrid, PaintGrid},
@@ -68,10 +72,13 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {26, "Zufällige Figuren", C::Modify, 1, A::None, kRandomFiguresLabels, SetupRandomFiguresSettings,
      PreviewRandomFigures, PaintRandomFigures},
     {27, "Schlange", C::Modify, 1, A::None, kSnakeLabels, SetupSnakeSettings, PreviewSnake, PaintSnake},
-    {28, "Farbfilter", C::Modify, 5, A::None, L{.modify1 = Pc, .modify2 = Pc, .modify3 = Pc}},
-    {29, "Lichtkugeln", C::Modify, 2, A::None, L{.modify1 = P, .modify3 = Pc}},
+    {28, "Farbfilter", C::Modify, 5, A::None, kColourFilterLabels, SetupColourFilterSettings, PreviewColourFilter,
+     FilterColours},
+    {29, "Lichtkugeln", C::Modify, 2, A::None, kLightSpheresLabels, SetupLightSpheresSettings, PreviewLightSpheres,
+     LightSpheresPicture},
     {30, "Rhomben", C::Modify, 1, A::None, L{}, SetupRhombSettings, PreviewRhombs, RhombPicture},
-    {31, "Farbrelief", C::Modify, 1, A::None, L{}},
+    {31, "Farbrelief", C::Modify, 1, A::None, L{}, SetupColourReliefSettings, PreviewColourRelief,
+     ColourReliefPicture},
     {32, "Trübung", C::Modify, 1, A::Haze, kHazeLabels, SetupHazeSettings, PreviewHaze, nullptr, HazePicture},
     {33, "Dunkler Hintergrund", C::Modify, 1, A::OneMinusPercent, kDarkenLabels, SetupDarkenSettings, PreviewDarken,
      nullptr, DarkenPicture},

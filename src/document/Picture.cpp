@@ -34,7 +34,8 @@ void Picture::SetSize(int32_t w, int32_t h) {
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
   const std::size_t keepBytes = static_cast<std::size_t>(std::min(w, w_)) * 3;
   const int32_t keepH = std::min(h, h_);
-  ForEachRow(h, FillInParallel(w, h), [&](int32_t y) {
+  // A picture without columns has rows without bytes, and no memory to fill.
+  ForEachRow(w > 0 ? h : 0, FillInParallel(w, h), [&](int32_t y) {
     uint8_t* row = fresh.data() + static_cast<std::size_t>(y) * rowBytes;
     const std::size_t kept = y < keepH ? keepBytes : 0;
     if (kept) std::memcpy(row, Row(y), kept);

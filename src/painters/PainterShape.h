@@ -78,11 +78,31 @@ void PaintFigureRows(Picture& picture, int64_t top, int64_t bottom, int64_t pixe
                         });
 }
 
+// Figures whose pixels cannot fail may make all of their draws first and then be painted
+// in one pass over the picture rows, which spares a pass per figure: rows(p, bytes)
+// paints, figure after figure, each figure's rows that land on picture row p.
+template <class Rows>
+void PaintFiguresByRow(Picture& picture, int64_t pixels, const Rows& rows) {
+  ForEachRow(picture.Height(), pixels >= kParallelFigurePixels, [&](int32_t p) { rows(p, picture.Row(p)); });
+}
+
+// row(i) for the figure rows top..bottom that land on picture row p, from the top down;
+// for figures reaching less than a picture height above the top.
+template <class Row>
+void ForEachFigureRowOn(int32_t p, int64_t top, int64_t bottom, int32_t height, const Row& row) {
+  for (int64_t i = top + WrapIndex(p - top, height); i <= bottom; i += height) row(i);
+}
+
 // pixel(j, px) for the figure columns first..last of a row from the left, px the bytes of
-// picture column (width + j) mod width (wrapped once more where needed).
+// picture column (width + j) mod width (wrapped once more where needed). The column is
+// wrapped once and then counted on, so that a span costs no division per pixel.
 template <class Pixel>
 void ForEachSpanColumn(uint8_t* row, int32_t width, int64_t first, int64_t last, const Pixel& pixel) {
-  for (int64_t j = first; j <= last; ++j) pixel(j, row + static_cast<std::size_t>(WrapIndex(width + j, width)) * 3);
+  int32_t column = WrapIndex(width + first, width);
+  for (int64_t j = first; j <= last; ++j) {
+    pixel(j, row + static_cast<std::size_t>(column) * 3);
+    if (++column == width) column = 0;
+  }
 }
 
 // A colour from three draws of 0..255, in the order blue, green, red.

@@ -52,6 +52,11 @@ std::function<void(TestProgram&)> Sliders(const std::string& type, int first, in
   };
 }
 
+void TickRedAndBlue(TMainForm& form) {
+  form.CheckBox1M2.Click();
+  form.CheckBox3M2.Click();
+}
+
 std::function<void(TestProgram&)> Matrix(const std::string& a11, const std::string& v2) {
   return [=](TestProgram& f) {
     f.Category("Benutzerdef. Verändern");
@@ -82,6 +87,11 @@ TEST(PixelRows, ParallelRunsGiveTheBytesOfSerialRuns) {
       {"Wellen vertikal", Modify("Wellen", 40, [](TMainForm& m) -> RadioButton& { return m.RadioButton3M2; }),
        ModifyOK},
       {"Wirbel", Sliders("Wirbel", 85, 100), ModifyOK},
+      {"Farbfilter", Sliders("Farbfilter", 61, 30, TickRedAndBlue), ModifyOK},
+      {"Farbrelief", Sliders("Farbrelief", 0, 0, TickRedAndBlue), ModifyOK},
+      {"Vergolden", Modify("Vergolden", 0), ModifyOK},
+      {"Lichtkugeln versenkt",
+       Modify("Lichtkugeln", 40, [](TMainForm& m) -> RadioButton& { return m.RadioButton3M2; }), ModifyOK},
       {"Farbmatrix", Matrix("0,9", "-3,25"), MatrixOK},
       {"Farbmatrix, Extended sums", Matrix("1E-30", "12,5"), MatrixOK},
       // fails where 1E17 x red reaches 2^63 (red 93 or more): the rows before stay written

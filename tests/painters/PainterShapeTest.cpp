@@ -27,6 +27,28 @@ TEST(PainterShape, FigureRowsLandOnWrappedPictureRowsInTheirOrder) {
   }
 }
 
+// Figures painted by picture row: each picture row gets every figure's rows that land on
+// it, figure after figure, each figure's from the top down.
+TEST(PainterShape, FiguresPaintedByRowGiveEachRowItsFigureRowsInOrder) {
+  const int64_t figures[][2] = {{-4, 11}, {0, 0}, {3, 7}, {-2, 2}};
+  for (int64_t pixels : {int64_t{0}, kParallelFigurePixels}) {
+    Picture picture(2, 5);
+    std::vector<std::vector<std::pair<int, int64_t>>> seen(5);
+    PaintFiguresByRow(picture, pixels, [&](int32_t p, uint8_t* bytes) {
+      EXPECT_EQ(bytes, picture.Row(p));
+      for (int n = 0; n < 4; ++n)
+        ForEachFigureRowOn(p, figures[n][0], figures[n][1], 5, [&](int64_t i) { seen[p].emplace_back(n, i); });
+    });
+    for (int32_t row = 0; row < 5; ++row) {
+      std::vector<std::pair<int, int64_t>> expected;
+      for (int n = 0; n < 4; ++n)
+        for (int64_t i = figures[n][0]; i <= figures[n][1]; ++i)
+          if ((i % 5 + 5) % 5 == row) expected.emplace_back(n, i);
+      EXPECT_EQ(seen[row], expected) << row;
+    }
+  }
+}
+
 TEST(PainterShape, AFigureReachingANegativeRemainderEndsThereAfterTheRowsBeforeIt) {
   // height + i is -20 (row 0) for i = -30, then -19: no row of a 10 row picture.
   const FigureRows r = FigureRowsOf(-30, 4, 10);
