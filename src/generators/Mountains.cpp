@@ -10,6 +10,7 @@
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
 #include "document/Helpers.h"
+#include "generators/Torus.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -17,29 +18,6 @@
 #include "random/Zufall.h"
 
 namespace {
-
-// One period of the torus. Wrap gives offset - Round(offset / n) x n (half to even) for
-// an offset >= 0; the usual cases are decided by bounds instead of a division: the
-// quotient's rounding error (2^-64 relative) cannot carry it across a bound that lies
-// 2^-32 relative away from a half.
-class Period {
- public:
-  explicit Period(int32_t n)
-      : n_(n),
-        belowHalf_(0.5L * n * (1 - 0x1p-32L)),
-        aboveHalf_(0.5L * n * (1 + 0x1p-32L)),
-        belowOneAndHalf_(1.5L * n * (1 - 0x1p-32L)) {}
-
-  Extended Wrap(Extended offset) const {
-    if (offset < belowHalf_) return offset;
-    if (offset > aboveHalf_ && offset < belowOneAndHalf_) return offset - n_;
-    return offset - std::rintl(offset / n_) * n_;
-  }
-
- private:
-  int32_t n_;
-  Extended belowHalf_, aboveHalf_, belowOneAndHalf_;
-};
 
 struct Cone {
   Single y, x;
@@ -75,7 +53,7 @@ std::vector<Cone> PlaceCones(TZufall& random, int32_t width, int32_t height, int
 // the row), for a cone whose squared row offset is dy2. Pairs at a squared distance of
 // reach2 or more are out of reach.
 void AddCone(Real* heights, int32_t width, int64_t first, int64_t last, Extended dy2, Cone cone, Real radius,
-             Extended reach2, Period columns) {
+             Extended reach2, TorusPeriod columns) {
   int64_t k = WrapIndex(first, width);
   for (int64_t column = first; column <= last; ++column, k = k + 1 < width ? k + 1 : 0) {
     const Extended dx = columns.Wrap(Abs(static_cast<Extended>(k) - cone.x));
@@ -104,12 +82,6 @@ uint8_t BandByte(Real h, Real slope, Extended factor) {
 
 }  // namespace
 
-Extended TorusDistance(int32_t j, int32_t k, Single y, Single x, int32_t width, int32_t height) {
-  const Extended dy = Period(height).Wrap(Abs(static_cast<Extended>(j) - y));
-  const Extended dx = Period(width).Wrap(Abs(static_cast<Extended>(k) - x));
-  return Sqrt(dy * dy + dx * dx);
-}
-
 MountainSettings ReadMountainSettings(const TPanels& form) {
   MountainSettings s;
   s.radius = std::fabs(TextToReal(form.EditW1M1.Text()));
@@ -126,7 +98,7 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
   const std::vector<Cone> cones = PlaceCones(random, width, height, mountains, valleys);
 
   const Real radius = settings.radius, slope = settings.slope;
-  const Period rows(height), columns(width);
+  const TorusPeriod rows(height), columns(width);
   // A cone adds PositivePart(R - d), which is 0 when d >= R. Every pair with a squared
   // distance beyond this bound has d >= R, so skipping it changes no height.
   const Extended reach2 = static_cast<Extended>(radius) * radius * (1 + 0x1p-40L);
@@ -141,15 +113,8 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
       const Extended dy = rows.Wrap(Abs(static_cast<Extended>(j) - c.y));
       const Extended dy2 = dy * dy;
       if (dy2 >= reach2) continue;
-      // Columns whose offset on the torus is at least `half` + 1 lie beyond the reach.
-      // No column is visited twice.
-      const Extended half = Sqrt(reach2 - dy2);
-      int64_t first = 0, last = width - 1;
-      if (2 * half + 3 < width) {
-        first = static_cast<int64_t>(std::floor(c.x - half)) - 1;
-        last = std::min(static_cast<int64_t>(std::ceil(c.x + half)) + 1, first + width - 1);
-      }
-      AddCone(heights, width, first, last, dy2, c, radius, reach2, columns);
+      const ColumnSpan span = ReachableColumns(c.x, Sqrt(reach2 - dy2), width);
+      AddCone(heights, width, span.first, span.last, dy2, c, radius, reach2, columns);
     }
     uint8_t* p = picture.Row(j);
     for (int32_t k = 0; k < width; ++k, p += 3) {

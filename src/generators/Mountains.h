@@ -35,7 +35,3 @@ MountainSettings ReadMountainSettings(const TPanels& form);
 // pixel are written, later ones are not.
 void PaintMountains(Picture& picture, int32_t width, int32_t height, const MountainSettings& settings,
                     TZufall& random);
-
-// The distance between pixel (row j, column k) and a centre (y, x) on the torus of
-// width x height: each offset is reduced by the nearest whole number of periods.
-Extended TorusDistance(int32_t j, int32_t k, Single y, Single x, int32_t width, int32_t height);
