@@ -16,6 +16,7 @@
 #include "generators/Kaleidoscope.h"
 #include "generators/Meshes.h"
 #include "generators/Mountains.h"
+#include "generators/RegularHills.h"
 #include "generators/SolidColour.h"
 #include "painters/Drops.h"
 #include "painters/Grid.h"
@@ -50,7 +51,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
      RenderKaleidoscope},
     {10, "Fraktal Typ 6", C::Create, 3, A::None, kFractalLabels, SetupFractal6Settings, PreviewFractal6,
      RenderFractal6},
-    {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}},
+    {11, "Regelmäßige Hügel", C::Create, 3, A::None, L{.create1 = P}, SetupRegularHillsSettings, PreviewRegularHills, RenderRegularHills},
     {12, "Maschen", C::Create, 4, A::None, kMeshesLabels, SetupMeshesSettings, PreviewMeshes, RenderMeshes},
     {13, "Vergolden", C::Modify, 1, A::None, L{}, SetupGildSettings, PreviewGild, GildPicture},
     {14, "Vierfach-Bindung", C::Modify, 1, A::None, L{}, SetupFourfoldSettings, PreviewFourfold, FourfoldTilePicture},

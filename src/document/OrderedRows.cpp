@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Checked.h"
 #include "platform/ParallelRows.h"
 
 int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
@@ -58,4 +59,31 @@ int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const st
     if (state[static_cast<std::size_t>(i)].load() != 0) std::copy_n(saved(i), rowBytes, picture.Row(rowAt(i)));
   if (error) std::rethrow_exception(error);
   return failed;
+}
+
+void DrawRowsUntilFailure(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
+                          const CheckedRowDraw& draw) {
+  std::vector<int> failedFlags(static_cast<std::size_t>(picture.Height()));  // by picture row
+  const std::size_t rowBytes = picture.RowBytes();
+  const int32_t failed = DrawOrderedRows(picture, count, parallel, rowAt, [&](int32_t y, uint8_t* bytes,
+                                                                               const uint8_t* before) {
+    {
+      FpGuard guard;  // flags are per thread: every row starts clean on its own thread
+      try {
+        draw(y, bytes, false);
+        if (!FpGuard::Failed()) return true;
+      } catch (const CalcError&) {
+      }
+    }
+    std::copy_n(before, rowBytes, bytes);
+    FpGuard guard;
+    draw(y, bytes, true);
+    failedFlags[static_cast<std::size_t>(y)] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    return false;
+  });
+  if (failed == count) return;
+  // The failing row's flags become this thread's, so that the guard around the run sees
+  // them too.
+  std::feraiseexcept(failedFlags[static_cast<std::size_t>(rowAt(failed))]);
+  FpGuard::ThrowFlags();
 }

@@ -25,3 +25,18 @@ constexpr int32_t kOrderedRowWindow = 256;
 // Returns the order position of the first failing row, or count when none failed.
 int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
                         const OrderedRowDraw& draw, int32_t window = kOrderedRowWindow);
+
+// A row of a pass whose pixels may meet a floating-point failure (overflow, invalid
+// operation, division by zero). draw(y, bytes, pixelByPixel) draws picture row y; with
+// pixelByPixel it tests the floating-point flags after each pixel and returns at the
+// first one that failed, leaving that pixel and the rest of the row untouched, as a
+// pass that stops at the failure does.
+using CheckedRowDraw = std::function<void(int32_t y, uint8_t* bytes, bool pixelByPixel)>;
+
+// Draws the rows rowAt(0) .. rowAt(count - 1) as DrawOrderedRows does, each at its full
+// speed first; a row that failed (flags raised or an exception) is drawn again from its
+// bytes as they were, pixel by pixel. The picture is then left as a serial pass that
+// stops at the first failing pixel leaves it, and that failure is thrown as a CalcError
+// (an exception thrown pixel by pixel is passed on as it is).
+void DrawRowsUntilFailure(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
+                          const CheckedRowDraw& draw);

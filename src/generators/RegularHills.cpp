@@ -1,0 +1,84 @@
+#include "generators/RegularHills.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/MDIChild.h"
+#include "document/OrderedRows.h"
+#include "panels/Panels.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+// sin(2 pi x n x k / size) for n = 0 .. size - 1: one inner wave along a side, the same
+// for every row (or column), so it is computed once.
+std::vector<Extended> InnerWave(int32_t size, int32_t periods) {
+  std::vector<Extended> wave(static_cast<std::size_t>(size));
+  for (int32_t n = 0; n < size; ++n) wave[n] = Sin(2 * kPi * n * periods / size);
+  return wave;
+}
+
+}  // namespace
+
+HillSettings ReadHillSettings(const TPanels& form, bool singlePrecision) {
+  auto fold = [&](const Edit& edit) -> Real {
+    const Real value = std::fabs(TextToReal(edit.Text()));
+    return singlePrecision ? StoreSingle(value) : value;
+  };
+  HillSettings s;
+  s.periods = form.ScrollBar1M1.Position() == 0 ? 1 : form.ScrollBar1M1.Position();
+  s.xFold = fold(form.EditW1M1);
+  s.yFold = fold(form.EditW2M1);
+  return s;
+}
+
+void PaintRegularHills(Picture& picture, int32_t width, int32_t height, const HillSettings& s, bool parallel) {
+  if (width <= 0 || height <= 0) return;
+  const std::vector<Extended> columnWave = InnerWave(width, s.periods);
+  const std::vector<Extended> rowWave = InnerWave(height, s.periods);
+  const Extended a = s.xFold, b = s.yFold;
+  DrawRowsUntilFailure(
+      picture, height, parallel, [](int32_t i) { return i; },
+      [&](int32_t i, uint8_t* p, bool pixelByPixel) {
+        const Extended vertical = b * rowWave[i];
+        for (int32_t j = 0; j < width; ++j, p += 3) {
+          const Extended green = 75 * Sin(a * columnWave[j] + vertical) + 155;
+          if (pixelByPixel && FpGuard::Failed()) return;
+          p[0] = 8;
+          p[1] = static_cast<uint8_t>(RoundNonNegative(green));  // 80 .. 230
+          p[2] = 4;
+        }
+      });
+}
+
+void SetupRegularHillsSettings(TPanels& form) {
+  form.ShowCreateValues("Falten", true, true, "X-Falter:", "2,7182818459", "Y-Falter:", "3");
+  form.ShowCreateColourSettings("", true, false, "H-Faktor:", "", "", "");
+  form.SetPreviewMode(3);
+  PreviewRegularHills(form);
+}
+
+void PreviewRegularHills(TPanels& form) {
+  ImageControl& image = form.Image3;
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  try {
+    PaintRegularHills(image.picture, width, height, ReadHillSettings(form, true), false);
+  } catch (...) {
+    image.Repaint();
+    throw;
+  }
+  image.Repaint();
+}
+
+bool RenderRegularHills(TMDIChild& document, TPanels& form) {
+  const HillSettings settings = ReadHillSettings(form, false);
+  Picture& picture = document.Image1.picture;
+  PaintRegularHills(picture, picture.Width(), picture.Height(), settings,
+                    static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
+  document.Repaint();
+  return true;
+}
