@@ -1,0 +1,115 @@
+#include "generators/DropWaves.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "document/Helpers.h"
+#include "document/MDIChild.h"
+#include "document/OrderedRows.h"
+#include "generators/Torus.h"
+#include "panels/Panels.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "platform/NumberText.h"
+#include "random/Zufall.h"
+
+namespace {
+
+struct Drop {
+  Real x, y;
+};
+
+// The level a drop adds at distance d: 16 x the damped wave at the smaller of d and R.
+Extended WaveAt(Extended d, Real radius, Real periods) {
+  const Real s = static_cast<Real>(radius - PositivePart(static_cast<Real>(radius - d)));
+  return 16 * static_cast<Extended>(DampedWave(radius, periods, s));
+}
+
+// Calm water is 127; the level is cut to 0 .. 255 where it rounds beyond, and blue runs
+// from 127 to 255 at half the rate.
+void StoreLevel(Real v, uint8_t* p) {
+  if (RoundInt32(v) > 255) v = 255;
+  if (RoundInt32(v) < 0) v = 0;
+  const uint8_t level = static_cast<uint8_t>(RoundInt32(v));
+  p[0] = static_cast<uint8_t>(RoundInt32(v * 0.5L) + 127);
+  p[1] = level;
+  p[2] = level;
+}
+
+}  // namespace
+
+DropSettings ReadDropSettings(const TPanels& form) {
+  DropSettings s;
+  s.radius = std::fabs(TextToReal(form.EditW1M1.Text()));
+  s.periods = std::fabs(TextToReal(form.EditW2M1.Text()));
+  s.drops = form.ScrollBar1M1.Position();
+  return s;
+}
+
+void PaintDropWaves(Picture& picture, const DropSettings& settings, TZufall& random, bool parallel) {
+  const int32_t width = picture.Width(), height = picture.Height();
+  std::vector<Drop> drops(static_cast<std::size_t>(std::max(settings.drops, 0)));
+  for (Drop& d : drops) {
+    d.x = static_cast<Real>(static_cast<Extended>(random.NextReal()) * width);
+    d.y = static_cast<Real>(static_cast<Extended>(random.NextReal()) * height);
+  }
+  if (width <= 0 || height <= 0) return;
+
+  const Real radius = settings.radius, periods = settings.periods;
+  const TorusPeriod rows(height), columns(width);
+  // Beyond the radius a wave adds 16 x sin(2 pi P) x 0, a zero that changes no level, so
+  // pairs at a squared distance beyond this bound (where d >= R) are skipped. With
+  // R = 0 every pair is visited: its wave divides 0 by 0 and the run fails.
+  const Extended reach2 =
+      radius > 0 ? static_cast<Extended>(radius) * radius * (1 + 0x1p-40L) : std::numeric_limits<Extended>::infinity();
+
+  DrawRowsUntilFailure(
+      picture, height, parallel, [](int32_t i) { return i; },
+      [&](int32_t i, uint8_t* bytes, bool pixelByPixel) {
+        if (pixelByPixel) {
+          // Each pixel visits every drop in the order of placing, and stops the row at the
+          // first pixel that fails.
+          for (int32_t j = 0; j < width; ++j) {
+            Real v = 127;
+            for (const Drop& d : drops)
+              v = StoreReal(v + WaveAt(TorusDistance(i, j, d.y, d.x, width, height), radius, periods));
+            if (FpGuard::Failed()) return;
+            StoreLevel(v, bytes + 3 * j);
+          }
+          return;
+        }
+        // Drop by drop over the columns each reaches: every pixel still sums its waves in
+        // the order of placing.
+        thread_local std::vector<Real> levels;
+        levels.assign(static_cast<std::size_t>(width), 127);
+        for (const Drop& d : drops) {
+          const Extended dy = rows.Wrap(Abs(static_cast<Extended>(i) - d.y));
+          const Extended dy2 = dy * dy;
+          if (dy2 >= reach2) continue;
+          const ColumnSpan span = ReachableColumns(d.x, Sqrt(reach2 - dy2), width);
+          int64_t j = WrapIndex(span.first, width);
+          for (int64_t column = span.first; column <= span.last; ++column, j = j + 1 < width ? j + 1 : 0) {
+            const Extended dx = columns.Wrap(Abs(static_cast<Extended>(j) - d.x));
+            const Extended d2 = dy2 + dx * dx;
+            if (d2 >= reach2) continue;
+            levels[j] = StoreReal(levels[j] + WaveAt(Sqrt(d2), radius, periods));
+          }
+        }
+        for (int32_t j = 0; j < width; ++j) StoreLevel(levels[j], bytes + 3 * j);
+      });
+}
+
+void SetupDropWavesSettings(TPanels& form) {
+  form.ShowCreateValues("Tropfenwellen", true, true, "Radius:", "7", "Perioden:", "2");
+  form.ShowCreateColourSettings("Tropfen:", true, false, "Anzahl:", "", "", "");
+  form.SetPreviewMode(0);
+}
+
+bool RenderDropWaves(TMDIChild& document, TPanels& form) {
+  const DropSettings settings = ReadDropSettings(form);
+  Picture& picture = document.Image1.picture;
+  PaintDropWaves(picture, settings, *form.Zufall, static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
+  document.Repaint();
+  return true;
+}
