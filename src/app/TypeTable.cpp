@@ -19,6 +19,7 @@
 #include "generators/Mountains.h"
 #include "generators/RegularHills.h"
 #include "generators/SolidColour.h"
+#include "generators/Space.h"
 #include "painters/Drops.h"
 #include "painters/Grid.h"
 #include "painters/ImpossibleBodies.h"
@@ -42,7 +43,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {1, "Berge und Täler", C::Create, 4, A::None, kMountainsLabels, SetupMountainsSettings, PreviewMountains,
      RenderMountains},
     {2, "Birnen-Menge", C::Create, 3, A::None, kFractalLabels, SetupPearSetSettings, PreviewPearSet, RenderPearSet},
-    {3, "Weltraum", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}},
+    {3, "Weltraum", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}, SetupSpaceSettings, PreviewSpace, RenderSpace},
     {4, "Fraktal Typ 3", C::Create, 3, A::None, kFractalLabels, SetupFractal3Settings, PreviewFractal3, RenderFractal3},
     {5, "Fraktal Typ 4", C::Create, 3, A::None, kFractalLabels, SetupFractal4Settings, PreviewFractal4, RenderFractal4},
     {6, "Wolken", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}},

@@ -1,0 +1,151 @@
+#include "generators/Space.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "document/Canvas.h"
+#include "document/Helpers.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "platform/ParallelRows.h"
+#include "random/Zufall.h"
+
+namespace {
+
+// A star with its reals stored as T: 64-bit at full size, 32-bit in the example.
+template <class T>
+struct Star {
+  T r, cx, cy;
+  T kr, kg, kb;           // colour factors of red, green and blue
+  int64_t firstRow, lastRow;  // nearest(cy - r) .. nearest(cy + r), before wrapping
+};
+
+// The longer side, but at most three times the shorter one.
+int32_t StarScale(int32_t width, int32_t height) {
+  return MinInt(MaxInt(width, height), 3 * MinInt(width, height));
+}
+
+// Seven draws: two for the radius, two for the centre, one for each colour factor.
+template <class T>
+Star<T> DrawStar(TZufall& random, int32_t width, int32_t height, T luminosity) {
+  Star<T> s;
+  const Extended u1 = random.NextReal();
+  const Extended u2 = random.NextReal();
+  s.r = static_cast<T>(0.05L * StarScale(width, height) * u1 * u2 + 1);
+  s.cx = static_cast<T>(static_cast<Extended>(random.NextReal()) * width);
+  s.cy = static_cast<T>(static_cast<Extended>(random.NextReal()) * height);
+  auto factor = [&] {
+    const Extended u = random.NextReal();
+    return static_cast<T>(luminosity * (255 - 32 * (u * u)));
+  };
+  s.kr = factor();
+  s.kg = factor();
+  s.kb = factor();
+  s.firstRow = RoundInt64(static_cast<Extended>(s.cy) - s.r);
+  s.lastRow = RoundInt64(static_cast<Extended>(s.cy) + s.r);
+  return s;
+}
+
+template <class T>
+std::vector<Star<T>> DrawStars(TZufall& random, int32_t width, int32_t height, const SpaceSettings& settings) {
+  const T luminosity = static_cast<T>(settings.luminosity * 0.01L);
+  std::vector<Star<T>> stars;
+  for (int32_t n = 0; n < settings.stars; ++n) stars.push_back(DrawStar<T>(random, width, height, luminosity));
+  return stars;
+}
+
+// A channel c under the star's light K x w: the larger of the two plus 0.4 times the
+// smaller, at most 255, so a star only brightens what is below it.
+template <class T>
+uint8_t Blend(uint8_t c, T k, T w) {
+  const Extended value = 0.5L * (0.6L * Abs(static_cast<Extended>(k) * w - c) + 1.4L * k * w + 1.4L * c);
+  const uint64_t n = RoundNonNegative(value);
+  return static_cast<uint8_t>(n > 255 ? 255 : n);
+}
+
+// Line i of a star (i unwrapped, between its first and last row) onto its picture row.
+template <class T>
+void PaintStarLine(const Star<T>& s, int64_t i, uint8_t* row, int32_t width) {
+  const Extended dy = static_cast<Extended>(s.cy) - i;
+  const T v = static_cast<T>(Sqrt(Abs(static_cast<Extended>(s.r) * s.r - dy * dy)));
+  const int64_t first = RoundInt64(static_cast<Extended>(s.cx) - v);
+  const int64_t last = TruncInt64(static_cast<Extended>(s.cx) + v);
+  int32_t q = WrapIndex(first, width);
+  for (int64_t j = first; j <= last; ++j, q = q + 1 < width ? q + 1 : 0) {
+    const Extended dx = j - static_cast<Extended>(s.cx);
+    const T d = static_cast<T>(Sqrt(dx * dx + dy * dy));
+    // (1 - d / (9 r))^42: 1 at the centre, about 0.007 at the radius.
+    const T w = static_cast<T>(PositivePart(Power(static_cast<Real>(1 - static_cast<Extended>(d) / s.r * 1 / 9), 42)));
+    uint8_t* p = row + 3 * static_cast<std::size_t>(q);
+    p[0] = Blend(p[0], s.kb, w);
+    p[1] = Blend(p[1], s.kg, w);
+    p[2] = Blend(p[2], s.kr, w);
+  }
+}
+
+// Picture row y gets the lines of every star that land on it, star after star and line
+// after line, so every pixel sees its blends in the order of a star-by-star pass.
+template <class T>
+void PaintStarRow(const std::vector<Star<T>>& stars, int32_t y, uint8_t* row, int32_t width, int32_t height) {
+  for (const Star<T>& s : stars) {
+    if (s.lastRow < s.firstRow) continue;
+    for (int64_t i = s.firstRow + WrapIndex(y - s.firstRow, height); i <= s.lastRow; i += height)
+      PaintStarLine(s, i, row, width);
+  }
+}
+
+}  // namespace
+
+SpaceSettings ReadSpaceSettings(const TPanels& form) {
+  return {form.ScrollBar1M1.Position(), form.ScrollBar2M1.Position()};
+}
+
+void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel) {
+  for (uint8_t& byte : picture.Bytes()) byte = static_cast<uint8_t>(random.NextInt(13));
+  const int32_t width = picture.Width(), height = picture.Height();
+  const std::vector<Star<Real>> stars = DrawStars<Real>(random, width, height, settings);
+  if (picture.Empty() || stars.empty()) return;
+  ForEachRow(height, parallel, [&](int32_t y) { PaintStarRow(stars, y, picture.Row(y), width, height); });
+}
+
+void PaintSpaceExample(Picture& picture, int32_t width, int32_t height, const SpaceSettings& settings,
+                       TZufall& random) {
+  Canvas canvas(picture);
+  canvas.brushColour = RGBColour(2, 2, 2);
+  canvas.FillRect(0, 0, width, height);
+  for (int32_t n = (width * height) / 13; n > 0; --n) {
+    const int32_t x = random.NextInt(width);
+    const int32_t y = random.NextInt(height);
+    const int32_t b = random.NextInt(13);
+    const int32_t g = random.NextInt(13);
+    const int32_t r = random.NextInt(13);
+    picture.SetPixel(x, y, RGBColour(r, g, b));
+  }
+  const std::vector<Star<Single>> stars = DrawStars<Single>(random, width, height, settings);
+  if (width <= 0 || height <= 0) return;
+  for (int32_t y = 0; y < height; ++y) PaintStarRow(stars, y, picture.Row(y), width, height);
+}
+
+void SetupSpaceSettings(TPanels& form) {
+  form.ShowCreateColourSettings("Sterne:", true, true, "Anzahl:", "", "Leuchtkraft:", "%");
+  form.SetPreviewMode(4);
+  PreviewSpace(form);
+}
+
+void PreviewSpace(TPanels& form) {
+  ImageControl& image = form.Image3;
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  PaintSpaceExample(image.picture, width, height, ReadSpaceSettings(form), *form.Zufall);
+  image.Repaint();
+}
+
+bool RenderSpace(TMDIChild& document, TPanels& form) {
+  Picture& picture = document.Image1.picture;
+  PaintSpace(picture, ReadSpaceSettings(form), *form.Zufall,
+             static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
+  document.Repaint();
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// "Weltraum": a starry sky as a seamless tile. A dark, finely speckled background, then
+// round glowing stars of random size, place and tint, each blended onto what is already
+// there; stars that reach over an edge continue at the opposite edge.
+#include <cstdint>
+
+#include "document/Picture.h"
+#include "platform/Numeric.h"
+
+class TPanels;
+class TMDIChild;
+class TZufall;
+
+void SetupSpaceSettings(TPanels& form);
+void PreviewSpace(TPanels& form);
+bool RenderSpace(TMDIChild& document, TPanels& form);
+
+struct SpaceSettings {
+  int32_t stars = 0;       // S
+  int32_t luminosity = 0;  // L in percent
+};
+SpaceSettings ReadSpaceSettings(const TPanels& form);
+
+// The full-size picture: the background noise (3 x width x height draws, one byte each
+// in memory order), then the stars (7 draws each), every real of a star a 64-bit real.
+// Stars are painted rows in parallel where `parallel` allows.
+void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel);
+
+// The example on the top-left width x height pixels of a picture: a plain background
+// with (width x height) div 13 speckles (5 draws each), then the stars in 32-bit reals.
+void PaintSpaceExample(Picture& picture, int32_t width, int32_t height, const SpaceSettings& settings,
+                       TZufall& random);
