@@ -12,6 +12,7 @@
 #include "filters/WaveSwirl.h"
 #include "formula/FormulaPanel.h"
 #include "formula/FormulaPicture.h"
+#include "generators/Clouds.h"
 #include "generators/DropWaves.h"
 #include "generators/Fractals.h"
 #include "generators/Kaleidoscope.h"
@@ -46,7 +47,7 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
     {3, "Weltraum", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}, SetupSpaceSettings, PreviewSpace, RenderSpace},
     {4, "Fraktal Typ 3", C::Create, 3, A::None, kFractalLabels, SetupFractal3Settings, PreviewFractal3, RenderFractal3},
     {5, "Fraktal Typ 4", C::Create, 3, A::None, kFractalLabels, SetupFractal4Settings, PreviewFractal4, RenderFractal4},
-    {6, "Wolken", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}},
+    {6, "Wolken", C::Create, 4, A::None, L{.create1 = P, .create2 = Pc}, SetupCloudsSettings, PreviewClouds, RenderClouds},
     {7, "Tropfenwellen", C::Create, 0, A::None, L{.create1 = P}, SetupDropWavesSettings, nullptr, RenderDropWaves},
     {8, "Fraktal Typ 5", C::Create, 3, A::None, kFractalLabels, SetupFractal5Settings, PreviewFractal5, RenderFractal5},
     {9, "Kaleidoskop", C::Create, 4, A::None, kKaleidoscopeLabels, SetupKaleidoscopeSettings, PreviewKaleidoscope,

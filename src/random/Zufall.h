@@ -3,6 +3,7 @@
 // third request computes three new variables. Same seeds and same requests give the
 // same pictures.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Numeric.h"
 
@@ -17,13 +18,49 @@ class TZufall {
   // Stores the four values unchanged and starts with Variable1.
   void Reseed(Real constant, Real variable1, Real variable2, Real variable3);
   // The next member of the sequence, in [0, 1).
-  Real NextReal();
+  Real NextReal() {
+    Real r;
+    switch (Phase) {
+      case 0: r = Variable1; break;
+      case 1: r = Variable2; break;
+      default:
+        r = Variable3;
+        StepSequence();
+        break;
+    }
+    ++Phase;
+    return r;
+  }
   // n x NextReal() truncated toward zero; always one member.
-  int32_t NextInt(int32_t n);
+  int32_t NextInt(int32_t n) { return ScaledMember(n, NextReal()); }
 
  private:
   void StepSequence();
+  bool StepOnGrid();
+  static int32_t ScaledMember(int32_t n, Real r);
+
+  // The variables as whole multiples of 2^-50, while the step can be done in integers
+  // (see StepOnGrid); `mirror_` holds the values they stand for, so that a variable
+  // changed from outside ends the integer steps.
+  bool onGrid_ = false;
+  uint64_t grid_[3] = {};
+  Real mirror_[4] = {};  // constant and variables
 };
 
 // Frac of an Extended stored as a 64-bit real, kept below 1 so that NextInt(n) < n.
 Real StoredFraction(Extended v);
+
+// n x r (in Extended) truncated toward zero. For 0 <= n < 2^11 and 0 <= r < 1 the
+// product is exact in Extended, and so in the integer product of n and r's mantissa.
+inline int32_t TZufall::ScaledMember(int32_t n, Real r) {
+  if (n >= 0 && n < 2048 && r >= 0 && r < 1) {
+    uint64_t bits;
+    std::memcpy(&bits, &r, sizeof bits);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (exponent == 0) return 0;  // below 2^-1022
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 1075 - exponent;  // r = mantissa x 2^-shift, shift >= 53
+    return shift >= 64 ? 0 : static_cast<int32_t>((static_cast<uint64_t>(n) * mantissa) >> shift);
+  }
+  return static_cast<int32_t>(static_cast<Extended>(n) * r);
+}

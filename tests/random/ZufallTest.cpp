@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -94,5 +95,51 @@ TEST(Zufall, FractionsThatRoundToOneAreStoredBelowOne) {
     const double r = z.NextReal();
     ASSERT_GE(r, 0.0);
     ASSERT_LT(r, 1.0);
+  }
+}
+
+namespace {
+// The sequence exactly as described, in Extended arithmetic throughout.
+struct PlainSequence {
+  double k, v[3];
+  int phase = 0;
+  double Next() {
+    const double r = v[phase];
+    if (++phase == 3) {
+      const long double c = k;
+      for (int i = 0; i < 3; ++i) {
+        const long double x = ((c + v[(i + 2) % 3]) * c + v[(i + 1) % 3]) * c + v[i];
+        v[i] = static_cast<double>(FracL(x));
+        if (v[i] >= 1.0) v[i] = std::nextafter(1.0, 0.0);
+      }
+      phase = 0;
+    }
+    return r;
+  }
+  int NextInt(int n) { return static_cast<int>(static_cast<long double>(n) * Next()); }
+};
+}  // namespace
+
+// The generator takes its steps in integers where it can; every member and every scaled
+// member is the one of the plain Extended sequence, for constants inside, at the edges
+// of and outside the range where it can, and when a variable is changed from outside.
+TEST(Zufall, EveryMemberIsTheOneOfThePlainSequence) {
+  const double constants[] = {kK, 22.6, 22.63, 25.3, 25.25, 26.141592653589793, 16, 30.999, 0, 5, 1e10, 23.5};
+  const int bounds[] = {0, 1, 13, 56, 2047, 2048, 32767, -7, INT_MAX};
+  for (double k : constants) {
+    for (const double* seeds : {std::array<double, 3>{kA, kB, kC}.data(), std::array<double, 3>{0, 0.5, 0.999}.data()}) {
+      TZufall z;
+      z.Reseed(k, seeds[0], seeds[1], seeds[2]);
+      PlainSequence plain{k, {seeds[0], seeds[1], seeds[2]}};
+      for (int i = 0; i < 300000; ++i) {
+        if (i % 7 == 0) {
+          const int n = bounds[i / 7 % 9];
+          ASSERT_EQ(z.NextInt(n), plain.NextInt(n)) << "K=" << k << " draw " << i << " n=" << n;
+        } else {
+          ASSERT_EQ(z.NextReal(), plain.Next()) << "K=" << k << " draw " << i;
+        }
+        if (i == 150000) z.Variable2 = plain.v[1] = 0.125;  // from outside, mid-sequence
+      }
+    }
   }
 }

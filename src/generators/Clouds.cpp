@@ -1,0 +1,204 @@
+#include "generators/Clouds.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "document/Helpers.h"
+#include "document/MDIChild.h"
+#include "panels/Panels.h"
+#include "platform/Checked.h"
+#include "platform/Maths.h"
+#include "platform/ParallelRows.h"
+#include "random/Zufall.h"
+
+namespace {
+
+Colour SkyColour(int32_t weather) { return RGBColour(150, 150 + weather, 155 + weather); }
+
+// What all clouds of a run share.
+struct CloudShape {
+  int32_t count;        // N = Trunc(Power(W x H, 0.15) x 59 x Power(B x 0.01, 0.7))
+  Extended spread;      // Power(B x 0.01, 0.6) x 0.5 + 1: the half axes' range per pixel of side
+  Extended density;     // 1 + 4 x B x 0.01 (4 x B an integer): dots per area
+  int32_t greenRange;   // 50 - F div 2: a dot's green lies 0 .. range - 1 below 255
+};
+
+CloudShape ShapeOf(int32_t width, int32_t height, const CloudSettings& s) {
+  const Real b = static_cast<Real>(s.cloudiness * 0.01L);
+  CloudShape shape;
+  shape.count = TruncInt32(static_cast<Extended>(Power(width * height, 0.15)) * 59 * Power(b, 0.7));
+  shape.spread = static_cast<Extended>(Power(b, 0.6)) * 0.5L + 1;
+  shape.density = 1 + (4 * s.cloudiness) * 0.01L;
+  shape.greenRange = 50 - s.weather / 2;
+  return shape;
+}
+
+struct Cloud {
+  int32_t cx, cy, rx, ry;  // centre and half axes in pixels
+};
+
+// The draws of one dot, before its place is worked out.
+struct DrawnDot {
+  Real distance, angle;  // the two NextReal: distance factor and angle, still to be shaped
+  uint8_t greenOff, redOn;
+  int32_t cloud;
+};
+
+// Takes the clouds' draws from the sequence in their order (a cloud's 4, then 4 for each
+// of its dots, then the next cloud), a batch of dots at a time.
+class DotDrawer {
+ public:
+  DotDrawer(TZufall& random, const CloudShape& shape, int32_t width, int32_t height)
+      : random_(random), shape_(shape), width_(width), height_(height) {}
+
+  const std::vector<Cloud>& Clouds() const { return clouds_; }
+
+  // Replaces the batch with up to `most` next dots; an empty batch means none is left.
+  void Draw(std::vector<DrawnDot>& batch, std::size_t most) {
+    batch.clear();
+    while (batch.size() < most) {
+      if (dotsLeft_ == 0) {
+        if (static_cast<int32_t>(clouds_.size()) >= shape_.count) return;
+        StartCloud();
+        continue;
+      }
+      DrawnDot d;
+      d.distance = random_.NextReal();
+      d.angle = random_.NextReal();
+      d.greenOff = static_cast<uint8_t>(random_.NextInt(shape_.greenRange));
+      d.redOn = static_cast<uint8_t>(random_.NextInt(56));
+      d.cloud = static_cast<int32_t>(clouds_.size()) - 1;
+      batch.push_back(d);
+      --dotsLeft_;
+    }
+  }
+
+ private:
+  void StartCloud() {
+    Cloud c;
+    c.cx = random_.NextInt(width_);
+    c.cy = random_.NextInt(height_);
+    c.rx = random_.NextInt(TruncInt32(shape_.spread * width_ * 1 / 11)) + 1;
+    c.ry = random_.NextInt(TruncInt32(shape_.spread * height_ * 1 / 11)) + 1;
+    clouds_.push_back(c);
+    dotsLeft_ = TruncInt32((c.rx * c.ry) * shape_.density * 0.2L);
+  }
+
+  TZufall& random_;
+  const CloudShape shape_;
+  const int32_t width_, height_;
+  std::vector<Cloud> clouds_;
+  int32_t dotsLeft_ = 0;
+};
+
+// The pixel a dot lands on, as an index into the picture's pixels: distance factor s =
+// Power(u, 1.1) and angle u' x 2 pi, both stored as T, around the cloud's centre,
+// wrapped around the edges.
+template <class T>
+std::size_t DotPixel(const DrawnDot& d, const Cloud& c, int32_t width, int32_t height) {
+  const T s = static_cast<T>(Power(d.distance, 1.1));
+  const T theta = static_cast<T>(static_cast<Extended>(d.angle) * 2 * kPi);
+  const int32_t row = WrapIndex(c.cy + height + RoundInt64(Sin(theta) * c.ry * s), height);
+  const int32_t column = WrapIndex(c.cx + width + RoundInt64(Cos(theta) * c.rx * s), width);
+  return static_cast<std::size_t>(row) * width + column;
+}
+
+constexpr std::size_t kBatch = std::size_t{1} << 16;
+constexpr int32_t kBlock = 2048;
+
+template <class T>
+void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, bool parallel) {
+  const int32_t width = dots.Width(), height = dots.Height();
+  DotDrawer drawer(random, shape, width, height);
+  std::vector<DrawnDot> batch;
+  std::vector<std::size_t> pixels;
+  for (drawer.Draw(batch, kBatch); !batch.empty(); drawer.Draw(batch, kBatch)) {
+    // The places depend only on each dot's own draws: worked out in parallel, then set
+    // in the order drawn, so a later dot covers an earlier one as in a dot-by-dot pass.
+    pixels.resize(batch.size());
+    const int32_t blocks = static_cast<int32_t>((batch.size() + kBlock - 1) / kBlock);
+    ForEachRow(blocks, parallel, [&](int32_t block) {
+      const std::size_t end = std::min(batch.size(), static_cast<std::size_t>(block + 1) * kBlock);
+      for (std::size_t i = static_cast<std::size_t>(block) * kBlock; i < end; ++i)
+        pixels[i] = DotPixel<T>(batch[i], drawer.Clouds()[batch[i].cloud], width, height);
+    });
+    uint8_t* bytes = dots.Bytes().data();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      uint8_t* p = bytes + 3 * pixels[i];
+      p[0] = 255;
+      p[1] = static_cast<uint8_t>(255 - batch[i].greenOff);
+      p[2] = static_cast<uint8_t>(200 + batch[i].redOn);
+    }
+  }
+}
+
+// Round half to even of sum / 4.
+uint8_t Quarter(int sum) {
+  const int q = sum >> 2, rest = sum & 3;
+  return static_cast<uint8_t>(rest > 2 || (rest == 2 && (q & 1)) ? q + 1 : q);
+}
+
+bool Parallel(const Picture& p) { return static_cast<int64_t>(p.Width()) * p.Height() >= 4096; }
+
+}  // namespace
+
+CloudSettings ReadCloudSettings(const TPanels& form) {
+  return {form.ScrollBar1M1.Position(), form.ScrollBar2M1.Position()};
+}
+
+void DotClouds(Picture& dots, const CloudSettings& settings, TZufall& random, CloudPrecision precision,
+               bool parallel) {
+  dots.Fill(SkyColour(settings.weather));
+  if (dots.Empty()) return;
+  const CloudShape shape = ShapeOf(dots.Width(), dots.Height(), settings);
+  if (precision == CloudPrecision::Single)
+    SprinkleDots<Single>(dots, shape, random, parallel);
+  else
+    SprinkleDots<Real>(dots, shape, random, parallel);
+}
+
+void AverageClouds(const Picture& dots, Picture& out, bool parallel) {
+  const int32_t width = dots.Width(), height = dots.Height();
+  ForEachRow(height, parallel, [&](int32_t i) {
+    const uint8_t* a = dots.Row(i);
+    const uint8_t* b = dots.Row(i + 1 < height ? i + 1 : 0);
+    uint8_t* o = out.Row(i);
+    for (int32_t j = 0; j < width; ++j) {
+      const int32_t k = 3 * j, k2 = 3 * (j + 1 < width ? j + 1 : 0);
+      for (int c = 0; c < 3; ++c) o[k + c] = Quarter(a[k2 + c] + a[k + c] + b[k + c] + b[k2 + c]);
+    }
+  });
+}
+
+void SetupCloudsSettings(TPanels& form) {
+  form.ShowCreateColourSettings("Himmel", true, true, "Wetter:", "", "Bewölkung:", "%");
+  form.SetPreviewMode(4);
+  PreviewClouds(form);
+}
+
+// The dots go into the strip's hidden Image1, a scratch picture of the shown 25 x 25
+// pixels whatever size the sample has, and their average into Image3.
+void PreviewClouds(TPanels& form) {
+  ImageControl& image = form.Image3;
+  const int32_t width = std::min(image.Place().width, image.picture.Width());
+  const int32_t height = std::min(image.Place().height, image.picture.Height());
+  Picture& dots = form.Image1.picture;
+  dots = Picture(width, height);
+  DotClouds(dots, ReadCloudSettings(form), *form.Zufall, CloudPrecision::Single, false);
+  image.picture = dots;
+  AverageClouds(dots, image.picture, false);
+  image.Repaint();
+}
+
+// The dotted picture stays in the document's working picture.
+bool RenderClouds(TMDIChild& document, TPanels& form) {
+  const CloudSettings settings = ReadCloudSettings(form);
+  Picture& visible = document.Image1.picture;
+  Picture& dots = document.Image2.picture;
+  if (dots.Width() != visible.Width() || dots.Height() != visible.Height())
+    dots = Picture(visible.Width(), visible.Height());
+  DotClouds(dots, settings, *form.Zufall, CloudPrecision::Real, Parallel(dots));
+  AverageClouds(dots, visible, Parallel(dots));
+  document.Repaint();
+  return true;
+}

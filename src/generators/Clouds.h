@@ -1,0 +1,37 @@
+#pragma once
+// "Wolken": a sky with clouds as a seamless tile. The sky colour is sprinkled with many
+// clouds of single light dots, scattered in an ellipse around each cloud's centre and
+// wrapped around the edges; then every pixel becomes the average of a 2 x 2 block of the
+// dotted picture, which softens the dots into clouds.
+#include <cstdint>
+
+#include "document/Picture.h"
+#include "platform/Numeric.h"
+
+class TPanels;
+class TMDIChild;
+class TZufall;
+
+void SetupCloudsSettings(TPanels& form);
+void PreviewClouds(TPanels& form);
+bool RenderClouds(TMDIChild& document, TPanels& form);
+
+struct CloudSettings {
+  int32_t weather = 0;     // F: sky from grey to bright blue, clouds towards white
+  int32_t cloudiness = 0;  // B: number, size and density of the clouds
+};
+CloudSettings ReadCloudSettings(const TPanels& form);
+
+// How a dot's distance factor and angle are stored.
+enum class CloudPrecision { Single, Real };
+
+// Fills the picture with the sky colour and sprinkles the clouds' dots onto it: per
+// cloud 4 draws, per dot 4 draws. The dots' places are worked out in parallel where
+// `parallel` allows; they are set in the order they were drawn.
+void DotClouds(Picture& dots, const CloudSettings& settings, TZufall& random, CloudPrecision precision,
+               bool parallel);
+
+// Every pixel of `out` becomes the rounded average of the 2 x 2 block of `dots` whose
+// top-left pixel it is, the last row and column taking the first ones as neighbours.
+// Both pictures have the same size.
+void AverageClouds(const Picture& dots, Picture& out, bool parallel);
