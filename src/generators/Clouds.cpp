@@ -45,13 +45,16 @@ struct DrawnDot {
 };
 
 // Takes the clouds' draws from the sequence in their order (a cloud's 4, then 4 for each
-// of its dots, then the next cloud), a batch of dots at a time.
+// of its dots, then the next cloud), a batch of dots at a time. The clouds are kept in
+// place, so that other threads may read those drawn while more are added.
 class DotDrawer {
  public:
   DotDrawer(TZufall& random, const CloudShape& shape, int32_t width, int32_t height)
-      : random_(random), shape_(shape), width_(width), height_(height) {}
+      : random_(random), shape_(shape), width_(width), height_(height) {
+    clouds_.reserve(static_cast<std::size_t>(std::max(shape.count, 0)));
+  }
 
-  const std::vector<Cloud>& Clouds() const { return clouds_; }
+  const Cloud* Clouds() const { return clouds_.data(); }
 
   // Replaces the batch with up to `most` next dots; an empty batch means none is left.
   void Draw(std::vector<DrawnDot>& batch, std::size_t most) {
@@ -91,45 +94,73 @@ class DotDrawer {
   int32_t dotsLeft_ = 0;
 };
 
+// (centre + offset) mod size for an offset of less than a size: one step at most.
+int32_t Wrapped(int32_t centre, int64_t offset, int32_t size) {
+  int64_t v = centre + offset;
+  if (v < 0) v += size;
+  else if (v >= size) v -= size;
+  return v >= 0 && v < size ? static_cast<int32_t>(v) : WrapIndex(v, size);
+}
+
 // The pixel a dot lands on, as an index into the picture's pixels: distance factor s =
 // Power(u, 1.1) and angle u' x 2 pi, both stored as T, around the cloud's centre,
 // wrapped around the edges.
 template <class T>
-std::size_t DotPixel(const DrawnDot& d, const Cloud& c, int32_t width, int32_t height) {
+uint32_t DotPixel(const DrawnDot& d, const Cloud& c, int32_t width, int32_t height) {
   const T s = static_cast<T>(Power(d.distance, 1.1));
   const T theta = static_cast<T>(static_cast<Extended>(d.angle) * 2 * kPi);
-  const int32_t row = WrapIndex(c.cy + height + RoundInt64(Sin(theta) * c.ry * s), height);
-  const int32_t column = WrapIndex(c.cx + width + RoundInt64(Cos(theta) * c.rx * s), width);
-  return static_cast<std::size_t>(row) * width + column;
+  const int32_t row = Wrapped(c.cy, RoundSmall(Sin(theta) * c.ry * s), height);  // |offset| <= ry
+  const int32_t column = Wrapped(c.cx, RoundSmall(Cos(theta) * c.rx * s), width);
+  return static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(column);
 }
 
-constexpr std::size_t kBatch = std::size_t{1} << 16;
-constexpr int32_t kBlock = 2048;
+constexpr std::size_t kBatch = std::size_t{1} << 15;
+constexpr int32_t kBlock = 1024;
 
+// A batch of dots with the pixels they land on.
+struct Batch {
+  std::vector<DrawnDot> dots;
+  std::vector<uint32_t> pixels;
+};
+
+// The dots are drawn in batches on one thread. The places of a batch depend only on
+// its own draws and are worked out in parallel while the next batch is drawn and the
+// previous one is set; batches are set in the order drawn, dot after dot, so a later dot
+// covers an earlier one as in a dot-by-dot pass.
 template <class T>
 void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, bool parallel) {
   const int32_t width = dots.Width(), height = dots.Height();
   DotDrawer drawer(random, shape, width, height);
-  std::vector<DrawnDot> batch;
-  std::vector<std::size_t> pixels;
-  for (drawer.Draw(batch, kBatch); !batch.empty(); drawer.Draw(batch, kBatch)) {
-    // The places depend only on each dot's own draws: worked out in parallel, then set
-    // in the order drawn, so a later dot covers an earlier one as in a dot-by-dot pass.
-    pixels.resize(batch.size());
-    const int32_t blocks = static_cast<int32_t>((batch.size() + kBlock - 1) / kBlock);
-    ForEachRow(blocks, parallel, [&](int32_t block) {
-      const std::size_t end = std::min(batch.size(), static_cast<std::size_t>(block + 1) * kBlock);
-      for (std::size_t i = static_cast<std::size_t>(block) * kBlock; i < end; ++i)
-        pixels[i] = DotPixel<T>(batch[i], drawer.Clouds()[batch[i].cloud], width, height);
-    });
-    uint8_t* bytes = dots.Bytes().data();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      uint8_t* p = bytes + 3 * pixels[i];
+  const Cloud* clouds = drawer.Clouds();
+  uint8_t* bytes = dots.Bytes().data();
+  auto set = [&](const Batch& b) {
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+      uint8_t* p = bytes + 3 * static_cast<std::size_t>(b.pixels[i]);
       p[0] = 255;
-      p[1] = static_cast<uint8_t>(255 - batch[i].greenOff);
-      p[2] = static_cast<uint8_t>(200 + batch[i].redOn);
+      p[1] = static_cast<uint8_t>(255 - b.dots[i].greenOff);
+      p[2] = static_cast<uint8_t>(200 + b.dots[i].redOn);
     }
+  };
+  Batch drawing, placing, setting;
+  drawer.Draw(placing.dots, kBatch);
+  while (!placing.dots.empty()) {
+    placing.pixels.resize(placing.dots.size());
+    const int32_t blocks = static_cast<int32_t>((placing.dots.size() + kBlock - 1) / kBlock);
+    ForEachRow(blocks + 1, parallel, [&](int32_t task) {
+      if (task == 0) {
+        set(setting);
+        drawer.Draw(drawing.dots, kBatch);
+        return;
+      }
+      const std::size_t begin = static_cast<std::size_t>(task - 1) * kBlock;
+      const std::size_t end = std::min(placing.dots.size(), begin + kBlock);
+      for (std::size_t i = begin; i < end; ++i)
+        placing.pixels[i] = DotPixel<T>(placing.dots[i], clouds[placing.dots[i].cloud], width, height);
+    });
+    std::swap(setting, placing);
+    std::swap(placing, drawing);
   }
+  set(setting);
 }
 
 // Round half to even of sum / 4.

@@ -26,13 +26,13 @@ Extended WaveAt(Extended d, Real radius, Real periods) {
   return 16 * static_cast<Extended>(DampedWave(radius, periods, s));
 }
 
-// Calm water is 127; the level is cut to 0 .. 255 where it rounds beyond, and blue runs
-// from 127 to 255 at half the rate.
+// Calm water is 127; the level (within 127 -+ 16 per drop) is cut to 0 .. 255 where it
+// rounds beyond, and blue runs from 127 to 255 at half the rate.
 void StoreLevel(Real v, uint8_t* p) {
-  if (RoundInt32(v) > 255) v = 255;
-  if (RoundInt32(v) < 0) v = 0;
-  const uint8_t level = static_cast<uint8_t>(RoundInt32(v));
-  p[0] = static_cast<uint8_t>(RoundInt32(v * 0.5L) + 127);
+  if (RoundSmall(v) > 255) v = 255;
+  if (RoundSmall(v) < 0) v = 0;
+  const uint8_t level = static_cast<uint8_t>(RoundSmall(v));
+  p[0] = static_cast<uint8_t>(RoundSmall(v * 0.5L) + 127);
   p[1] = level;
   p[2] = level;
 }

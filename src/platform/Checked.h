@@ -75,6 +75,13 @@ inline uint64_t RoundNonNegative(Extended v) {
   std::memcpy(&mantissa, &shifted, sizeof mantissa);
   return mantissa - (uint64_t{1} << 63);
 }
+// Round half to even of -2^62 < v < 2^62 (unchecked), the same trick about 1.5 x 2^63.
+inline int64_t RoundSmall(Extended v) {
+  const Extended shifted = v + 0x1.8p63L;
+  uint64_t mantissa;
+  std::memcpy(&mantissa, &shifted, sizeof mantissa);
+  return static_cast<int64_t>(mantissa - (uint64_t{3} << 62));
+}
 inline uint64_t TruncNonNegative(Extended v) {
   const uint64_t rounded = RoundNonNegative(v);
   // Rounded up when the integer (exact in Extended) lies above v.

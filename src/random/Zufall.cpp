@@ -57,12 +57,12 @@ bool NewVariable(uint64_t k, uint64_t first, uint64_t middle, uint64_t last, uin
   return true;
 }
 
-Real GridValue(uint64_t v) { return std::ldexp(static_cast<Real>(v), -kGridBits); }
+Real GridValue(uint64_t v) { return static_cast<Real>(static_cast<int64_t>(v)) * 0x1p-50; }
 
 // v as a whole number of 2^-50, when it is one in [0, 1).
 bool OnGrid(Real v, uint64_t& out) {
   if (!(v >= 0 && v < 1)) return false;
-  const Real scaled = std::ldexp(v, kGridBits);
+  const Real scaled = v * 0x1p50;
   out = static_cast<uint64_t>(scaled);
   return static_cast<Real>(out) == scaled;
 }
@@ -76,7 +76,7 @@ bool TZufall::StepOnGrid() {
   if (!onGrid_ || Constant != mirror_[0] || Variable1 != mirror_[1] || Variable2 != mirror_[2] ||
       Variable3 != mirror_[3])
     return false;
-  const uint64_t k = static_cast<uint64_t>(std::ldexp(Constant, 48));
+  const uint64_t k = static_cast<uint64_t>(Constant * 0x1p48);
   uint64_t v1, v2, v3;
   if (!NewVariable(k, grid_[2], grid_[1], grid_[0], v1) || !NewVariable(k, v1, grid_[2], grid_[1], v2) ||
       !NewVariable(k, v2, v1, grid_[2], v3))

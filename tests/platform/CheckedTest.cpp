@@ -111,6 +111,7 @@ TEST(Checked, FailureTextNamesAnAllocationFailure) {
 }
 
 // The unchecked forms for pixel loops agree with the library's rounding and truncation,
+// also of negative values where they take them,
 // on exact halves, their neighbours and a spread of other values.
 TEST(Checked, NonNegativeFormsAgreeWithTheLibrary) {
   std::vector<Extended> values = {0, 0x1p-70L, 0.5L, 1, 255, 255.5L, 256.5L, 0x1p61L + 0.5L};
@@ -124,6 +125,8 @@ TEST(Checked, NonNegativeFormsAgreeWithTheLibrary) {
   for (Extended v : values) {
     EXPECT_EQ(RoundNonNegative(v), static_cast<uint64_t>(std::nearbyintl(v))) << static_cast<double>(v);
     EXPECT_EQ(TruncNonNegative(v), static_cast<uint64_t>(std::truncl(v))) << static_cast<double>(v);
+    EXPECT_EQ(RoundSmall(v), static_cast<int64_t>(std::nearbyintl(v))) << static_cast<double>(v);
+    EXPECT_EQ(RoundSmall(-v), static_cast<int64_t>(std::nearbyintl(-v))) << static_cast<double>(v);
   }
 }
 
