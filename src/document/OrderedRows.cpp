@@ -62,7 +62,7 @@ int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const st
 }
 
 void DrawRowsUntilFailure(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
-                          const CheckedRowDraw& draw) {
+                          const CheckedRowDraw& draw, int32_t window) {
   std::vector<int> failedFlags(static_cast<std::size_t>(picture.Height()));  // by picture row
   const std::size_t rowBytes = picture.RowBytes();
   const int32_t failed = DrawOrderedRows(picture, count, parallel, rowAt, [&](int32_t y, uint8_t* bytes,
@@ -80,7 +80,7 @@ void DrawRowsUntilFailure(Picture& picture, int32_t count, bool parallel, const 
     draw(y, bytes, true);
     failedFlags[static_cast<std::size_t>(y)] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
     return false;
-  });
+  }, window);
   if (failed == count) return;
   // The failing row's flags become this thread's, so that the guard around the run sees
   // them too.

@@ -39,4 +39,4 @@ using CheckedRowDraw = std::function<void(int32_t y, uint8_t* bytes, bool pixelB
 // stops at the first failing pixel leaves it, and that failure is thrown as a CalcError
 // (an exception thrown pixel by pixel is passed on as it is).
 void DrawRowsUntilFailure(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
-                          const CheckedRowDraw& draw);
+                          const CheckedRowDraw& draw, int32_t window = kOrderedRowWindow);

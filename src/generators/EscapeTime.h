@@ -267,26 +267,17 @@ template <template <class> class Sequence, class T>
 void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t window = kOrderedRowWindow) {
   const int height = pass.height;
   if (pass.width <= 0 || height <= 0) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(pass.width) * 3;
-  std::vector<int> failedFlags(height);
   const bool parallel = static_cast<int64_t>(pass.width) * height >= 4096;
-  auto rowAt = [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; };
-  const int32_t failed = DrawOrderedRows(
-      picture, height, parallel, rowAt,
-      [&](int32_t row, uint8_t* bytes, const uint8_t* before) {
-        if (DrawRow<Sequence, T, kLanes>(pass, row, bytes) < 0) return true;
-        // Again pixel by pixel, to stop exactly at the failing one.
-        std::memcpy(bytes, before, rowBytes);
-        DrawRow<Sequence, T, 1>(pass, row, bytes);
-        failedFlags[row] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
-        return false;
+  DrawRowsUntilFailure(
+      picture, height, parallel, [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; },
+      [&](int32_t row, uint8_t* bytes, bool pixelByPixel) {
+        // Four lanes know of a failure only at the end of the row; one lane stops at it.
+        if (pixelByPixel)
+          DrawRow<Sequence, T, 1>(pass, row, bytes);
+        else
+          DrawRow<Sequence, T, kLanes>(pass, row, bytes);
       },
       window);
-  if (failed == height) return;
-  // The failing row's flags become this thread's, so that the guard around the run sees
-  // them too.
-  std::feraiseexcept(failedFlags[rowAt(failed)]);
-  FpGuard::ThrowFlags();
 }
 
 }  // namespace escape_time
