@@ -6,6 +6,7 @@
 #include "document/Helpers.h"
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/ParallelRows.h"
@@ -202,23 +203,18 @@ void AverageClouds(const Picture& dots, Picture& out, bool parallel) {
 }
 
 void SetupCloudsSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Himmel", true, true, "Wetter:", "", "Bewölkung:", "%");
-  form.SetPreviewMode(4);
-  PreviewClouds(form);
+  form.ShowCreateColourSettings("Himmel", true, true, "Wetter:", "Bewölkung:", kCloudsLabels);
 }
 
-// The dots go into the strip's hidden Image1, a scratch picture of the shown 25 x 25
-// pixels whatever size the sample has, and their average into Image3.
+// The dots go into the strip's hidden Image1, a scratch picture of the preview's corner,
+// and their average into Image3.
 void PreviewClouds(TPanels& form) {
-  ImageControl& image = form.Image3;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  Picture& dots = form.Image1.picture;
-  dots = Picture(width, height);
-  DotClouds(dots, ReadCloudSettings(form), *form.Zufall, CloudPrecision::Single, false);
-  image.picture = dots;
-  AverageClouds(dots, image.picture, false);
-  image.Repaint();
+  DrawPreview(form.Image3, [&](Picture& corner) {
+    Picture& dots = form.Image1.picture;
+    dots = Picture(corner.Width(), corner.Height());
+    DotClouds(dots, ReadCloudSettings(form), *form.Zufall, CloudPrecision::Single, false);
+    AverageClouds(dots, corner, false);
+  });
 }
 
 // The dotted picture stays in the document's working picture.

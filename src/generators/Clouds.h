@@ -6,11 +6,15 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The weather and the cloudiness in percent.
+inline constexpr ValueLabels kCloudsLabels{.create1 = PositionLabel, .create2 = PercentLabel};
 
 void SetupCloudsSettings(TPanels& form);
 void PreviewClouds(TPanels& form);

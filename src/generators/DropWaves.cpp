@@ -102,8 +102,7 @@ void PaintDropWaves(Picture& picture, const DropSettings& settings, TZufall& ran
 
 void SetupDropWavesSettings(TPanels& form) {
   form.ShowCreateValues("Tropfenwellen", true, true, "Radius:", "7", "Perioden:", "2");
-  form.ShowCreateColourSettings("Tropfen:", true, false, "Anzahl:", "", "", "");
-  form.SetPreviewMode(0);
+  form.ShowCreateColourSettings("Tropfen:", true, false, "Anzahl:", "", kDropWavesLabels);
 }
 
 bool RenderDropWaves(TMDIChild& document, TPanels& form) {

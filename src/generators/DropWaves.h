@@ -5,11 +5,15 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The number of drops.
+inline constexpr ValueLabels kDropWavesLabels{.create1 = PositionLabel};
 
 void SetupDropWavesSettings(TPanels& form);
 bool RenderDropWaves(TMDIChild& document, TPanels& form);

@@ -7,6 +7,7 @@
 #include "document/MDIChild.h"
 #include "document/OrderedRows.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -56,22 +57,13 @@ void PaintRegularHills(Picture& picture, int32_t width, int32_t height, const Hi
 
 void SetupRegularHillsSettings(TPanels& form) {
   form.ShowCreateValues("Falten", true, true, "X-Falter:", "2,7182818459", "Y-Falter:", "3");
-  form.ShowCreateColourSettings("", true, false, "H-Faktor:", "", "", "");
-  form.SetPreviewMode(3);
-  PreviewRegularHills(form);
+  form.ShowCreateColourSettings("", true, false, "H-Faktor:", "", kRegularHillsLabels);
 }
 
 void PreviewRegularHills(TPanels& form) {
-  ImageControl& image = form.Image3;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  try {
-    PaintRegularHills(image.picture, width, height, ReadHillSettings(form, true), false);
-  } catch (...) {
-    image.Repaint();
-    throw;
-  }
-  image.Repaint();
+  DrawPreview(form.Image3, [&](Picture& corner) {
+    PaintRegularHills(corner, corner.Width(), corner.Height(), ReadHillSettings(form, true), false);
+  });
 }
 
 bool RenderRegularHills(TMDIChild& document, TPanels& form) {

@@ -6,10 +6,14 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
+
+// The number of periods.
+inline constexpr ValueLabels kRegularHillsLabels{.create1 = PositionLabel};
 
 void SetupRegularHillsSettings(TPanels& form);
 void PreviewRegularHills(TPanels& form);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "document/Canvas.h"
 #include "document/Helpers.h"
 #include "document/MDIChild.h"
+#include "painters/PainterShape.h"
 #include "panels/Panels.h"
+#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
-#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 
 namespace {
@@ -18,8 +18,7 @@ namespace {
 template <class T>
 struct Star {
   T r, cx, cy;
-  T kr, kg, kb;           // colour factors of red, green and blue
-  int64_t firstRow, lastRow;  // nearest(cy - r) .. nearest(cy + r), before wrapping
+  T kr, kg, kb;  // colour factors of red, green and blue
 };
 
 // The longer side, but at most three times the shorter one.
@@ -43,8 +42,6 @@ Star<T> DrawStar(TZufall& random, int32_t width, int32_t height, T luminosity) {
   s.kr = factor();
   s.kg = factor();
   s.kb = factor();
-  s.firstRow = RoundInt64(static_cast<Extended>(s.cy) - s.r);
-  s.lastRow = RoundInt64(static_cast<Extended>(s.cy) + s.r);
   return s;
 }
 
@@ -65,35 +62,34 @@ uint8_t Blend(uint8_t c, T k, T w) {
   return static_cast<uint8_t>(n > 255 ? 255 : n);
 }
 
-// Line i of a star (i unwrapped, between its first and last row) onto its picture row.
+// Line i of a star (i unwrapped) onto the bytes of its picture row.
 template <class T>
 void PaintStarLine(const Star<T>& s, int64_t i, uint8_t* row, int32_t width) {
   const Extended dy = static_cast<Extended>(s.cy) - i;
   const T v = static_cast<T>(Sqrt(Abs(static_cast<Extended>(s.r) * s.r - dy * dy)));
   const int64_t first = RoundInt64(static_cast<Extended>(s.cx) - v);
   const int64_t last = TruncInt64(static_cast<Extended>(s.cx) + v);
-  int32_t q = WrapIndex(first, width);
-  for (int64_t j = first; j <= last; ++j, q = q + 1 < width ? q + 1 : 0) {
+  ForEachSpanColumn(row, width, first, last, [&](int64_t j, uint8_t* p) {
     const Extended dx = j - static_cast<Extended>(s.cx);
     const T d = static_cast<T>(Sqrt(dx * dx + dy * dy));
     // (1 - d / (9 r))^42: 1 at the centre, about 0.007 at the radius.
     const T w = static_cast<T>(PositivePart(Power(static_cast<Real>(1 - static_cast<Extended>(d) / s.r * 1 / 9), 42)));
-    uint8_t* p = row + 3 * static_cast<std::size_t>(q);
     p[0] = Blend(p[0], s.kb, w);
     p[1] = Blend(p[1], s.kg, w);
     p[2] = Blend(p[2], s.kr, w);
-  }
+  });
 }
 
-// Picture row y gets the lines of every star that land on it, star after star and line
-// after line, so every pixel sees its blends in the order of a star-by-star pass.
+// The stars after all their draws, rows nearest(cy - r) .. nearest(cy + r) of each.
 template <class T>
-void PaintStarRow(const std::vector<Star<T>>& stars, int32_t y, uint8_t* row, int32_t width, int32_t height) {
-  for (const Star<T>& s : stars) {
-    if (s.lastRow < s.firstRow) continue;
-    for (int64_t i = s.firstRow + WrapIndex(y - s.firstRow, height); i <= s.lastRow; i += height)
-      PaintStarLine(s, i, row, width);
-  }
+void PaintStars(Picture& picture, const std::vector<Star<T>>& stars, bool parallel) {
+  PaintFiguresByRows(
+      picture, static_cast<int32_t>(stars.size()), parallel,
+      [&](int32_t n) {
+        const Star<T>& s = stars[n];
+        return FigureRows{RoundInt64(static_cast<Extended>(s.cy) - s.r), RoundInt64(static_cast<Extended>(s.cy) + s.r)};
+      },
+      [&](int32_t n, int64_t i, uint8_t* row) { PaintStarLine(stars[n], i, row, picture.Width()); });
 }
 
 }  // namespace
@@ -104,17 +100,13 @@ SpaceSettings ReadSpaceSettings(const TPanels& form) {
 
 void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel) {
   for (uint8_t& byte : picture.Bytes()) byte = static_cast<uint8_t>(random.NextInt(13));
-  const int32_t width = picture.Width(), height = picture.Height();
-  const std::vector<Star<Real>> stars = DrawStars<Real>(random, width, height, settings);
-  if (picture.Empty() || stars.empty()) return;
-  ForEachRow(height, parallel, [&](int32_t y) { PaintStarRow(stars, y, picture.Row(y), width, height); });
+  const std::vector<Star<Real>> stars = DrawStars<Real>(random, picture.Width(), picture.Height(), settings);
+  if (!picture.Empty()) PaintStars(picture, stars, parallel);
 }
 
-void PaintSpaceExample(Picture& picture, int32_t width, int32_t height, const SpaceSettings& settings,
-                       TZufall& random) {
-  Canvas canvas(picture);
-  canvas.brushColour = RGBColour(2, 2, 2);
-  canvas.FillRect(0, 0, width, height);
+void PaintSpaceExample(Picture& picture, const SpaceSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
+  picture.Fill(RGBColour(2, 2, 2));
   for (int32_t n = (width * height) / 13; n > 0; --n) {
     const int32_t x = random.NextInt(width);
     const int32_t y = random.NextInt(height);
@@ -124,22 +116,15 @@ void PaintSpaceExample(Picture& picture, int32_t width, int32_t height, const Sp
     picture.SetPixel(x, y, RGBColour(r, g, b));
   }
   const std::vector<Star<Single>> stars = DrawStars<Single>(random, width, height, settings);
-  if (width <= 0 || height <= 0) return;
-  for (int32_t y = 0; y < height; ++y) PaintStarRow(stars, y, picture.Row(y), width, height);
+  if (!picture.Empty()) PaintStars(picture, stars, false);
 }
 
 void SetupSpaceSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Sterne:", true, true, "Anzahl:", "", "Leuchtkraft:", "%");
-  form.SetPreviewMode(4);
-  PreviewSpace(form);
+  form.ShowCreateColourSettings("Sterne:", true, true, "Anzahl:", "Leuchtkraft:", kSpaceLabels);
 }
 
 void PreviewSpace(TPanels& form) {
-  ImageControl& image = form.Image3;
-  const int32_t width = std::min(image.Place().width, image.picture.Width());
-  const int32_t height = std::min(image.Place().height, image.picture.Height());
-  PaintSpaceExample(image.picture, width, height, ReadSpaceSettings(form), *form.Zufall);
-  image.Repaint();
+  DrawPreview(form.Image3, [&](Picture& corner) { PaintSpaceExample(corner, ReadSpaceSettings(form), *form.Zufall); });
 }
 
 bool RenderSpace(TMDIChild& document, TPanels& form) {

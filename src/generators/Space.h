@@ -5,11 +5,15 @@
 #include <cstdint>
 
 #include "document/Picture.h"
+#include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
+
+// The number of stars and the luminosity in percent.
+inline constexpr ValueLabels kSpaceLabels{.create1 = PositionLabel, .create2 = PercentLabel};
 
 void SetupSpaceSettings(TPanels& form);
 void PreviewSpace(TPanels& form);
@@ -26,7 +30,6 @@ SpaceSettings ReadSpaceSettings(const TPanels& form);
 // Stars are painted rows in parallel where `parallel` allows.
 void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel);
 
-// The example on the top-left width x height pixels of a picture: a plain background
-// with (width x height) div 13 speckles (5 draws each), then the stars in 32-bit reals.
-void PaintSpaceExample(Picture& picture, int32_t width, int32_t height, const SpaceSettings& settings,
-                       TZufall& random);
+// The example: a plain background with (width x height) div 13 speckles (5 draws
+// each), then the stars in 32-bit reals.
+void PaintSpaceExample(Picture& picture, const SpaceSettings& settings, TZufall& random);
