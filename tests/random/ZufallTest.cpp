@@ -127,7 +127,8 @@ TEST(Zufall, EveryMemberIsTheOneOfThePlainSequence) {
   const double constants[] = {kK, 22.6, 22.63, 25.3, 25.25, 26.141592653589793, 16, 30.999, 0, 5, 1e10, 23.5};
   const int bounds[] = {0, 1, 13, 56, 2047, 2048, 32767, -7, INT_MAX};
   for (double k : constants) {
-    for (const double* seeds : {std::array<double, 3>{kA, kB, kC}.data(), std::array<double, 3>{0, 0.5, 0.999}.data()}) {
+    const std::array<double, 3> seedSets[] = {{kA, kB, kC}, {0, 0.5, 0.999}};
+    for (const std::array<double, 3>& seeds : seedSets) {
       TZufall z;
       z.Reseed(k, seeds[0], seeds[1], seeds[2]);
       PlainSequence plain{k, {seeds[0], seeds[1], seeds[2]}};
