@@ -103,15 +103,44 @@ int32_t Wrapped(int32_t centre, int64_t offset, int32_t size) {
   return v >= 0 && v < size ? static_cast<int32_t>(v) : WrapIndex(v, size);
 }
 
-// The pixel a dot lands on, as an index into the picture's pixels: distance factor s =
-// Power(u, 1.1) and angle u' x 2 pi, both stored as T, around the cloud's centre,
-// wrapped around the edges.
-template <class T>
-uint32_t DotPixel(const DrawnDot& d, const Cloud& c, int32_t width, int32_t height) {
-  const T s = static_cast<T>(Power(d.distance, 1.1));
-  const T theta = static_cast<T>(static_cast<Extended>(d.angle) * 2 * kPi);
-  const int32_t row = Wrapped(c.cy, RoundSmall(Sin(theta) * c.ry * s), height);  // |offset| <= ry
-  const int32_t column = Wrapped(c.cx, RoundSmall(Cos(theta) * c.rx * s), width);
+// nearest(v) from an estimate within 2^-30 of v (and |v| < 2^40): decided where the
+// estimate lies further than 2^-20 from a half.
+bool DecidedNearest(double estimate, int64_t& n) {
+  n = RoundSmall(estimate);
+  const double off = estimate - static_cast<double>(n);
+  return off < 0.5 - 0x1p-20 && off > -0.5 + 0x1p-20;
+}
+
+}  // namespace
+
+DotOffset DotOffsetOf(Real distance, Real angle, int32_t rx, int32_t ry, CloudPrecision precision, bool estimate) {
+  auto exact = [&](auto stored) -> DotOffset {
+    using T = decltype(stored);
+    const T s = static_cast<T>(Power(distance, 1.1));
+    const T theta = static_cast<T>(static_cast<Extended>(angle) * 2 * kPi);
+    return {RoundSmall(Sin(theta) * ry * s), RoundSmall(Cos(theta) * rx * s)};
+  };
+  if (precision == CloudPrecision::Single) return exact(Single{});
+  if (estimate) {
+    // The sine, cosine and power in 64-bit reals are within 2^-51 of those of the exact
+    // pass, so the offsets (at most 2^15) are within 2^-35 of its products.
+    const Real theta = static_cast<Real>(static_cast<Extended>(angle) * 2 * kPi);
+    const double s = PowEstimate(distance, 1.1);
+    DotOffset o;
+    if (DecidedNearest(SinEstimate(theta) * ry * s, o.rows) && DecidedNearest(CosEstimate(theta) * rx * s, o.columns))
+      return o;
+  }
+  return exact(Real{});
+}
+
+namespace {
+
+// The pixel a dot lands on, as an index into the picture's pixels, wrapped around the
+// edges.
+uint32_t DotPixel(const DrawnDot& d, const Cloud& c, int32_t width, int32_t height, CloudPrecision precision) {
+  const DotOffset o = DotOffsetOf(d.distance, d.angle, c.rx, c.ry, precision, true);
+  const int32_t row = Wrapped(c.cy, o.rows, height);  // |offset| <= ry
+  const int32_t column = Wrapped(c.cx, o.columns, width);
   return static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(column);
 }
 
@@ -128,8 +157,8 @@ struct Batch {
 // its own draws and are worked out in parallel while the next batch is drawn and the
 // previous one is set; batches are set in the order drawn, dot after dot, so a later dot
 // covers an earlier one as in a dot-by-dot pass.
-template <class T>
-void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, bool parallel) {
+void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, CloudPrecision precision,
+                  bool parallel) {
   const int32_t width = dots.Width(), height = dots.Height();
   DotDrawer drawer(random, shape, width, height);
   const Cloud* clouds = drawer.Clouds();
@@ -156,7 +185,7 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, bool 
       const std::size_t begin = static_cast<std::size_t>(task - 1) * kBlock;
       const std::size_t end = std::min(placing.dots.size(), begin + kBlock);
       for (std::size_t i = begin; i < end; ++i)
-        placing.pixels[i] = DotPixel<T>(placing.dots[i], clouds[placing.dots[i].cloud], width, height);
+        placing.pixels[i] = DotPixel(placing.dots[i], clouds[placing.dots[i].cloud], width, height, precision);
     });
     std::swap(setting, placing);
     std::swap(placing, drawing);
@@ -182,11 +211,7 @@ void DotClouds(Picture& dots, const CloudSettings& settings, TZufall& random, Cl
                bool parallel) {
   dots.Fill(SkyColour(settings.weather));
   if (dots.Empty()) return;
-  const CloudShape shape = ShapeOf(dots.Width(), dots.Height(), settings);
-  if (precision == CloudPrecision::Single)
-    SprinkleDots<Single>(dots, shape, random, parallel);
-  else
-    SprinkleDots<Real>(dots, shape, random, parallel);
+  SprinkleDots(dots, ShapeOf(dots.Width(), dots.Height(), settings), random, precision, parallel);
 }
 
 void AverageClouds(const Picture& dots, Picture& out, bool parallel) {

@@ -29,6 +29,16 @@ CloudSettings ReadCloudSettings(const TPanels& form);
 // How a dot's distance factor and angle are stored.
 enum class CloudPrecision { Single, Real };
 
+// A dot's offset from its cloud's centre: nearest(sin t x ry x s) rows and
+// nearest(cos t x rx x s) columns, with the distance factor s = Power(distance, 1.1) and
+// the angle t = angle x 2 pi held at the precision. With `estimate` (64-bit reals only)
+// the offsets come from double-precision estimates where those decide them, which gives
+// the same offsets several times faster.
+struct DotOffset {
+  int64_t rows, columns;
+};
+DotOffset DotOffsetOf(Real distance, Real angle, int32_t rx, int32_t ry, CloudPrecision precision, bool estimate);
+
 // Fills the picture with the sky colour and sprinkles the clouds' dots onto it: per
 // cloud 4 draws, per dot 4 draws. The dots' places are worked out in parallel where
 // `parallel` allows; they are set in the order they were drawn.

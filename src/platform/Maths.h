@@ -20,5 +20,12 @@ inline Extended Abs(Extended x) { return fabsl(x); }
 inline Extended Trunc(Extended x) { return truncl(x); }   // toward zero, stays a real
 inline Extended Frac(Extended x) { return x - truncl(x); }
 
+// Estimates in 64-bit reals, within an ulp or two of the true values, for fast paths
+// that decide a result only where an estimate is far enough from a rounding boundary and
+// use the functions above everywhere else. Never a stored or shown value.
+inline double SinEstimate(double x) { return std::sin(x); }
+inline double CosEstimate(double x) { return std::cos(x); }
+inline double PowEstimate(double base, double exponent) { return std::pow(base, exponent); }
+
 // Pi as the hardware constant (64-bit mantissa).
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;

@@ -101,6 +101,22 @@ TEST(Clouds, MatchesTheDotByDotPassByteForByte) {
   }
 }
 
+// The offsets from double-precision estimates are those of the Extended pass, on a
+// million dots of every size of cloud, and at the angles and distances of the edges.
+TEST(Clouds, EstimatedOffsetsAreTheExactOnes) {
+  TZufall random = Seeded();
+  const Real edges[] = {0, 0x1p-60, 0.25, 0.5, 0.75, std::nextafter(1.0, 0.0)};
+  for (int i = 0; i < 1000000; ++i) {
+    const Real distance = i < 36 ? edges[i % 6] : random.NextReal();
+    const Real angle = i < 36 ? edges[i / 6] : random.NextReal();
+    const int32_t rx = 1 + random.NextInt(i % 2 ? 4469 : 40), ry = 1 + random.NextInt(i % 3 ? 4469 : 25);
+    const DotOffset fast = DotOffsetOf(distance, angle, rx, ry, CloudPrecision::Real, true);
+    const DotOffset exact = DotOffsetOf(distance, angle, rx, ry, CloudPrecision::Real, false);
+    ASSERT_EQ(fast.rows, exact.rows) << distance << " " << angle << " " << ry;
+    ASSERT_EQ(fast.columns, exact.columns) << distance << " " << angle << " " << rx;
+  }
+}
+
 TEST(Clouds, WithoutCloudinessTheSkyIsPlainAndNothingIsDrawn) {
   TZufall random = Seeded();
   Picture dots(60, 40), average(60, 40);
