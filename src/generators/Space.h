@@ -1,5 +1,5 @@
 #pragma once
-// "Weltraum": a starry sky as a seamless tile. A dark, finely speckled background, then
+// "Weltraum": a starry sky as a seamless tile. A dark background of fine noise, then
 // round glowing stars of random size, place and tint, each blended onto what is already
 // there; stars that reach over an edge continue at the opposite edge.
 #include <cstdint>
@@ -30,6 +30,6 @@ SpaceSettings ReadSpaceSettings(const TPanels& form);
 // Stars are painted rows in parallel where `parallel` allows.
 void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel);
 
-// The example: a plain background with (width x height) div 13 speckles (5 draws
+// The example: a plain background with (width x height) div 13 noise dots (5 draws
 // each), then the stars in 32-bit reals.
 void PaintSpaceExample(Picture& picture, const SpaceSettings& settings, TZufall& random);

@@ -132,7 +132,7 @@ TEST_F(SpaceSession, SettingsAndTheExampleFromTheSharedSequence) {
   EXPECT_FALSE(form.GroupBox2M1.Visible());
   EXPECT_FALSE(form.GroupBox4M1.Visible());
   EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
-  // One example: 48 speckles of 5 draws on a plain background, 11 stars of 7 draws in
+  // One example: 48 noise dots of 5 draws on a plain background, 11 stars of 7 draws in
   // 32-bit reals.
   TZufall plain = Seeded();
   Picture expected(25, 25);
