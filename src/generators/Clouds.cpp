@@ -103,14 +103,6 @@ int32_t Wrapped(int32_t centre, int64_t offset, int32_t size) {
   return v >= 0 && v < size ? static_cast<int32_t>(v) : WrapIndex(v, size);
 }
 
-// nearest(v) from an estimate within 2^-30 of v (and |v| < 2^40): decided where the
-// estimate lies further than 2^-20 from a half.
-bool DecidedNearest(double estimate, int64_t& n) {
-  n = RoundSmall(estimate);
-  const double off = estimate - static_cast<double>(n);
-  return off < 0.5 - 0x1p-20 && off > -0.5 + 0x1p-20;
-}
-
 }  // namespace
 
 DotOffset DotOffsetOf(Real distance, Real angle, int32_t rx, int32_t ry, CloudPrecision precision, bool estimate) {
@@ -127,7 +119,8 @@ DotOffset DotOffsetOf(Real distance, Real angle, int32_t rx, int32_t ry, CloudPr
     const Real theta = static_cast<Real>(static_cast<Extended>(angle) * 2 * kPi);
     const double s = PowEstimate(distance, 1.1);
     DotOffset o;
-    if (DecidedNearest(SinEstimate(theta) * ry * s, o.rows) && DecidedNearest(CosEstimate(theta) * rx * s, o.columns))
+    if (NearestFromEstimate(SinEstimate(theta) * ry * s, o.rows) &&
+        NearestFromEstimate(CosEstimate(theta) * rx * s, o.columns))
       return o;
   }
   return exact(Real{});

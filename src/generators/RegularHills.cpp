@@ -22,6 +22,16 @@ std::vector<Extended> InnerWave(int32_t size, int32_t periods) {
   return wave;
 }
 
+// 75 x sin(arg) + 155 rounded to the nearest integer. For |arg| < 2^16 a sine in 64-bit
+// reals (of the argument rounded to 53 bits) lies within 2^-37 of the Extended one, so
+// the estimate is within 2^-30 and decides all but the values next to a half.
+uint8_t Green(Extended arg) {
+  int64_t n;
+  if (Abs(arg) < 0x1p16L && NearestFromEstimate(75 * SinEstimate(static_cast<double>(arg)) + 155, n))
+    return static_cast<uint8_t>(n);
+  return static_cast<uint8_t>(RoundNonNegative(75 * Sin(arg) + 155));  // 80 .. 230
+}
+
 }  // namespace
 
 HillSettings ReadHillSettings(const TPanels& form, bool singlePrecision) {
@@ -46,10 +56,10 @@ void PaintRegularHills(Picture& picture, int32_t width, int32_t height, const Hi
       [&](int32_t i, uint8_t* p, bool pixelByPixel) {
         const Extended vertical = b * rowWave[i];
         for (int32_t j = 0; j < width; ++j, p += 3) {
-          const Extended green = 75 * Sin(a * columnWave[j] + vertical) + 155;
+          const uint8_t green = Green(a * columnWave[j] + vertical);
           if (pixelByPixel && FpGuard::Failed()) return;
           p[0] = 8;
-          p[1] = static_cast<uint8_t>(RoundNonNegative(green));  // 80 .. 230
+          p[1] = green;
           p[2] = 4;
         }
       });

@@ -82,6 +82,14 @@ inline int64_t RoundSmall(Extended v) {
   std::memcpy(&mantissa, &shifted, sizeof mantissa);
   return static_cast<int64_t>(mantissa - (uint64_t{3} << 62));
 }
+// nearest(v) from an estimate that lies within 2^-30 of v (|v| < 2^40): decided, and
+// true, where the estimate is further than 2^-20 from a half; false where it is not and
+// v itself must be rounded.
+inline bool NearestFromEstimate(double estimate, int64_t& n) {
+  n = RoundSmall(estimate);
+  const double off = estimate - static_cast<double>(n);
+  return off < 0.5 - 0x1p-20 && off > -0.5 + 0x1p-20;
+}
 inline uint64_t TruncNonNegative(Extended v) {
   const uint64_t rounded = RoundNonNegative(v);
   // Rounded up when the integer (exact in Extended) lies above v.

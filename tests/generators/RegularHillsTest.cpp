@@ -7,6 +7,7 @@
 
 #include "platform/Checked.h"
 #include "platform/ParallelRows.h"
+#include "random/Zufall.h"
 #include "support/UserSession.h"
 
 namespace {
@@ -33,6 +34,19 @@ bool RowsOnly(const Picture& p) {
 using HillsSession = UserSession;
 
 }  // namespace
+
+// The pass takes most greens from a double-precision sine: over many folds and period
+// counts every green is the one of the plain pass in Extended.
+TEST(RegularHills, EstimatedGreensAreTheExactOnes) {
+  TZufall random;
+  random.Reseed(23.141592653589793, 0.25, 0.5, 0.75);
+  for (int n = 0; n < 60; ++n) {
+    const HillSettings s{random.NextReal() * (n % 3 ? 10 : 3000), random.NextReal() * 10, 1 + random.NextInt(100)};
+    Picture picture(61, 47);
+    PaintRegularHills(picture, 61, 47, s, false);
+    ASSERT_TRUE(picture == ReferenceHills(61, 47, s)) << s.xFold << " " << s.yFold << " " << s.periods;
+  }
+}
 
 TEST(RegularHills, MatchesThePlainPassInParallelAndSerially) {
   struct Case {
