@@ -130,6 +130,21 @@ TEST(Checked, NonNegativeFormsAgreeWithTheLibrary) {
   }
 }
 
+// An estimate decides the nearest integer only away from the halves.
+TEST(Checked, NearestFromAnEstimateOnlyAwayFromTheHalves) {
+  struct Case {
+    double estimate;
+    bool decided;
+    int64_t n;
+  } cases[] = {{2.3, true, 2}, {-3.7, true, -4}, {2.5, false, 0}, {2.4999999, false, 0}, {-0.5000001, false, 0},
+               {2.499, true, 2}, {1e9 + 0.75, true, 1000000001}};
+  for (const Case& c : cases) {
+    int64_t n = 0;
+    EXPECT_EQ(NearestFromEstimate(c.estimate, n), c.decided) << c.estimate;
+    if (c.decided) EXPECT_EQ(n, c.n) << c.estimate;
+  }
+}
+
 TEST(Checked, StoreRealKeepsValuesThatRoundDownToTheLargestDouble) {
   const Extended largest = std::numeric_limits<Real>::max();
   EXPECT_EQ(StoreReal(-largest * (1 + 0x1p-60L)), -std::numeric_limits<Real>::max());
