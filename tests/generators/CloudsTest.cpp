@@ -6,20 +6,9 @@
 
 #include "document/Helpers.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
-
-TZufall Seeded() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int64_t draws) {
-  for (int64_t i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 struct Dotted {
   Picture dots;
@@ -95,7 +84,7 @@ TEST(Clouds, MatchesTheDotByDotPassByteForByte) {
       EXPECT_TRUE(dots == expected.dots) << c.w << "x" << c.h << " B=" << c.s.cloudiness;
       EXPECT_TRUE(average == ReferenceAverage(expected.dots)) << c.w << "x" << c.h;
       EXPECT_EQ(fast.NextReal(), plain.NextReal());
-      EXPECT_EQ(plain.NextReal(), ValueAfter(Seeded(), expected.draws + 1));
+      EXPECT_EQ(plain.NextReal(), ValueAfter(Seeded(), static_cast<int>(expected.draws + 1)));
       if (c.w == 100) EXPECT_EQ(expected.clouds, 209);
     }
   }

@@ -9,20 +9,9 @@
 #include "generators/Torus.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
-
-TZufall Seeded(Real v1 = 0.7182818284590452, Real v2 = 0.41421356237309503, Real v3 = 0.6180339887498949) {
-  TZufall random;
-  random.Reseed(23.141592653589793, v1, v2, v3);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The picture straight from the description: every pixel visits every drop.
 Picture ReferenceDrops(int32_t w, int32_t h, const DropSettings& s, TZufall& random) {

@@ -8,7 +8,7 @@
 #include "platform/Checked.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
 

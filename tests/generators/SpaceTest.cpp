@@ -6,21 +6,9 @@
 
 #include "document/Helpers.h"
 #include "random/Zufall.h"
-#include "support/UserSession.h"
+#include "support/TestProgram.h"
 
 namespace {
-
-TZufall Seeded(Real constant = 23.141592653589793, Real v1 = 0.7182818284590452, Real v2 = 0.41421356237309503,
-               Real v3 = 0.6180339887498949) {
-  TZufall random;
-  random.Reseed(constant, v1, v2, v3);
-  return random;
-}
-
-Real ValueAfter(TZufall random, int draws) {
-  for (int i = 0; i < draws; ++i) random.NextReal();
-  return random.NextReal();
-}
 
 // The stars straight from the description, star after star, line after line, in reals
 // of type T, onto the top-left w x h pixels of a picture.
@@ -107,7 +95,8 @@ TEST(Space, WithoutStarsOrLightThePictureIsTheBackground) {
 // A constant of 0 repeats the three seeded values, which puts a star of radius 3 at
 // (0, 50) with full green light on a background whose green is 10.
 TEST(Space, AStarBlendsBrighterAndReachesAcrossTheEdge) {
-  TZufall random = Seeded(0, 0.5, 0.8, 0);
+  TZufall random;
+  random.Reseed(0, 0.5, 0.8, 0);
   Picture picture(100, 100);
   PaintSpace(picture, {1, 100}, random, false);
   // Centre: w = 1, Kg = 255, c = 10: nearest(0,5 x (0,6 x 245 + 357 + 14)) = 259 -> 255;
