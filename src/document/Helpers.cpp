@@ -28,11 +28,30 @@ Real Power(Real base, Real exponent) {
   return result;
 }
 
-Real DampedWave(Real span, Real count, Real distance) {
+namespace {
+Extended WaveArgument(Real span, Real count, Real distance) {
   const Extended twoPi = 6.283185307179586477L;
-  Extended argument = twoPi * count * distance / span;
-  Extended sine = (std::fabs(argument) >= 9223372036854775808.0L) ? 0.0L : Sin(argument);
-  return static_cast<Real>(sine * ((static_cast<Extended>(span) - distance) / span));
+  return twoPi * count * distance / span;
+}
+Extended WaveDamping(Real span, Real distance) { return (static_cast<Extended>(span) - distance) / span; }
+constexpr Extended kSineRange = 9223372036854775808.0L;  // 2^63: beyond it the sine counts as 0
+}  // namespace
+
+Real DampedWave(Real span, Real count, Real distance) {
+  const Extended argument = WaveArgument(span, count, distance);
+  Extended sine = (std::fabs(argument) >= kSineRange) ? 0.0L : Sin(argument);
+  return static_cast<Real>(sine * WaveDamping(span, distance));
+}
+
+bool DampedWaveEstimate(Real span, Real count, Real distance, double& estimate) {
+  const Extended argument = WaveArgument(span, count, distance);
+  if (std::fabs(argument) >= kSineRange) {
+    estimate = 0;
+    return true;
+  }
+  if (!(std::fabs(argument) < 0x1p10L)) return false;
+  estimate = SinEstimate(static_cast<double>(argument)) * static_cast<double>(WaveDamping(span, distance));
+  return true;
 }
 
 Real DropProfile(Real radius, Real x) {

@@ -16,6 +16,10 @@ inline int32_t MaxInt(int32_t a, int32_t b) { return a > b ? a : b; }
 
 // sin(2 pi count distance / span) x (span - distance) / span.
 Real DampedWave(Real span, Real count, Real distance);
+// DampedWave with the sine from a double-precision estimate, within 2^-42 of it, for
+// sine arguments below 2^10 (and exact where the sine counts as 0); false for the other
+// arguments, whose wave needs DampedWave itself.
+bool DampedWaveEstimate(Real span, Real count, Real distance, double& estimate);
 // A circular arc that turns into a falling straight line.
 Real DropProfile(Real radius, Real x);
 // abs(sin x) x 0.6 + 0.4.

@@ -63,6 +63,7 @@ TEST(DropWaves, MatchesThePlainPassByteForByte) {
       {80, 64, {1e300, 2, 3}},    // a huge radius: the drops are calm
       {80, 64, {7, 1e300, 3}},    // a huge period: the sine counts as 0
       {64, 80, {7.5, 0.25, 1}},
+      {60, 50, {20, 500, 15}},    // sine arguments beyond the estimates: every wave exact
   };
   for (const Case& c : cases) {
     for (bool parallel : {false, true}) {
@@ -72,6 +73,19 @@ TEST(DropWaves, MatchesThePlainPassByteForByte) {
       EXPECT_TRUE(picture == ReferenceDrops(c.w, c.h, c.s, plain)) << c.w << "x" << c.h << " R=" << c.s.radius;
       EXPECT_EQ(fast.NextReal(), plain.NextReal());
     }
+  }
+}
+
+// Most levels come from estimates of the waves in 64-bit reals: over many radii, periods
+// and numbers of drops every byte is the one of the plain pass in Extended.
+TEST(DropWaves, EstimatedLevelsAreTheExactOnes) {
+  TZufall settings = Seeded(0.25, 0.5, 0.75);
+  for (int n = 0; n < 40; ++n) {
+    const DropSettings s{0.5 + 60 * settings.NextReal(), 8 * settings.NextReal(), 1 + settings.NextInt(100)};
+    TZufall fast = Seeded(), plain = Seeded();
+    Picture picture(48, 40);
+    PaintDropWaves(picture, s, fast, false);
+    ASSERT_TRUE(picture == ReferenceDrops(48, 40, s, plain)) << s.radius << " " << s.periods << " " << s.drops;
   }
 }
 

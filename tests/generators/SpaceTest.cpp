@@ -27,12 +27,11 @@ void ReferenceStars(Picture& picture, int32_t w, int32_t h, const SpaceSettings&
       f = static_cast<T>(l * (255 - 32 * (u * u)));
     }
     const T factor[3] = {k[2], k[1], k[0]};  // blue, green, red
-    for (int64_t i = std::llrint(static_cast<Extended>(cy) - r); i <= std::llrint(static_cast<Extended>(cy) + r); ++i) {
-      const T v = static_cast<T>(std::sqrt(std::fabs(static_cast<Extended>(r) * r - (cy - static_cast<Extended>(i)) *
-                                                                                          (cy - static_cast<Extended>(i)))));
-      for (int64_t j = std::llrint(static_cast<Extended>(cx) - v); j <= static_cast<int64_t>(cx + static_cast<Extended>(v));
-           ++j) {
-        const Extended dx = j - static_cast<Extended>(cx), dy = i - static_cast<Extended>(cy);
+    const Extended cyE = cy, cxE = cx;
+    for (int64_t i = std::llrint(cyE - r); i <= std::llrint(cyE + r); ++i) {
+      const T v = static_cast<T>(std::sqrt(std::fabs(static_cast<Extended>(r) * r - (cyE - i) * (cyE - i))));
+      for (int64_t j = std::llrint(cxE - v); j <= static_cast<int64_t>(cxE + v); ++j) {
+        const Extended dx = j - cxE, dy = i - cyE;
         const T dist = static_cast<T>(std::sqrt(dx * dx + dy * dy));
         const T wt = static_cast<T>(PositivePart(Power(static_cast<Real>(1 - dist / static_cast<Extended>(r) / 9), 42)));
         uint8_t* p = picture.Row(static_cast<int32_t>((i % h + h) % h)) + 3 * ((j % w + w) % w);
