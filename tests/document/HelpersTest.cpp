@@ -38,6 +38,19 @@ TEST(Helpers, DampedWave) {
   EXPECT_EQ(DampedWave(1, 1e20, 0.5), 0);
 }
 
+// The estimate lies within 2^-42 of the wave for sine arguments below 2^10, is the wave's
+// 0 beyond the hardware's range, and refuses the arguments between.
+TEST(Helpers, DampedWaveEstimate) {
+  double estimate = -1;
+  for (double distance = 0; distance <= 10; distance += 0.0371) {
+    ASSERT_TRUE(DampedWaveEstimate(10, 7.3, distance, estimate));
+    ASSERT_NEAR(estimate, DampedWave(10, 7.3, distance), 0x1p-42) << distance;
+  }
+  EXPECT_TRUE(DampedWaveEstimate(1, 1e20, 0.5, estimate));
+  EXPECT_EQ(estimate, 0);
+  EXPECT_FALSE(DampedWaveEstimate(1, 200, 0.9, estimate));  // argument about 1131
+}
+
 TEST(Helpers, DropProfileArcLineAndZero) {
   EXPECT_EQ(DropProfile(1, 0), 1);
   EXPECT_EQ(DropProfile(1, std::sqrt(5.0)), 0);
