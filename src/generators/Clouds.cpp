@@ -146,10 +146,10 @@ struct Batch {
   std::vector<uint32_t> pixels;
 };
 
-// The dots are drawn in batches on one thread. The places of a batch depend only on
-// its own draws and are worked out in parallel while the next batch is drawn and the
-// previous one is set; batches are set in the order drawn, dot after dot, so a later dot
-// covers an earlier one as in a dot-by-dot pass.
+// The dots are drawn in batches on the calling thread. The places of a batch depend
+// only on its own draws and are worked out in parallel while the next batch is drawn and
+// the previous one is set; batches are set in the order drawn, dot after dot, so a later
+// dot covers an earlier one as in a dot-by-dot pass.
 void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, CloudPrecision precision,
                   bool parallel) {
   const int32_t width = dots.Width(), height = dots.Height();
@@ -169,17 +169,18 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, Cloud
   while (!placing.dots.empty()) {
     placing.pixels.resize(placing.dots.size());
     const int32_t blocks = static_cast<int32_t>((placing.dots.size() + kBlock - 1) / kBlock);
-    ForEachRow(blocks + 1, parallel, [&](int32_t task) {
-      if (task == 0) {
-        set(setting);
-        drawer.Draw(drawing.dots, kBatch);
-        return;
-      }
-      const std::size_t begin = static_cast<std::size_t>(task - 1) * kBlock;
-      const std::size_t end = std::min(placing.dots.size(), begin + kBlock);
-      for (std::size_t i = begin; i < end; ++i)
-        placing.pixels[i] = DotPixel(placing.dots[i], clouds[placing.dots[i].cloud], width, height, precision);
-    });
+    ForEachRowAlongside(
+        blocks, parallel,
+        [&] {
+          set(setting);
+          drawer.Draw(drawing.dots, kBatch);
+        },
+        [&](int32_t block) {
+          const std::size_t begin = static_cast<std::size_t>(block) * kBlock;
+          const std::size_t end = std::min(placing.dots.size(), begin + kBlock);
+          for (std::size_t i = begin; i < end; ++i)
+            placing.pixels[i] = DotPixel(placing.dots[i], clouds[placing.dots[i].cloud], width, height, precision);
+        });
     std::swap(setting, placing);
     std::swap(placing, drawing);
   }

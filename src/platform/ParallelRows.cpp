@@ -159,9 +159,10 @@ int ParallelRowsThreads() { return threadCount; }
 
 uint64_t RowsRunOnHelpers() { return rowsOnHelpers.load(); }
 
-void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row) {
+void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void()>& own,
+                         const std::function<void(int32_t)>& row) {
   const int threads = threadCount;
-  if (parallel && count > 1 && threads > 1 && !insidePass) {
+  if (parallel && count > 0 && threads > 1 && !insidePass) {
     Helpers& helpers = Helpers::Instance();
     std::unique_lock<std::mutex> onlyPass(helpers.OnePassAtATime(), std::try_to_lock);
     const int taking = onlyPass.owns_lock() ? helpers.Ensure(threads - 1) : 0;
@@ -169,15 +170,29 @@ void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>
       auto pass = std::make_shared<Pass>(row, count, taking);
       helpers.Start(pass);
       insidePass = true;
+      std::exception_ptr ownFailure;
+      if (own) {
+        try {
+          own();
+        } catch (...) {
+          ownFailure = std::current_exception();
+        }
+      }
       if (countFixed) pass->next.wait(0);  // until a helper has taken the first row
       pass->Work(false);
       insidePass = false;
       for (int32_t done; (done = pass->done.load(std::memory_order_acquire)) < count;) pass->done.wait(done);
       helpers.Finish();
       rowsOnHelpers.fetch_add(static_cast<uint64_t>(pass->onHelpers.load()), std::memory_order_relaxed);
+      if (ownFailure) std::rethrow_exception(ownFailure);
       if (pass->failure) std::rethrow_exception(pass->failure);
       return;
     }
   }
+  if (own) own();
   for (int32_t y = 0; y < count; ++y) row(y);
+}
+
+void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row) {
+  ForEachRowAlongside(count, parallel && count > 1, {}, row);
 }

@@ -19,6 +19,13 @@
 // flag raised on a helper thread), the failure is rethrown once every row has finished.
 void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row);
 
+// The same, while the calling thread first runs own() beside the helpers' rows (work that
+// must stay on one thread, such as random draws for the next pass), then takes rows
+// itself. Serially own() runs first, then the rows. A failure of own() is rethrown once
+// every row has finished.
+void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void()>& own,
+                         const std::function<void(int32_t)>& row);
+
 // The number of threads a parallel pass runs on: the calling thread and threads - 1
 // helpers. By default one per core, or the number the environment variable
 // VELMORA_THREADS gives (1 to 256).

@@ -92,3 +92,21 @@ TEST(ParallelRows, AFixedThreadCountDecidesWhoRunsTheRows) {
   }
 }
 
+
+// The caller's own work runs once beside the rows, on the calling thread, and its
+// failure reaches the caller after every row has run.
+TEST(ParallelRows, TheCallersOwnWorkRunsBesideTheRows) {
+  FixedThreads threads(kTestThreads);
+  for (bool parallel : {false, true}) {
+    std::vector<std::atomic<int>> runs(500);
+    std::thread::id ownThread;
+    ForEachRowAlongside(500, parallel, [&] { ownThread = std::this_thread::get_id(); }, [&](int32_t y) { ++runs[y]; });
+    EXPECT_EQ(ownThread, std::this_thread::get_id());
+    for (auto& r : runs) ASSERT_EQ(r.load(), 1);
+    std::atomic<int> rows{0};
+    EXPECT_THROW(ForEachRowAlongside(
+                     300, parallel, [] { throw std::runtime_error("own"); }, [&](int32_t) { ++rows; }),
+                 std::runtime_error);
+    EXPECT_EQ(rows.load(), parallel ? 300 : 0);
+  }
+}
