@@ -25,7 +25,7 @@ void BM_Space(benchmark::State& state) {
   Picture picture(kWidth, kHeight);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    PaintSpace(picture, settings, random, true);
+    PaintSpace(picture, settings, random);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
@@ -47,7 +47,7 @@ BENCHMARK(BM_Clouds)->Args({11, 89})->Args({0, 100})->Unit(benchmark::kMilliseco
 
 // Arguments: radius, periods, drops.
 void BM_DropWaves(benchmark::State& state) {
-  const DropSettings settings{static_cast<Real>(state.range(0)), static_cast<Real>(state.range(1)),
+  const DropWaveSettings settings{static_cast<Real>(state.range(0)), static_cast<Real>(state.range(1)),
                               static_cast<int32_t>(state.range(2))};
   Picture picture(kWidth, kHeight);
   for (auto _ : state) {

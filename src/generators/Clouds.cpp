@@ -110,7 +110,7 @@ DotOffset DotOffsetOf(Real distance, Real angle, int32_t rx, int32_t ry, CloudPr
     using T = decltype(stored);
     const T s = static_cast<T>(Power(distance, 1.1));
     const T theta = static_cast<T>(static_cast<Extended>(angle) * 2 * kPi);
-    return {RoundSmall(Sin(theta) * ry * s), RoundSmall(Cos(theta) * rx * s)};
+    return {RoundSignedSmall(Sin(theta) * ry * s), RoundSignedSmall(Cos(theta) * rx * s)};
   };
   if (precision == CloudPrecision::Single) return exact(Single{});
   if (estimate) {

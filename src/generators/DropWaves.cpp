@@ -33,10 +33,10 @@ Extended WaveAt(Extended d, Real radius, Real periods) {
 // Calm water is 127; the level (within 127 -+ 16 per drop) is cut to 0 .. 255 where it
 // rounds beyond, and blue runs from 127 to 255 at half the rate.
 void StoreLevel(Real v, uint8_t* p) {
-  if (RoundSmall(v) > 255) v = 255;
-  if (RoundSmall(v) < 0) v = 0;
-  const uint8_t level = static_cast<uint8_t>(RoundSmall(v));
-  p[0] = static_cast<uint8_t>(RoundSmall(v * 0.5L) + 127);
+  if (RoundSignedSmall(v) > 255) v = 255;
+  if (RoundSignedSmall(v) < 0) v = 0;
+  const uint8_t level = static_cast<uint8_t>(RoundSignedSmall(v));
+  p[0] = static_cast<uint8_t>(RoundSignedSmall(v * 0.5L) + 127);
   p[1] = level;
   p[2] = level;
 }
@@ -65,15 +65,15 @@ constexpr std::size_t kMostEstimatedDrops = 100;
 
 }  // namespace
 
-DropSettings ReadDropSettings(const TPanels& form) {
-  DropSettings s;
+DropWaveSettings ReadDropWaveSettings(const TPanels& form) {
+  DropWaveSettings s;
   s.radius = std::fabs(TextToReal(form.EditW1M1.Text()));
   s.periods = std::fabs(TextToReal(form.EditW2M1.Text()));
   s.drops = form.ScrollBar1M1.Position();
   return s;
 }
 
-void PaintDropWaves(Picture& picture, const DropSettings& settings, TZufall& random, bool parallel) {
+void PaintDropWaves(Picture& picture, const DropWaveSettings& settings, TZufall& random, bool parallel) {
   const int32_t width = picture.Width(), height = picture.Height();
   std::vector<Drop> drops(static_cast<std::size_t>(std::max(settings.drops, 0)));
   for (Drop& d : drops) {
@@ -156,7 +156,7 @@ void SetupDropWavesSettings(TPanels& form) {
 }
 
 bool RenderDropWaves(TMDIChild& document, TPanels& form) {
-  const DropSettings settings = ReadDropSettings(form);
+  const DropWaveSettings settings = ReadDropWaveSettings(form);
   Picture& picture = document.Image1.picture;
   PaintDropWaves(picture, settings, *form.Zufall, static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
   document.Repaint();

@@ -18,7 +18,7 @@ inline constexpr ValueLabels kDropWavesLabels{.create1 = PositionLabel};
 void SetupDropWavesSettings(TPanels& form);
 bool RenderDropWaves(TMDIChild& document, TPanels& form);
 
-struct DropSettings {
+struct DropWaveSettings {
   Real radius = 0;   // R, of every wave, in pixels
   Real periods = 0;  // P, wave periods within the radius
   int32_t drops = 0; // N
@@ -26,9 +26,9 @@ struct DropSettings {
 
 // The settings from the create panel: absolute values of the two edits and the scroll
 // bar. A text that is no number throws CalcError.
-DropSettings ReadDropSettings(const TPanels& form);
+DropWaveSettings ReadDropWaveSettings(const TPanels& form);
 
 // Places the drops (2 x N draws) and paints the picture, rows in parallel where
 // `parallel` allows. A floating-point failure (a radius of 0 with at least one drop)
 // leaves the pixels before the failing one written and throws CalcError.
-void PaintDropWaves(Picture& picture, const DropSettings& settings, TZufall& random, bool parallel);
+void PaintDropWaves(Picture& picture, const DropWaveSettings& settings, TZufall& random, bool parallel);

@@ -45,14 +45,6 @@ Star<T> DrawStar(TZufall& random, int32_t width, int32_t height, T luminosity) {
   return s;
 }
 
-template <class T>
-std::vector<Star<T>> DrawStars(TZufall& random, int32_t width, int32_t height, const SpaceSettings& settings) {
-  const T luminosity = static_cast<T>(settings.luminosity * 0.01L);
-  std::vector<Star<T>> stars;
-  for (int32_t n = 0; n < settings.stars; ++n) stars.push_back(DrawStar<T>(random, width, height, luminosity));
-  return stars;
-}
-
 // A channel c under the star's light K x w: the larger of the two plus 0.4 times the
 // smaller, at most 255, so a star only brightens what is below it.
 template <class T>
@@ -62,34 +54,54 @@ uint8_t Blend(uint8_t c, T k, T w) {
   return static_cast<uint8_t>(n > 255 ? 255 : n);
 }
 
-// Line i of a star (i unwrapped) onto the bytes of its picture row.
+// A star on the painter shape: rows nearest(cy - r) .. nearest(cy + r), and in row i the
+// columns nearest(cx - v) .. Trunc(cx + v) with v = sqrt|r^2 - (cy - i)^2|.
 template <class T>
-void PaintStarLine(const Star<T>& s, int64_t i, uint8_t* row, int32_t width) {
-  const Extended dy = static_cast<Extended>(s.cy) - i;
-  const T v = static_cast<T>(Sqrt(Abs(static_cast<Extended>(s.r) * s.r - dy * dy)));
-  const int64_t first = RoundInt64(static_cast<Extended>(s.cx) - v);
-  const int64_t last = TruncInt64(static_cast<Extended>(s.cx) + v);
-  ForEachSpanColumn(row, width, first, last, [&](int64_t j, uint8_t* p) {
-    const Extended dx = j - static_cast<Extended>(s.cx);
-    const T d = static_cast<T>(Sqrt(dx * dx + dy * dy));
-    // (1 - d / (9 r))^42: 1 at the centre, about 0.007 at the radius.
-    const T w = static_cast<T>(PositivePart(Power(static_cast<Real>(1 - static_cast<Extended>(d) / s.r * 1 / 9), 42)));
-    p[0] = Blend(p[0], s.kb, w);
-    p[1] = Blend(p[1], s.kg, w);
-    p[2] = Blend(p[2], s.kr, w);
-  });
-}
+struct StarShape {
+  Star<T> s;
+  int32_t width;
+  int64_t first, last;
 
-// The stars after all their draws, rows nearest(cy - r) .. nearest(cy + r) of each.
+  struct Row {
+    Extended dy;
+    int64_t first, last;
+  };
+  Row RowOf(int64_t i) const {
+    const Extended dy = static_cast<Extended>(s.cy) - i;
+    const T v = static_cast<T>(Sqrt(Abs(static_cast<Extended>(s.r) * s.r - dy * dy)));
+    return {dy, RoundInt64(static_cast<Extended>(s.cx) - v), TruncInt64(static_cast<Extended>(s.cx) + v)};
+  }
+  void Paint(uint8_t* bytes, const Row& row, int64_t from, int64_t to) const {
+    ForWrappedRuns(from, to, width, [&](int64_t c, int64_t n, int32_t x) {
+      uint8_t* p = bytes + static_cast<std::size_t>(x) * 3;
+      for (int64_t j = c; j < c + n; ++j, p += 3) {
+        const Extended dx = j - static_cast<Extended>(s.cx);
+        const T d = static_cast<T>(Sqrt(dx * dx + row.dy * row.dy));
+        // (1 - d / (9 r))^42: 1 at the centre, about 0.007 at the radius.
+        const T w =
+            static_cast<T>(PositivePart(Power(static_cast<Real>(1 - static_cast<Extended>(d) / s.r * 1 / 9), 42)));
+        p[0] = Blend(p[0], s.kb, w);
+        p[1] = Blend(p[1], s.kg, w);
+        p[2] = Blend(p[2], s.kr, w);
+      }
+    });
+  }
+};
+
+// The stars, each painted after its seven draws, blended in their order.
 template <class T>
-void PaintStars(Picture& picture, const std::vector<Star<T>>& stars, bool parallel) {
-  PaintFiguresByRows(
-      picture, static_cast<int32_t>(stars.size()), parallel,
-      [&](int32_t n) {
-        const Star<T>& s = stars[n];
-        return FigureRows{RoundInt64(static_cast<Extended>(s.cy) - s.r), RoundInt64(static_cast<Extended>(s.cy) + s.r)};
-      },
-      [&](int32_t n, int64_t i, uint8_t* row) { PaintStarLine(stars[n], i, row, picture.Width()); });
+void DrawAndPaintStars(Picture& picture, const SpaceSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
+  const T luminosity = static_cast<T>(settings.luminosity * 0.01L);
+  ShapeBatch<StarShape<T>> batch(picture, width, height);
+  for (int32_t n = 0; n < settings.stars; ++n) {
+    const Star<T> s = DrawStar<T>(random, width, height, luminosity);
+    const StarShape<T> shape{s, width, RoundInt64(static_cast<Extended>(s.cy) - s.r),
+                             RoundInt64(static_cast<Extended>(s.cy) + s.r)};
+    const int64_t side = shape.last - shape.first + 1;
+    if (!batch.Add(shape, ShapeOverlap::InOrder, side * side)) break;
+  }
+  batch.Paint();
 }
 
 }  // namespace
@@ -98,10 +110,9 @@ SpaceSettings ReadSpaceSettings(const TPanels& form) {
   return {form.ScrollBar1M1.Position(), form.ScrollBar2M1.Position()};
 }
 
-void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel) {
+void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random) {
   for (uint8_t& byte : picture.Bytes()) byte = static_cast<uint8_t>(random.NextInt(13));
-  const std::vector<Star<Real>> stars = DrawStars<Real>(random, picture.Width(), picture.Height(), settings);
-  if (!picture.Empty()) PaintStars(picture, stars, parallel);
+  DrawAndPaintStars<Real>(picture, settings, random);
 }
 
 void PaintSpaceExample(Picture& picture, const SpaceSettings& settings, TZufall& random) {
@@ -115,8 +126,7 @@ void PaintSpaceExample(Picture& picture, const SpaceSettings& settings, TZufall&
     const int32_t r = random.NextInt(13);
     picture.SetPixel(x, y, RGBColour(r, g, b));
   }
-  const std::vector<Star<Single>> stars = DrawStars<Single>(random, width, height, settings);
-  if (!picture.Empty()) PaintStars(picture, stars, false);
+  DrawAndPaintStars<Single>(picture, settings, random);
 }
 
 void SetupSpaceSettings(TPanels& form) {
@@ -129,8 +139,7 @@ void PreviewSpace(TPanels& form) {
 
 bool RenderSpace(TMDIChild& document, TPanels& form) {
   Picture& picture = document.Image1.picture;
-  PaintSpace(picture, ReadSpaceSettings(form), *form.Zufall,
-             static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
+  PaintSpace(picture, ReadSpaceSettings(form), *form.Zufall);
   document.Repaint();
   return true;
 }

@@ -27,8 +27,8 @@ SpaceSettings ReadSpaceSettings(const TPanels& form);
 
 // The full-size picture: the background noise (3 x width x height draws, one byte each
 // in memory order), then the stars (7 draws each), every real of a star a 64-bit real.
-// Stars are painted rows in parallel where `parallel` allows.
-void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random, bool parallel);
+// Many large stars are painted in parallel rows.
+void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random);
 
 // The example: a plain background with (width x height) div 13 noise dots (5 draws
 // each), then the stars in 32-bit reals.

@@ -93,37 +93,6 @@ void ForEachFigureRowOn(int32_t p, int64_t top, int64_t bottom, int32_t height, 
   for (int64_t i = top + WrapIndex(p - top, height); i <= bottom; i += height) row(i);
 }
 
-// Many small figures whose draws all came first, painted by picture rows instead of
-// figure by figure: every picture row gets the rows of all figures that land on it,
-// figure after figure and each figure's rows in their order, so every pixel is mixed as
-// in a figure-by-figure pass, and the picture rows run in parallel where `parallel`.
-// rowsOf(n) gives the top and bottom row of figure n (n = 0 .. count - 1) as a
-// FigureRows{top, bottom}; row(n, i, bytes) paints row i of figure n. A figure that
-// reaches a row that is no row of the picture ends the pass as PaintFigureRows does:
-// the figures before it and its rows before that row are painted, then CalcError.
-template <class RowsOf, class Row>
-void PaintFiguresByRows(Picture& picture, int32_t count, bool parallel, const RowsOf& rowsOf, const Row& row) {
-  const int32_t height = picture.Height();
-  if (count <= 0) return;
-  if (height <= 0) throw CalcError("Bild ohne Bildpunkte");
-  std::vector<FigureRows> rows(static_cast<std::size_t>(count));
-  for (int32_t n = 0; n < count; ++n) {
-    const FigureRows extent = rowsOf(n);
-    rows[n] = FigureRowsOf(extent.top, extent.last, height);
-    if (!rows[n].fails) continue;
-    for (int32_t m = 0; m <= n; ++m)  // figure by figure, up to the failure
-      PaintFigureRows(picture, rows[m].top, m < n ? rows[m].last : extent.last, 0,
-                      [&](int64_t i, uint8_t* bytes) { row(m, i, bytes); });
-  }
-  ForEachRow(height, parallel, [&](int32_t y) {
-    uint8_t* bytes = picture.Row(y);
-    for (int32_t n = 0; n < count; ++n) {
-      const FigureRows& r = rows[n];
-      for (int64_t i = r.top + WrapIndex(y - r.top, height); i <= r.last; i += height) row(n, i, bytes);
-    }
-  });
-}
-
 // pixel(j, px) for the figure columns first..last of a row from the left, px the bytes of
 // picture column (width + j) mod width (wrapped once more where needed). The column is
 // wrapped once and then counted on, so that a span costs no division per pixel.

@@ -75,18 +75,16 @@ inline uint64_t RoundNonNegative(Extended v) {
   std::memcpy(&mantissa, &shifted, sizeof mantissa);
   return mantissa - (uint64_t{1} << 63);
 }
-// Round half to even of -2^62 < v < 2^62 (unchecked), the same trick about 1.5 x 2^63.
-inline int64_t RoundSmall(Extended v) {
-  const Extended shifted = v + 0x1.8p63L;
-  uint64_t mantissa;
-  std::memcpy(&mantissa, &shifted, sizeof mantissa);
-  return static_cast<int64_t>(mantissa - (uint64_t{3} << 62));
+// Round half to even of -2^53 < v < 2^53 (unchecked): about 1.5 x 2^63 the hardware
+// rounds to whole numbers, and the whole number comes back through a 64-bit real.
+inline int64_t RoundSignedSmall(Extended v) {
+  return static_cast<int64_t>(static_cast<Real>((v + 0x1.8p63L) - 0x1.8p63L));
 }
 // nearest(v) from an estimate that lies within 2^-30 of v (|v| < 2^40): decided, and
 // true, where the estimate is further than 2^-20 from a half; false where it is not and
 // v itself must be rounded.
 inline bool NearestFromEstimate(double estimate, int64_t& n) {
-  n = RoundSmall(estimate);
+  n = RoundSignedSmall(estimate);
   const double off = estimate - static_cast<double>(n);
   return off < 0.5 - 0x1p-20 && off > -0.5 + 0x1p-20;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // The picture straight from the description: every pixel visits every drop.
-Picture ReferenceDrops(int32_t w, int32_t h, const DropSettings& s, TZufall& random) {
+Picture ReferenceDrops(int32_t w, int32_t h, const DropWaveSettings& s, TZufall& random) {
   std::vector<Real> xs, ys;
   for (int k = 0; k < s.drops; ++k) {
     xs.push_back(static_cast<Real>(static_cast<Extended>(random.NextReal()) * w));
@@ -53,7 +53,7 @@ using DropWavesSession = UserSession;
 TEST(DropWaves, MatchesThePlainPassByteForByte) {
   struct Case {
     int32_t w, h;
-    DropSettings s;
+    DropWaveSettings s;
   } cases[] = {
       {37, 23, {7, 2, 11}},       // serial
       {97, 61, {7, 2, 100}},      // parallel rows
@@ -81,7 +81,7 @@ TEST(DropWaves, MatchesThePlainPassByteForByte) {
 TEST(DropWaves, EstimatedLevelsAreTheExactOnes) {
   TZufall settings = Seeded(0.25, 0.5, 0.75);
   for (int n = 0; n < 40; ++n) {
-    const DropSettings s{0.5 + 60 * settings.NextReal(), 8 * settings.NextReal(), 1 + settings.NextInt(100)};
+    const DropWaveSettings s{0.5 + 60 * settings.NextReal(), 8 * settings.NextReal(), 1 + settings.NextInt(100)};
     TZufall fast = Seeded(), plain = Seeded();
     Picture picture(48, 40);
     PaintDropWaves(picture, s, fast, false);
@@ -91,7 +91,7 @@ TEST(DropWaves, EstimatedLevelsAreTheExactOnes) {
 
 TEST(DropWaves, CalmWaterWithoutDropsOrWaves) {
   struct Case {
-    DropSettings s;
+    DropWaveSettings s;
     int draws;
   } cases[] = {{{7, 2, 0}, 0}, {{7, 0, 30}, 60}};  // N = 0 draws nothing; P = 0 still places
   for (const Case& c : cases) {

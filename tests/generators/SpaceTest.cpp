@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/Helpers.h"
+#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 #include "support/TestProgram.h"
 
@@ -56,8 +57,8 @@ using SpaceSession = UserSession;
 
 }  // namespace
 
-// The row-by-row pass (each row takes the lines of the stars that land on it, rows in
-// parallel) gives the bytes and takes the draws of a star-by-star one.
+// The pass on the painter shape (each picture row takes the lines of the stars that land
+// on it, rows in parallel) gives the bytes and takes the draws of a star-by-star one.
 TEST(Space, MatchesTheStarByStarPassByteForByte) {
   struct Case {
     int32_t w, h;
@@ -70,7 +71,9 @@ TEST(Space, MatchesTheStarByStarPassByteForByte) {
     for (bool parallel : {false, true}) {
       TZufall fast = Seeded(), plain = Seeded();
       Picture picture(c.w, c.h);
-      PaintSpace(picture, c.s, fast, parallel);
+      SetParallelRowsEnabled(parallel);
+      PaintSpace(picture, c.s, fast);
+      SetParallelRowsEnabled(true);
       EXPECT_TRUE(picture == ReferenceSpace(c.w, c.h, c.s, plain)) << c.w << "x" << c.h << " S=" << c.s.stars;
       EXPECT_EQ(fast.NextReal(), plain.NextReal());
       EXPECT_EQ(plain.NextReal(), ValueAfter(Seeded(), 3 * c.w * c.h + 7 * c.s.stars + 1));
@@ -81,13 +84,13 @@ TEST(Space, MatchesTheStarByStarPassByteForByte) {
 TEST(Space, WithoutStarsOrLightThePictureIsTheBackground) {
   TZufall random = Seeded(), copy = Seeded();
   Picture noise(90, 70), dark(90, 70);
-  PaintSpace(noise, {0, 89}, random, true);
+  PaintSpace(noise, {0, 89}, random);
   for (uint8_t b : noise.Bytes()) ASSERT_LE(b, 12);
-  PaintSpace(dark, {50, 0}, copy, true);
+  PaintSpace(dark, {50, 0}, copy);
   // The same background, then 50 stars of no light.
   TZufall again = Seeded();
   Picture background(90, 70);
-  PaintSpace(background, {0, 0}, again, true);
+  PaintSpace(background, {0, 0}, again);
   EXPECT_TRUE(dark == background);
 }
 
@@ -97,7 +100,7 @@ TEST(Space, AStarBlendsBrighterAndReachesAcrossTheEdge) {
   TZufall random;
   random.Reseed(0, 0.5, 0.8, 0);
   Picture picture(100, 100);
-  PaintSpace(picture, {1, 100}, random, false);
+  PaintSpace(picture, {1, 100}, random);
   // Centre: w = 1, Kg = 255, c = 10: nearest(0,5 x (0,6 x 245 + 357 + 14)) = 259 -> 255;
   // red 234,52 on 0; blue 247 on 6.
   EXPECT_EQ(picture.Pixel(0, 50), RGBColour(235, 255, 249));

@@ -148,40 +148,4 @@ TEST(PainterShape, ABatchPaintsEveryPictureRowsShapesInTheirOrderAsAPlainPass) {
       EXPECT_TRUE(picture == expected) << pixels << " " << parallel;
     }
   }
-
-// Many figures painted by picture rows mix every pixel as painting them one after the
-// other does, in parallel or not, also with figures taller than the picture; a figure
-// reaching a row that is no row ends the pass after what a figure-by-figure pass paints.
-TEST(PainterShape, FiguresByRowsMixAsFigureByFigure) {
-  struct Figure {
-    int64_t top, bottom;
-  };
-  const std::vector<Figure> figures = {{-3, 4}, {0, 40}, {2, 2}, {-12, 1}, {5, 3}, {30, 33}, {-1, 8}};
-  auto mix = [](int n, int64_t i, uint8_t* bytes, int32_t width) {
-    ForEachSpanColumn(bytes, width, n - 4 - i % 3, n + 6, [&](int64_t j, uint8_t* px) {
-      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(px[c] * 5 + n + i + j * c);
-    });
-  };
-  for (int32_t height : {12, 40}) {  // 12: the top row -12 lands on row 0
-    Picture expected = Noise(13, height, 4);
-    for (int n = 0; n < static_cast<int>(figures.size()); ++n)
-      PaintFigureRows(expected, figures[n].top, figures[n].bottom, 0,
-                      [&](int64_t i, uint8_t* bytes) { mix(n, i, bytes, 13); });
-    for (bool parallel : {false, true}) {
-      Picture picture = Noise(13, height, 4);
-      PaintFiguresByRows(
-          picture, static_cast<int32_t>(figures.size()), parallel,
-          [&](int32_t n) { return FigureRows{figures[n].top, figures[n].bottom}; },
-          [&](int32_t n, int64_t i, uint8_t* bytes) { mix(n, i, bytes, 13); });
-      EXPECT_TRUE(picture == expected) << height << " parallel=" << parallel;
-    }
-  }
-  // The fourth figure reaches row -12 of a 9 row picture, which is no row.
-  std::vector<std::pair<int, int64_t>> painted;
-  Picture picture(3, 9);
-  EXPECT_THROW(PaintFiguresByRows(
-                   picture, 7, true, [&](int32_t n) { return FigureRows{figures[n].top, figures[n].bottom}; },
-                   [&](int32_t n, int64_t i, uint8_t*) { painted.emplace_back(n, i); }),
-               CalcError);
-  EXPECT_EQ(painted.size(), 8u + 41u + 1u);  // the first three figures; the fourth fails at its top row
 }

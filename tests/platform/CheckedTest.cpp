@@ -125,8 +125,10 @@ TEST(Checked, NonNegativeFormsAgreeWithTheLibrary) {
   for (Extended v : values) {
     EXPECT_EQ(RoundNonNegative(v), static_cast<uint64_t>(std::nearbyintl(v))) << static_cast<double>(v);
     EXPECT_EQ(TruncNonNegative(v), static_cast<uint64_t>(std::truncl(v))) << static_cast<double>(v);
-    EXPECT_EQ(RoundSmall(v), static_cast<int64_t>(std::nearbyintl(v))) << static_cast<double>(v);
-    EXPECT_EQ(RoundSmall(-v), static_cast<int64_t>(std::nearbyintl(-v))) << static_cast<double>(v);
+    if (v < 0x1p53L) {
+      EXPECT_EQ(RoundSignedSmall(v), static_cast<int64_t>(std::nearbyintl(v))) << static_cast<double>(v);
+      EXPECT_EQ(RoundSignedSmall(-v), static_cast<int64_t>(std::nearbyintl(-v))) << static_cast<double>(v);
+    }
   }
 }
 
