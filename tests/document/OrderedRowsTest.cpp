@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "platform/Checked.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ CheckedRowDraw FailingAt(int32_t width, int32_t failX, int32_t failY) {
 TEST(OrderedRows, ARowPassThatFailsLeavesWhatASerialPassLeaves) {
   const int32_t width = 70, height = 90;
   for (bool parallel : {false, true}) {
+    FixedThreads threads(parallel ? kTestThreads : 1);  // parallel rows on any machine
     for (int32_t failY : {0, 37, 89}) {
       Picture picture(width, height);
       EXPECT_THROW(

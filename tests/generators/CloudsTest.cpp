@@ -76,6 +76,7 @@ TEST(Clouds, MatchesTheDotByDotPassByteForByte) {
   };
   for (const Case& c : cases) {
     for (bool parallel : {false, true}) {
+      FixedThreads threads(parallel ? kTestThreads : 1);  // parallel rows on any machine
       TZufall fast = Seeded(), plain = Seeded();
       Picture dots(c.w, c.h), average(c.w, c.h);
       DotClouds(dots, c.s, fast, CloudPrecision::Real, parallel);

@@ -67,6 +67,7 @@ TEST(DropWaves, MatchesThePlainPassByteForByte) {
   };
   for (const Case& c : cases) {
     for (bool parallel : {false, true}) {
+      FixedThreads threads(parallel ? kTestThreads : 1);  // parallel rows on any machine
       TZufall fast = Seeded(), plain = Seeded();
       Picture picture(c.w, c.h);
       PaintDropWaves(picture, c.s, fast, parallel);

@@ -62,6 +62,7 @@ TEST(RegularHills, MatchesThePlainPassInParallelAndSerially) {
   for (const Case& c : cases) {
     const Picture expected = ReferenceHills(c.w, c.h, c.s);
     for (bool parallel : {false, true}) {
+      FixedThreads threads(parallel ? kTestThreads : 1);  // parallel rows on any machine
       Picture picture(c.w, c.h);
       PaintRegularHills(picture, c.w, c.h, c.s, parallel);
       EXPECT_TRUE(picture == expected) << c.w << "x" << c.h << " A=" << c.s.xFold << " parallel=" << parallel;
@@ -84,6 +85,7 @@ TEST(RegularHills, FlatFoldsAndTheFirstPixel) {
 // ends as one if a value runs out of range: nothing is written after the failing pixel.
 TEST(RegularHills, AFailingPixelEndsThePass) {
   for (bool parallel : {false, true}) {
+    FixedThreads threads(parallel ? kTestThreads : 1);  // parallel rows on any machine
     Picture picture(80, 60);
     EXPECT_THROW(PaintRegularHills(picture, 80, 60, {std::numeric_limits<Real>::infinity(), 1, 1}, parallel),
                  CalcError);

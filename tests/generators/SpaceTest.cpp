@@ -71,9 +71,8 @@ TEST(Space, MatchesTheStarByStarPassByteForByte) {
     for (bool parallel : {false, true}) {
       TZufall fast = Seeded(), plain = Seeded();
       Picture picture(c.w, c.h);
-      SetParallelRowsEnabled(parallel);
+      FixedThreads threads(parallel ? kTestThreads : 1);
       PaintSpace(picture, c.s, fast);
-      SetParallelRowsEnabled(true);
       EXPECT_TRUE(picture == ReferenceSpace(c.w, c.h, c.s, plain)) << c.w << "x" << c.h << " S=" << c.s.stars;
       EXPECT_EQ(fast.NextReal(), plain.NextReal());
       EXPECT_EQ(plain.NextReal(), ValueAfter(Seeded(), 3 * c.w * c.h + 7 * c.s.stars + 1));
