@@ -22,6 +22,7 @@ const char* const kPictureFilter =
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
+
 }  // namespace
 
 TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame) : TPanels(dialogs), frame_(frame) {
@@ -57,6 +58,9 @@ void TMainForm::BuildControls() {
   menu(MSchliessen, "S&chließen", "Aktuelle Datei schließen");
   menu(N1, "-", "");
   menu(MBeenden, "&Beenden", "Anwendung beenden");
+  menu(MBearbeiten, "&Bearbeiten", "Bearbeitungsbefehle");
+  menu(MRueckgaengig, "&Rückgängig", kNothingToUndo);
+  menu(MWiederholen, "&Wiederholen", kNothingToRedo);
   menu(MEinstellungen, "&Einstellungen", "");
   menu(EinstZufall, "&Zufallsgenerator", "Zufallsgenerator neu initialisieren");
   menu(EinstVorschau, "&Vorschaubild", "Neues Vorschaubild laden");
@@ -68,6 +72,18 @@ void TMainForm::BuildControls() {
   menu(WindowClose, "Alle s&chließen", "Alle Fenster schließen");
   menu(N2, "-", "");
   menu(WDouble, "&Duplizieren", "Aktuelles Fenster verdoppeln");
+  menu(N3, "-", "");
+  menu(WKachelansicht, "&Kachelansicht", "Das Bild mehrfach nebeneinander zeigen, um Nahtstellen zu prüfen");
+  menu(WVergroessern, "Ver&größern", "Ansicht vergrößern");
+  menu(WVerkleinern, "Verkl&einern", "Ansicht verkleinern");
+  menu(WOriginalgroesse, "&Originalgröße", "Bild in Originalgröße zeigen (100 %)");
+  menu(WEinpassen, "An Fenster an&passen", "Ansicht an die Fenstergröße anpassen");
+  const std::pair<MenuItem*, const char*> shortCuts[] = {
+      {&MOeffnen, "Ctrl+O"},      {&MSpeichern, "Ctrl+S"},    {&MSchliessen, "Ctrl+W"},
+      {&MRueckgaengig, "Ctrl+Z"}, {&MWiederholen, "Ctrl+Y"},  {&WDouble, "Ctrl+D"},
+      {&WVergroessern, "Ctrl++"}, {&WVerkleinern, "Ctrl+-"},  {&WOriginalgroesse, "Ctrl+0"},
+      {&VMRHilfe1, "F1"}};
+  for (const auto& [item, keys] : shortCuts) item->SetShortCut(keys);
   menu(MHilfe, "&Hilfe", "Hilfethemen");
   menu(VMRHilfe1, "VMR-&Hilfe", "Hilfe und Erklärungen");
   menu(HelpAboutItem, "Inf&o", "Informationen über Programm und Autor");
@@ -118,6 +134,14 @@ void TMainForm::ConnectHandlers() {
   ButtonOK5.OnClick = [this] { ButtonOK5Click(); };
 
   MDatei.OnClick = [this] { UpdateMenuItems(); };
+  MBearbeiten.OnClick = [this] { UpdateMenuItems(); };
+  MRueckgaengig.OnClick = [this] { MRueckgaengigClick(); };
+  MWiederholen.OnClick = [this] { MWiederholenClick(); };
+  WKachelansicht.OnClick = [this] { WKachelansichtClick(); };
+  WVergroessern.OnClick = [this] { WVergroessernClick(); };
+  WVerkleinern.OnClick = [this] { WVerkleinernClick(); };
+  WOriginalgroesse.OnClick = [this] { WOriginalgroesseClick(); };
+  WEinpassen.OnClick = [this] { WEinpassenClick(); };
   Window.OnClick = [this] { UpdateMenuItems(); };
   MOeffnen.OnClick = [this] { MOeffnenClick(); };
   MSpeichern.OnClick = [this] { MSpeichernClick(); };
@@ -355,13 +379,16 @@ void TMainForm::ButtonOK2Click() {
     return;
   }
   ShowStatus(0);
-  bool ok = false;
+  bool ok = false, keptNoHistory = false;
   // A picture without pixels cannot be modified.
-  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty())
-    ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[CurrentType], *document, *this); });
+  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty()) {
+    const BackgroundType& type = TypeTable()[CurrentType];
+    ok = RunAsStep(*document, type.name, [&] { return RunGuarded([&] { return RunAlgorithm(type, *document, *this); }); },
+                   keptNoHistory);
+  }
   frame_.DocumentChanged(*document);
   if (ok) {
-    SetStatusText("Fertig");
+    ShowDone(keptNoHistory);
   } else {
     ShowStatus(99);
     if (CurrentType == 21) ShowStatus(2);
@@ -377,11 +404,14 @@ void TMainForm::ButtonOK5Click() {
     return;
   }
   ShowStatus(0);
+  bool keptNoHistory = false;
+  const BackgroundType& type = TypeTable()[37];
   bool ok = !document->Image1.picture.Empty() &&
-            RunGuarded([&] { return RunAlgorithm(TypeTable()[37], *document, *this); });
+            RunAsStep(*document, type.name, [&] { return RunGuarded([&] { return RunAlgorithm(type, *document, *this); }); },
+                      keptNoHistory);
   frame_.DocumentChanged(*document);
   if (ok)
-    SetStatusText("Fertig");
+    ShowDone(keptNoHistory);
   else
     ShowStatus(99);
   Focus(ButtonOK5);
