@@ -16,9 +16,11 @@ const char* const kCategoryNames[5] = {"Erstellen eines Bildes", "Bearbeiten des
                                        "Einfarbiges Bild erstellen", "Benutzerdef. Erstellen",
                                        "Benutzerdef. Verändern"};
 
+// The web formats come last, so that the bitmaps stay filter 2.
 const char* const kPictureFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
+    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg)|*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg|"
+    "Bitmaps (*.bmp)|*.bmp|Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf|"
+    "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg";
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
