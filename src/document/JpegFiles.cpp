@@ -153,7 +153,7 @@ PictureFileResult DecodeJpeg(const uint8_t* data, std::size_t size) {
   bool cmyk = false;
   auto allocate = [&](JDIMENSION w, JDIMENSION h) -> uint8_t* const* {
     try {
-      picture = Picture(static_cast<int32_t>(w), static_cast<int32_t>(h));
+      picture = Picture(static_cast<int32_t>(w), static_cast<int32_t>(h), Picture::Unfilled{});
       rows.resize(h);
       if (cmyk) cmykBytes.resize(static_cast<std::size_t>(w) * h * 4);
       for (JDIMENSION y = 0; y < h; ++y)

@@ -30,7 +30,7 @@ void PictureViewRenderer::Reduce() {
   const Picture& p = *picture_;
   const int64_t w = p.Width(), h = p.Height(), tw = std::min<int64_t>(tileWidth_, w),
                 th = std::min<int64_t>(tileHeight_, h);
-  Picture reduced(static_cast<int32_t>(tw), static_cast<int32_t>(th));
+  Picture reduced(static_cast<int32_t>(tw), static_cast<int32_t>(th), Picture::Unfilled{});
   ForEachRow(static_cast<int32_t>(th), true, [&](int32_t y) {
     const int64_t y0 = y * h / th, y1 = (y + 1) * h / th;
     uint8_t* out = reduced.Row(y);

@@ -5,7 +5,7 @@
 #include "document/MDIChild.h"
 
 namespace {
-std::size_t PictureBytes(const TMDIChild& d) {
+std::size_t StateBytes(const TMDIChild& d) {
   return d.Image1.picture.Bytes().size() + d.Image2.picture.Bytes().size();
 }
 }  // namespace
@@ -15,7 +15,7 @@ void UndoHistory::SetLimit(std::size_t limitBytes) {
   Trim();
 }
 
-bool UndoHistory::Fits(const TMDIChild& document) const { return PictureBytes(document) <= limit_; }
+bool UndoHistory::Fits(const TMDIChild& document) const { return StateBytes(document) <= limit_; }
 
 DocumentState UndoHistory::Capture(const TMDIChild& document) {
   return {document.Image1.picture, document.Image2.picture, document.clientWidth, document.clientHeight};
