@@ -56,9 +56,16 @@ void PictureView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.drawImage(area.topLeft(), buffer_, QRect(QPoint(0, 0), area.size()));
   if (r.Tiled()) {
-    // A thin frame, half transparent so that the seam under it still shows.
-    painter.setPen(QPen(QColor(255, 0, 255, 150), 1));
-    painter.drawRect(r.OriginX(), r.OriginY(), r.TileWidth() - 1, r.TileHeight() - 1);
+    // A thin frame of black and white dashes, seen on any picture, half transparent so
+    // that the seam under it still shows.
+    const QRect original(r.OriginX(), r.OriginY(), r.TileWidth() - 1, r.TileHeight() - 1);
+    for (int i = 0; i < 2; ++i) {
+      QPen pen(i == 0 ? QColor(0, 0, 0, 160) : QColor(255, 255, 255, 160), 1, Qt::CustomDashLine);
+      pen.setDashPattern({4, 4});
+      pen.setDashOffset(4 * i);
+      painter.setPen(pen);
+      painter.drawRect(original);
+    }
   }
 }
 
