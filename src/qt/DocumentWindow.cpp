@@ -26,6 +26,7 @@ DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> reques
   view_->OnZoomWheel = [this](int steps, QPoint at) { ZoomAt(steps, at); };
   scroll_->setWidget(view_);
   setWidget(scroll_);
+  scroll_->installEventFilter(this);
   // Pixels drawn by an algorithm show at once.
   document.Image1.OnViewUpdate = [this](Control&) {
     view_->PixelsChanged();
@@ -89,10 +90,10 @@ void DocumentWindow::ZoomAt(int steps, QPoint at) {
   scroll_->verticalScrollBar()->setValue(static_cast<int>(y - inViewport.y()));
 }
 
-void DocumentWindow::resizeEvent(QResizeEvent* event) {
-  QMdiSubWindow::resizeEvent(event);
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   // A tiled view fills the window whatever its size.
-  if (document_ && document_->tiledView) LayOutView();
+  if (watched == scroll_ && event->type() == QEvent::Resize && document_ && document_->tiledView) LayOutView();
+  return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void DocumentWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -42,7 +42,7 @@ class DocumentWindow : public QMdiSubWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The view's size for the present zoom, tiling and room.

@@ -557,6 +557,11 @@ class DesktopTest : public QObject {
     QList<QAction*> context = d.frame.ContextActions();
     QCOMPARE(context.size(), 5);
     QCOMPARE(context[0], d.window.ActionOf(m.WKachelansicht));
+    // A larger window is filled as well.
+    window->resize(d.window.MdiArea().viewport()->size());
+    QApplication::processEvents();
+    QVERIFY(window->View().width() >= window->ClientSize().width());
+    QVERIFY(window->View().height() >= window->ClientSize().height());
     Trigger(d, m.WKachelansicht);
     window->resize(400, 400);
     QApplication::processEvents();
