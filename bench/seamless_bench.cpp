@@ -72,6 +72,16 @@ void BM_RecordStep1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordStep1920x1080)->Unit(benchmark::kMillisecond);
 
+// For comparison: one copy of a picture into memory used before.
+void BM_CopyPicture1920x1080(benchmark::State& state) {
+  const Picture p = Noise(1920, 1080);
+  for (auto _ : state) {
+    Picture copy = p;
+    benchmark::DoNotOptimize(copy.Bytes().data());
+  }
+}
+BENCHMARK(BM_CopyPicture1920x1080)->Unit(benchmark::kMillisecond);
+
 const Picture& Large() {
   static const Picture picture = Noise(8192, 8192);
   return picture;
@@ -105,13 +115,3 @@ void BM_ViewReducedCopy8192(benchmark::State& state) {
 BENCHMARK(BM_ViewReducedCopy8192)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-namespace {
-void BM_CopyPicture1920x1080(benchmark::State& state) {
-  const Picture p = Noise(1920, 1080);
-  for (auto _ : state) {
-    Picture copy = p;
-    benchmark::DoNotOptimize(copy.Bytes().data());
-  }
-}
-BENCHMARK(BM_CopyPicture1920x1080)->Unit(benchmark::kMillisecond);
-}

@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "app/MainForm.h"
+#include "app/TypeTable.h"
+#include "platform/Checked.h"
 #include "document/Zoom.h"
 
-bool TMainForm::RunAsStep(TMDIChild& document, const std::string& name, const std::function<bool()>& run,
-                          bool& keptNoHistory) {
+bool TMainForm::RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory) {
   std::optional<DocumentState> before;
   if (History.Fits(document)) {
     try {
@@ -17,9 +18,9 @@ bool TMainForm::RunAsStep(TMDIChild& document, const std::string& name, const st
   }
   keptNoHistory = !before;
   if (keptNoHistory) History.Forget(document);
-  const bool ok = run();
+  const bool ok = RunGuarded([&] { return RunAlgorithm(type, document, *this); });
   // A failure may have written some pixels (they stay); one that changed nothing is no step.
-  if (before && (ok || !UndoHistory::Same(document, *before))) History.Push(document, name, std::move(*before));
+  if (before && (ok || !UndoHistory::Same(document, *before))) History.Push(document, type.name, std::move(*before));
   UpdateMenuItems();
   return ok;
 }
@@ -28,20 +29,18 @@ void TMainForm::ShowDone(bool keptNoHistory) {
   SetStatusText(keptNoHistory ? "Fertig (das Bild ist zu groß, um es rückgängig zu machen)" : "Fertig");
 }
 
-void TMainForm::MRueckgaengigClick() {
-  TMDIChild* document = ActiveDocument();
-  if (!document || !History.Undo(*document)) return;
-  document->Repaint();
-  frame_.DocumentChanged(*document);
+void TMainForm::ShowRestored(TMDIChild& document) {
+  document.Repaint();
+  frame_.DocumentChanged(document);
   UpdateMenuItems();
 }
 
+void TMainForm::MRueckgaengigClick() {
+  if (TMDIChild* document = ActiveDocument(); document && History.Undo(*document)) ShowRestored(*document);
+}
+
 void TMainForm::MWiederholenClick() {
-  TMDIChild* document = ActiveDocument();
-  if (!document || !History.Redo(*document)) return;
-  document->Repaint();
-  frame_.DocumentChanged(*document);
-  UpdateMenuItems();
+  if (TMDIChild* document = ActiveDocument(); document && History.Redo(*document)) ShowRestored(*document);
 }
 
 void TMainForm::WKachelansichtClick() {

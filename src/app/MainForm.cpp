@@ -24,7 +24,6 @@ const char* const kPictureFilter =
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
-
 }  // namespace
 
 TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame) : TPanels(dialogs), frame_(frame) {
@@ -384,9 +383,7 @@ void TMainForm::ButtonOK2Click() {
   bool ok = false, keptNoHistory = false;
   // A picture without pixels cannot be modified.
   if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty()) {
-    const BackgroundType& type = TypeTable()[CurrentType];
-    ok = RunAsStep(*document, type.name, [&] { return RunGuarded([&] { return RunAlgorithm(type, *document, *this); }); },
-                   keptNoHistory);
+    ok = RunModifier(*document, TypeTable()[CurrentType], keptNoHistory);
   }
   frame_.DocumentChanged(*document);
   if (ok) {
@@ -407,10 +404,7 @@ void TMainForm::ButtonOK5Click() {
   }
   ShowStatus(0);
   bool keptNoHistory = false;
-  const BackgroundType& type = TypeTable()[37];
-  bool ok = !document->Image1.picture.Empty() &&
-            RunAsStep(*document, type.name, [&] { return RunGuarded([&] { return RunAlgorithm(type, *document, *this); }); },
-                      keptNoHistory);
+  bool ok = !document->Image1.picture.Empty() && RunModifier(*document, TypeTable()[37], keptNoHistory);
   frame_.DocumentChanged(*document);
   if (ok)
     ShowDone(keptNoHistory);

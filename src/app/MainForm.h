@@ -14,6 +14,7 @@
 
 class THelpForm;
 class TRndIForm;
+struct BackgroundType;
 
 // The hints of undo and redo when there is nothing to undo or redo.
 inline constexpr const char* kNothingToUndo = "Letzte Veränderung rückgängig machen";
@@ -164,12 +165,13 @@ class TMainForm : public TPanels {
   // Runs the create OK frame: size check, new document, blank picture, then `run`.
   // Returns the new document, or nullptr when no document was made.
   TMDIChild* CreateDocumentForSize(Edit& width, Edit& height, Button& ok);
-  // Runs a modifier of the document as one step of its history named `name`. Sets
-  // `keptNoHistory` when the document is too large for a history.
-  bool RunAsStep(TMDIChild& document, const std::string& name, const std::function<bool()>& run,
-                 bool& keptNoHistory);
+  // Runs a modifier's full-size algorithm on the document, guarded, as one step of the
+  // document's history. Sets `keptNoHistory` when the document is too large for one.
+  bool RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory);
   // The status text of a modifier that succeeded.
   void ShowDone(bool keptNoHistory);
+  // After undo or redo: the restored picture shown, the entries brought up to date.
+  void ShowRestored(TMDIChild& document);
   void SetZoom(TMDIChild& document, double zoom);
 
   FrameHost& frame_;
