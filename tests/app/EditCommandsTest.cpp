@@ -7,13 +7,11 @@
 
 #include "document/Zoom.h"
 #include "support/TestProgram.h"
-#include "support/UserSession.h"
 
 namespace {
 
 class EditCommands : public UserSession {
  protected:
-  FixedClock clock;
   void SetUp() override {
     Do("set EditG1M1 61");
     Do("set EditG2M1 43");
@@ -30,32 +28,32 @@ class EditCommands : public UserSession {
     return hash(d.Image1.picture) + " " + hash(d.Image2.picture) + " " + std::to_string(d.clientWidth) + "x" +
            std::to_string(d.clientHeight);
   }
-  void Modify(const std::string& type) {
+  void Apply(const std::string& type) {
     Do("type \"" + type + "\"");
     Do("click ButtonOK2");
     ASSERT_EQ(form.StatusText(), "Fertig") << type;
   }
-  TMDIChild& Active() { return *form.ActiveDocument(); }
+  TMDIChild& Document() { return *form.ActiveDocument(); }
 };
 
 TEST_F(EditCommands, UndoAndRedoWalkTheStepsOfEachDocument) {
-  TMDIChild& first = Active();
+  TMDIChild& first = Document();
   EXPECT_FALSE(form.MRueckgaengig.Enabled());
   EXPECT_FALSE(form.MWiederholen.Enabled());
   EXPECT_EQ(form.MRueckgaengig.Hint(), kNothingToUndo);
   std::vector<std::string> states{State(first)};
   for (const char* type : {"Verwischen", "Kugeln", "Heller Hintergrund"}) {
-    Modify(type);
+    Apply(type);
     states.push_back(State(first));
   }
   EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Heller Hintergrund");
 
   // A second document has steps of its own.
   Do("click WDouble");
-  TMDIChild& second = Active();
+  TMDIChild& second = Document();
   const std::string secondBefore = State(second);
   EXPECT_FALSE(form.MRueckgaengig.Enabled());
-  Modify("Trübung");
+  Apply("Trübung");
   const std::string secondModified = State(second);
   Do("activate 0");
   EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Heller Hintergrund");
@@ -78,7 +76,7 @@ TEST_F(EditCommands, UndoAndRedoWalkTheStepsOfEachDocument) {
   EXPECT_EQ(State(second), secondModified);
 
   // A new modifier takes the place of the steps undone.
-  Modify("Dunkler Hintergrund");
+  Apply("Dunkler Hintergrund");
   EXPECT_FALSE(form.MWiederholen.Enabled());
   EXPECT_EQ(form.MWiederholen.Hint(), kNothingToRedo);
   Do("click MRueckgaengig");
@@ -94,14 +92,14 @@ TEST_F(EditCommands, UndoAndRedoWalkTheStepsOfEachDocument) {
 }
 
 TEST_F(EditCommands, TheColourMatrixIsAStepAndAFailureThatChangedNothingIsNone) {
-  const std::string before = State(Active());
+  const std::string before = State(Document());
   Do("category \"Benutzerdef. Verändern\"");
   Do("set EditA11 0");
   Do("click ButtonOK5");
   ASSERT_EQ(form.StatusText(), "Fertig");
   EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Benutzerdef. Verändern");
   Do("click MRueckgaengig");
-  EXPECT_EQ(State(Active()), before);
+  EXPECT_EQ(State(Document()), before);
   // A setting that is no number fails before any pixel changes: no step.
   Do("set EditA11 x");
   Do("click ButtonOK5");
@@ -111,7 +109,7 @@ TEST_F(EditCommands, TheColourMatrixIsAStepAndAFailureThatChangedNothingIsNone) 
 }
 
 TEST_F(EditCommands, APictureLargerThanTheBoundKeepsNoHistoryAndSaysSo) {
-  Modify("Verwischen");
+  Apply("Verwischen");
   form.History.SetLimit(2 * 61 * 43 * 3 - 1);  // less than both pictures of the document
   EXPECT_EQ(form.History.Bytes(), 0u);
   Do("type Kugeln");
@@ -125,7 +123,7 @@ TEST_F(EditCommands, APictureLargerThanTheBoundKeepsNoHistoryAndSaysSo) {
 }
 
 TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
-  TMDIChild& d = Active();
+  TMDIChild& d = Document();
   const std::string before = State(d);
   EXPECT_FALSE(form.WKachelansicht.Checked());
   Do("click WKachelansicht");
@@ -138,9 +136,9 @@ TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
   // Each document keeps its own view.
   Do("click WDouble");
   EXPECT_FALSE(form.WKachelansicht.Checked());
-  EXPECT_EQ(Active().zoom, 1);
+  EXPECT_EQ(Document().zoom, 1);
   Do("click WVerkleinern");
-  EXPECT_EQ(Active().ViewCaption(), "BG14:05:09(Copy) (67 %)");
+  EXPECT_EQ(Document().ViewCaption(), "BG14:05:09(Copy) (67 %)");
   Do("activate 0");
   EXPECT_TRUE(form.WKachelansicht.Checked());
   // Without a window the client size is the room the picture is fitted into.
@@ -164,9 +162,8 @@ TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
 }
 
 TEST(EditMenu, SitsBetweenFileAndSettingsAndEntriesShowTheirKeys) {
-  std::ostringstream out;
-  ScriptRunner runner(out);
-  TMainForm& f = runner.program().MainForm;
+  TestProgram t;
+  TMainForm& f = t.form;
   std::vector<std::string> menus;
   for (Control* c : f.MainMenu1.Children()) menus.push_back(c->Caption());
   EXPECT_EQ(menus, (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Einstellungen", "&Fenster", "&Hilfe"}));

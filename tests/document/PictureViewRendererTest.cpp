@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/PictureViewRenderer.h"
-#include "platform/ParallelRows.h"
+#include "support/TestProgram.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ TEST(PictureViewRenderer, EnlargedPixelsAreSharpAndReducedOnesAveraged) {
 
 TEST(PictureViewRenderer, NewPixelsShowAndAParallelRunGivesTheSamePixels) {
   Picture p = Pattern(300, 200);
-  PictureViewRenderer r;
+  ExpectSameOnOneAndManyThreads([&] {
+    PictureViewRenderer fresh;
+    fresh.Set(&p, 1.0 / 3, true, true);
+    return Render(fresh, 7, 11, 400, 300);
+  });
+  PictureViewRenderer r, serial;
   r.Set(&p, 1.0 / 3, true, true);
-  const std::vector<uint32_t> parallel = Render(r, 7, 11, 400, 300);
-  SetParallelRowsEnabled(false);
-  PictureViewRenderer serial;
   serial.Set(&p, 1.0 / 3, true, true);
-  EXPECT_EQ(Render(serial, 7, 11, 400, 300), parallel);
-  SetParallelRowsEnabled(true);
   // The reduced copy is made again when the pixels changed.
   p.Fill(kBlack);
   r.Set(&p, 1.0 / 3, true, false);

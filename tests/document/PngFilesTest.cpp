@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/PictureFiles.h"
-#include "platform/ParallelRows.h"
+#include "support/TestProgram.h"
 
 namespace {
 // Noise and flat runs, so that every row filter has rows it suits best.
@@ -22,13 +22,11 @@ TEST(PngFiles, WrittenPicturesReadBackExactlyAndTheSameOnOneThread) {
   // One part, two parts and many parts of the compressed stream.
   for (auto [w, h] : {std::pair{1, 1}, {33, 5}, {400, 400}, {1000, 701}}) {
     const Picture p = Busy(w, h);
-    const std::vector<uint8_t> png = EncodePng(p);
-    PictureFileResult r = DecodePictureFile(png);
+    PictureFileResult r = DecodePictureFile(EncodePng(p));
     ASSERT_TRUE(r.ok) << w;
     EXPECT_TRUE(r.picture == p) << w;
-    SetParallelRowsEnabled(false);
-    EXPECT_EQ(EncodePng(p), png) << w;
-    SetParallelRowsEnabled(true);
+    // More than one task of 16 rows: some run on helper threads.
+    if (h > 16) ExpectSameOnOneAndManyThreads([&] { return EncodePng(p); });
   }
 }
 
