@@ -91,6 +91,19 @@ TEST_F(EditCommands, UndoAndRedoWalkTheStepsOfEachDocument) {
   EXPECT_EQ(form.History.Bytes(), 0u);
 }
 
+TEST_F(EditCommands, UndoOfFourfoldTilingRestoresTheSizes) {
+  const std::string before = State(Document());
+  Apply("Vierfach-Bindung");
+  const std::string doubled = State(Document());
+  EXPECT_EQ(Document().Image1.picture.Width(), 122);
+  EXPECT_EQ(Document().clientHeight, 86);
+  Do("click MRueckgaengig");
+  EXPECT_EQ(State(Document()), before);
+  EXPECT_EQ(Document().Image1.Place().width, 61);
+  Do("click MWiederholen");
+  EXPECT_EQ(State(Document()), doubled);
+}
+
 TEST_F(EditCommands, TheColourMatrixIsAStepAndAFailureThatChangedNothingIsNone) {
   const std::string before = State(Document());
   Do("category \"Benutzerdef. Verändern\"");
