@@ -106,12 +106,18 @@ BENCHMARK(BM_ViewFrame8192)
     ->Args({1, 1})->Args({4, 1})->Args({16, 0})->Args({16, 1})->Args({64, 1})->Args({256, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The first frame after the zoom or the pixels changed: the reduced copy is made.
-void BM_ViewReducedCopy8192(benchmark::State& state) {
+// The first frame after the zoom or the pixels changed: the rows of the reduced copy it
+// shows are made first.
+void BM_ViewFirstFrame8192(benchmark::State& state) {
   const double zoom = static_cast<double>(state.range(0)) / 16;
   PictureViewRenderer r;
-  for (auto _ : state) r.Set(&Large(), zoom, true, true);
+  std::vector<uint32_t> frame(1920 * 1080);
+  for (auto _ : state) {
+    r.Set(&Large(), zoom, true, true);
+    r.Render(r.OriginX(), r.OriginY(), 1920, 1080, frame.data(), 1920, 0);
+    benchmark::DoNotOptimize(frame.data());
+  }
 }
-BENCHMARK(BM_ViewReducedCopy8192)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFirstFrame8192)->Arg(1)->Arg(4)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,10 +2,11 @@
 // What a document window shows of its picture, in screen pixels: the picture at its
 // zoom, once, or tiled (copies side by side in every direction, so that a seam shows;
 // the original copy sits in the second column and row). Enlarged pixels are sharp
-// squares; reduced pictures are averaged, from a reduced copy made once per zoom and
-// picture. Nothing here changes the picture.
+// squares; reduced pictures are averaged, from a reduced copy whose rows are made as
+// frames first show them, once per zoom and picture. Nothing here changes the picture.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "document/Picture.h"
 
@@ -36,11 +37,14 @@ class PictureViewRenderer {
 
  private:
   const Picture& Source() const { return reduced_.Empty() ? *picture_ : reduced_; }
-  void Reduce();
+  // Makes row y of the reduced copy.
+  void ReduceRow(int32_t y) const;
 
   const Picture* picture_ = nullptr;
   double zoom_ = 1;
   bool tiled_ = false;
   int32_t tileWidth_ = 0, tileHeight_ = 0;
-  Picture reduced_;  // the picture at the zoom, for zooms below 1
+  // The picture at the zoom, for zooms below 1, and which of its rows are made.
+  mutable Picture reduced_;
+  mutable std::vector<uint8_t> reducedRows_;
 };
