@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   DecodeBitmap(bytes);
   DecodeIcon(bytes);
   DecodePng(data, size);
+  DecodeJpeg(data, size);
   MetafileRecordsFit(bytes);
   EnhancedMetafileRecordsFit(bytes);
   return 0;

@@ -8,6 +8,7 @@ set -euo pipefail
 # smoke test on a virtual display (xvfb-run, xwininfo, ImageMagick's import and convert).
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libwmf-dev libemf2svg-dev libpng-dev
+  libjpeg62-turbo-dev zlib1g-dev
   xvfb xauth x11-utils fonts-urw-base35 imagemagick)
 for extra in "$@"; do
   case "$extra" in

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Writes a screenshot of the desktop program to docs/velmora.png (or the given file):
 # the program starts on a virtual display, makes a 300 x 200 picture with the default settings
-# and is photographed.
+# and is photographed. With "tiled" as the second argument the picture is 160 x 120 and
+# its window fills the document area in the tiled view at 67 % (docs/tiled.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh screenshot
+mode=${2:-}
 out=${1:-docs/velmora.png}
 program=build/src/qt/velmora
 [ -x "$program" ] || ./scripts/build.sh
@@ -27,16 +29,31 @@ panel=$((Y + 22 + 65))
 type_into() {  # x y text: replaces the text of the edit at x,y of the panel
   xdotool mousemove $((X + $1)) $((panel + $2)) click --repeat 3 1 key ctrl+a type "$3"
 }
-type_into 200 56 300   # X= of "Größe"
-type_into 200 80 200   # Y=
+if [ "$3" = tiled ]; then
+  type_into 200 56 160
+  type_into 200 80 120
+else
+  type_into 200 56 300   # X= of "Größe"
+  type_into 200 80 200   # Y=
+fi
 xdotool mousemove $((X + 190)) $((panel + 278)) click 1   # OK
 sleep 1
+if [ "$3" = tiled ]; then
+  # "Fenster": "Nebeneinander", then "Kachelansicht", then one step smaller.
+  xdotool key alt+f n
+  sleep 0.5
+  xdotool key alt+f k
+  sleep 0.5
+  xdotool key ctrl+minus
+  xdotool mousemove $((X + 700)) $((Y + 700))
+  sleep 1
+fi
 import -window "$id" "$2"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 exit 0
 INNER
 chmod +x "$work/inside.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$work/shot.png"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$work/shot.png" "$mode"
 cp "$work/shot.png" "$out"
 echo "wrote $out"

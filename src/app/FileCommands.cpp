@@ -21,6 +21,7 @@ void TMainForm::CloseDocument(TMDIChild& document) {
   auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &document; });
   if (it == documents_.end()) return;
   frame_.DocumentClosed(document);
+  History.Forget(document);
   std::unique_ptr<TMDIChild> closing = std::move(*it);
   documents_.erase(it);
   if (activeDocument_ == closing.get()) {
@@ -112,5 +113,15 @@ void TMainForm::UpdateMenuItems() {
   for (MenuItem* m : {&WindowCascade, &WindowTile, &WindowArrange, &WindowMinimize}) m->SetEnabled(any);
   WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.size())) + ")");
   WindowClose.SetEnabled(any);
-  for (MenuItem* m : {&WDouble, &MSpeichern, &MSchliessen}) m->SetEnabled(any);
+  for (MenuItem* m : {&WDouble, &MSpeichern, &MSchliessen, &WKachelansicht, &WVergroessern, &WVerkleinern,
+                      &WOriginalgroesse, &WEinpassen})
+    m->SetEnabled(any);
+  WKachelansicht.SetChecked(activeDocument_ && activeDocument_->tiledView);
+  // Undo and redo name the step they would take back or take again.
+  const std::string* undo = activeDocument_ ? History.UndoName(*activeDocument_) : nullptr;
+  const std::string* redo = activeDocument_ ? History.RedoName(*activeDocument_) : nullptr;
+  MRueckgaengig.SetEnabled(undo != nullptr);
+  MRueckgaengig.SetHint(undo ? "Rückgängig: " + *undo : kNothingToUndo);
+  MWiederholen.SetEnabled(redo != nullptr);
+  MWiederholen.SetHint(redo ? "Wiederholen: " + *redo : kNothingToRedo);
 }

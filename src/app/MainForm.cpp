@@ -16,9 +16,11 @@ const char* const kCategoryNames[5] = {"Erstellen eines Bildes", "Bearbeiten des
                                        "Einfarbiges Bild erstellen", "Benutzerdef. Erstellen",
                                        "Benutzerdef. Verändern"};
 
+// The web formats come last, so that the bitmaps stay filter 2.
 const char* const kPictureFilter =
-    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-    "Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf";
+    "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg)|*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg|"
+    "Bitmaps (*.bmp)|*.bmp|Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf|"
+    "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg";
 
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
@@ -57,6 +59,9 @@ void TMainForm::BuildControls() {
   menu(MSchliessen, "S&chließen", "Aktuelle Datei schließen");
   menu(N1, "-", "");
   menu(MBeenden, "&Beenden", "Anwendung beenden");
+  menu(MBearbeiten, "&Bearbeiten", "Bearbeitungsbefehle");
+  menu(MRueckgaengig, "&Rückgängig", kNothingToUndo);
+  menu(MWiederholen, "&Wiederholen", kNothingToRedo);
   menu(MEinstellungen, "&Einstellungen", "");
   menu(EinstZufall, "&Zufallsgenerator", "Zufallsgenerator neu initialisieren");
   menu(EinstVorschau, "&Vorschaubild", "Neues Vorschaubild laden");
@@ -68,6 +73,18 @@ void TMainForm::BuildControls() {
   menu(WindowClose, "Alle s&chließen", "Alle Fenster schließen");
   menu(N2, "-", "");
   menu(WDouble, "&Duplizieren", "Aktuelles Fenster verdoppeln");
+  menu(N3, "-", "");
+  menu(WKachelansicht, "&Kachelansicht", "Das Bild mehrfach nebeneinander zeigen, um Nahtstellen zu prüfen");
+  menu(WVergroessern, "Ver&größern", "Ansicht vergrößern");
+  menu(WVerkleinern, "Verkl&einern", "Ansicht verkleinern");
+  menu(WOriginalgroesse, "&Originalgröße", "Bild in Originalgröße zeigen (100 %)");
+  menu(WEinpassen, "An Fenster an&passen", "Ansicht an die Fenstergröße anpassen");
+  const std::pair<MenuItem*, const char*> shortCuts[] = {
+      {&MOeffnen, "Ctrl+O"},      {&MSpeichern, "Ctrl+S"},    {&MSchliessen, "Ctrl+W"},
+      {&MRueckgaengig, "Ctrl+Z"}, {&MWiederholen, "Ctrl+Y"},  {&WDouble, "Ctrl+D"},
+      {&WVergroessern, "Ctrl++"}, {&WVerkleinern, "Ctrl+-"},  {&WOriginalgroesse, "Ctrl+0"},
+      {&VMRHilfe1, "F1"}};
+  for (const auto& [item, keys] : shortCuts) item->SetShortCut(keys);
   menu(MHilfe, "&Hilfe", "Hilfethemen");
   menu(VMRHilfe1, "VMR-&Hilfe", "Hilfe und Erklärungen");
   menu(HelpAboutItem, "Inf&o", "Informationen über Programm und Autor");
@@ -118,6 +135,14 @@ void TMainForm::ConnectHandlers() {
   ButtonOK5.OnClick = [this] { ButtonOK5Click(); };
 
   MDatei.OnClick = [this] { UpdateMenuItems(); };
+  MBearbeiten.OnClick = [this] { UpdateMenuItems(); };
+  MRueckgaengig.OnClick = [this] { MRueckgaengigClick(); };
+  MWiederholen.OnClick = [this] { MWiederholenClick(); };
+  WKachelansicht.OnClick = [this] { WKachelansichtClick(); };
+  WVergroessern.OnClick = [this] { WVergroessernClick(); };
+  WVerkleinern.OnClick = [this] { WVerkleinernClick(); };
+  WOriginalgroesse.OnClick = [this] { WOriginalgroesseClick(); };
+  WEinpassen.OnClick = [this] { WEinpassenClick(); };
   Window.OnClick = [this] { UpdateMenuItems(); };
   MOeffnen.OnClick = [this] { MOeffnenClick(); };
   MSpeichern.OnClick = [this] { MSpeichernClick(); };
@@ -355,13 +380,14 @@ void TMainForm::ButtonOK2Click() {
     return;
   }
   ShowStatus(0);
-  bool ok = false;
+  bool ok = false, keptNoHistory = false;
   // A picture without pixels cannot be modified.
-  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty())
-    ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[CurrentType], *document, *this); });
+  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty()) {
+    ok = RunModifier(*document, TypeTable()[CurrentType], keptNoHistory);
+  }
   frame_.DocumentChanged(*document);
   if (ok) {
-    SetStatusText("Fertig");
+    ShowDone(keptNoHistory);
   } else {
     ShowStatus(99);
     if (CurrentType == 21) ShowStatus(2);
@@ -377,11 +403,11 @@ void TMainForm::ButtonOK5Click() {
     return;
   }
   ShowStatus(0);
-  bool ok = !document->Image1.picture.Empty() &&
-            RunGuarded([&] { return RunAlgorithm(TypeTable()[37], *document, *this); });
+  bool keptNoHistory = false;
+  bool ok = !document->Image1.picture.Empty() && RunModifier(*document, TypeTable()[37], keptNoHistory);
   frame_.DocumentChanged(*document);
   if (ok)
-    SetStatusText("Fertig");
+    ShowDone(keptNoHistory);
   else
     ShowStatus(99);
   Focus(ButtonOK5);

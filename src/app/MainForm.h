@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "document/MDIChild.h"
+#include "document/UndoHistory.h"
 #include "panels/Panels.h"
 
 class THelpForm;
 class TRndIForm;
+struct BackgroundType;
+
+// The hints of undo and redo when there is nothing to undo or redo.
+inline constexpr const char* kNothingToUndo = "Letzte Veränderung rückgängig machen";
+inline constexpr const char* kNothingToRedo = "Rückgängig gemachte Veränderung wiederholen";
 
 class TMainForm : public TPanels {
  public:
@@ -40,6 +46,9 @@ class TMainForm : public TPanels {
   MenuItem MSchliessen{"MSchliessen", &MDatei};
   MenuItem N1{"N1", &MDatei};
   MenuItem MBeenden{"MBeenden", &MDatei};
+  MenuItem MBearbeiten{"MBearbeiten", &MainMenu1};
+  MenuItem MRueckgaengig{"MRueckgaengig", &MBearbeiten};
+  MenuItem MWiederholen{"MWiederholen", &MBearbeiten};
   MenuItem MEinstellungen{"MEinstellungen", &MainMenu1};
   MenuItem EinstZufall{"EinstZufall", &MEinstellungen};
   MenuItem EinstVorschau{"EinstVorschau", &MEinstellungen};
@@ -51,6 +60,12 @@ class TMainForm : public TPanels {
   MenuItem WindowClose{"WindowClose", &Window};
   MenuItem N2{"N2", &Window};
   MenuItem WDouble{"WDouble", &Window};
+  MenuItem N3{"N3", &Window};
+  MenuItem WKachelansicht{"WKachelansicht", &Window};
+  MenuItem WVergroessern{"WVergroessern", &Window};
+  MenuItem WVerkleinern{"WVerkleinern", &Window};
+  MenuItem WOriginalgroesse{"WOriginalgroesse", &Window};
+  MenuItem WEinpassen{"WEinpassen", &Window};
   MenuItem MHilfe{"MHilfe", &MainMenu1};
   MenuItem VMRHilfe1{"VMRHilfe1", &MHilfe};
   MenuItem HelpAboutItem{"HelpAboutItem", &MHilfe};
@@ -125,6 +140,22 @@ class TMainForm : public TPanels {
   void WDoubleClick();
   void UpdateMenuItems();
 
+  // ---- Undo and redo -----------------------------------------------------------------
+  // The steps of every document's modifiers.
+  UndoHistory History;
+  void MRueckgaengigClick();
+  void MWiederholenClick();
+
+  // ---- How a document window shows its picture ---------------------------------------
+  void WKachelansichtClick();
+  void WVergroessernClick();
+  void WVerkleinernClick();
+  void WOriginalgroesseClick();
+  void WEinpassenClick();
+  // Zooms the document `steps` steps in (positive) or out (negative), as the mouse
+  // wheel does.
+  void StepZoom(TMDIChild& document, int steps);
+
   FileDialogRequest OpenPictureDialog1, SavePictureDialog1, OpenPictureDialog2;
 
  private:
@@ -134,6 +165,14 @@ class TMainForm : public TPanels {
   // Runs the create OK frame: size check, new document, blank picture, then `run`.
   // Returns the new document, or nullptr when no document was made.
   TMDIChild* CreateDocumentForSize(Edit& width, Edit& height, Button& ok);
+  // Runs a modifier's full-size algorithm on the document, guarded, as one step of the
+  // document's history. Sets `keptNoHistory` when the document is too large for one.
+  bool RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory);
+  // The status text of a modifier that succeeded.
+  void ShowDone(bool keptNoHistory);
+  // After undo or redo: the restored picture shown, the entries brought up to date.
+  void ShowRestored(TMDIChild& document);
+  void SetZoom(TMDIChild& document, double zoom);
 
   FrameHost& frame_;
   std::vector<Control*> allControls_;

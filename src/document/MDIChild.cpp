@@ -1,5 +1,7 @@
 #include "document/MDIChild.h"
 
+#include "document/Zoom.h"
+
 void TMDIChild::SizeVisiblePicture(int32_t width, int32_t height) {
   Image1.picture.SetSize(width, height);
   Image1.SetPlace(0, 0, width, height);
@@ -19,3 +21,5 @@ void TMDIChild::MakeWorkingCopy() {
   Image2.picture = Image1.picture;
   Image2.SetPlace(0, 0, Image2.picture.Width(), Image2.picture.Height());
 }
+
+std::string TMDIChild::ViewCaption() const { return zoom == 1 ? caption : caption + " (" + ZoomText(zoom) + ")"; }

@@ -15,6 +15,10 @@ class TMDIChild {
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   bool minimized = false;
+  // How the window shows the picture: zoom (1 = one screen pixel per picture pixel) and
+  // the tiled view, copies of the picture side by side so that seams show.
+  double zoom = 1;
+  bool tiledView = false;
   ImageControl Image1{"Image1", nullptr};
   ImageControl Image2{"Image2", nullptr};
 
@@ -33,6 +37,8 @@ class TMDIChild {
     clientWidth = Image1.picture.Width();
     clientHeight = Image1.picture.Height();
   }
+  // The window's caption: the document's caption, with the zoom when it is not 100 %.
+  std::string ViewCaption() const;
   // Shows the new pixels of Image1 at once.
   void Repaint() { Image1.Repaint(); }
 

@@ -171,6 +171,7 @@ bool IsEnhancedMetafile(const std::vector<uint8_t>& b) {
 PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes) {
   if (StartsWith(bytes, {'B', 'M'})) return DecodeBitmap(bytes);
   if (StartsWith(bytes, {0x89, 'P', 'N', 'G'})) return DecodePng(bytes.data(), bytes.size());
+  if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(bytes.data(), bytes.size());
   if (IsEnhancedMetafile(bytes)) return DecodeEnhancedMetafile(bytes);
   if (IsMetafile(bytes)) return DecodeMetafile(bytes);
   if (IsIcon(bytes)) return DecodeIcon(bytes);
@@ -230,7 +231,41 @@ std::vector<uint8_t> EncodeBitmap(const Picture& picture) {
   return b;
 }
 
+SaveFormat SaveFormatOf(const std::string& path) {
+  const std::size_t dot = path.rfind('.'), slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return SaveFormat::Bitmap;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (extension == "png") return SaveFormat::Png;
+  if (extension == "jpg" || extension == "jpeg") return SaveFormat::Jpeg;
+  return SaveFormat::Bitmap;
+}
+
+namespace {
+// A compressed format: encoded in memory first (a picture that cannot be encoded
+// touches no file), then written whole.
+template <class Encode>
+bool SaveEncoded(const std::string& path, const Encode& encode) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = encode();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return WriteFileAtomically(path, bytes);
+}
+}  // namespace
+
 bool SavePictureFile(const Picture& picture, const std::string& path) {
+  switch (SaveFormatOf(path)) {
+    case SaveFormat::Png:
+      return !picture.Empty() && SaveEncoded(path, [&] { return EncodePng(picture); });
+    case SaveFormat::Jpeg:
+      return !picture.Empty() && SaveEncoded(path, [&] { return EncodeJpeg(picture, kJpegQuality); });
+    case SaveFormat::Bitmap:
+      break;
+  }
   // Through a buffer of a few rows rather than one block of the whole file: saving needs
   // no second copy of the picture in memory.
   constexpr std::size_t kChunk = std::size_t{1} << 18;

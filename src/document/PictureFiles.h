@@ -14,7 +14,7 @@ struct PictureFileResult {
 };
 
 // Reads a picture file into a 24-bit picture. The format is taken from the content:
-// bitmap, icon (its largest image), PNG, metafile or enhanced metafile.
+// bitmap, icon (its largest image), PNG, JPEG, metafile or enhanced metafile.
 PictureFileResult LoadPictureFile(const std::string& path);
 // The same for a file held in memory.
 PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes);
@@ -24,6 +24,8 @@ PictureFileResult DecodeBitmap(const std::vector<uint8_t>& bytes);
 PictureFileResult DecodeIcon(const std::vector<uint8_t>& bytes);
 // Decodes a PNG image, composed on white.
 PictureFileResult DecodePng(const uint8_t* data, std::size_t size);
+// Decodes a JPEG image; damaged data (also a file cut short) is refused.
+PictureFileResult DecodeJpeg(const uint8_t* data, std::size_t size);
 // Renders a metafile (with or without its placeable header) at 96 dots per inch,
 // converted by the helper program velmora-metafile and drawn by the SVG renderer below.
 PictureFileResult DecodeMetafile(const std::vector<uint8_t>& bytes);
@@ -46,9 +48,20 @@ constexpr int32_t kMaxMetafileSide = 4096;
 
 // The bytes of an uncompressed 24-bit bitmap file of the picture.
 std::vector<uint8_t> EncodeBitmap(const Picture& picture);
-// Writes the picture as an uncompressed 24-bit bitmap, whatever the extension: first
-// into a temporary file beside the target, then renamed over it, so a failed save
-// leaves an existing file as it was.
+// The bytes of a PNG file of the picture (8-bit RGB, compressed on several threads).
+// Throws std::bad_alloc when memory runs out.
+std::vector<uint8_t> EncodePng(const Picture& picture);
+// The bytes of a JPEG file of the picture at this quality (1..100); throws
+// std::bad_alloc when the picture cannot be encoded.
+std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality);
+constexpr int kJpegQuality = 92;
+
+// The format a save writes: from the name's extension (".png"; ".jpg" or ".jpeg"; in
+// any case), a 24-bit bitmap for every other name.
+enum class SaveFormat { Bitmap, Png, Jpeg };
+SaveFormat SaveFormatOf(const std::string& path);
+// Writes the picture in the format of its name: first into a temporary file beside the
+// target, then renamed over it, so a failed save leaves an existing file as it was.
 bool SavePictureFile(const Picture& picture, const std::string& path);
 
 // Reads a whole file of at most maxBytes; false when it cannot be read or is larger.

@@ -150,9 +150,13 @@ class MenuItem : public Control {
     if (OnClick) OnClick();
   }
   std::function<void()> OnClick;
+  // The key that chooses the entry, as the menus show it ("Ctrl+Z", "F1"); empty: none.
+  const std::string& ShortCut() const { return shortCut_; }
+  void SetShortCut(std::string keys) { shortCut_ = std::move(keys); }
 
  private:
   bool checked_ = false;
+  std::string shortCut_;
 };
 
 // Order of a sorted list: letters compared without case and accents, hyphens ignored,

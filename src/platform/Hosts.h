@@ -45,4 +45,7 @@ class FrameHost {
   virtual void ShowAbout() {}                   // modal
   virtual void CloseMainWindow() {}
   virtual void FocusControl(const std::string& /*name*/) {}
+  // The room a document's window has for its picture, where there is a window; false
+  // without one (the document's client size then stands for it).
+  virtual bool ViewRoom(const TMDIChild&, int& /*width*/, int& /*height*/) { return false; }
 };

@@ -1,13 +1,16 @@
 #include "qt/DocumentWindow.h"
 
 #include <QCloseEvent>
-#include <algorithm>
+#include <QContextMenuEvent>
 #include <QLayout>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "document/MDIChild.h"
+#include "document/Zoom.h"
 #include "qt/PictureView.h"
 
 DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> requestClose)
@@ -20,22 +23,43 @@ DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> reques
   scroll_->setBackgroundRole(QPalette::Window);
   view_ = new PictureView;
   view_->SetPicture(&document.Image1.picture);
+  view_->OnZoomWheel = [this](int steps, QPoint at) { ZoomAt(steps, at); };
   scroll_->setWidget(view_);
   setWidget(scroll_);
+  scroll_->installEventFilter(this);
   // Pixels drawn by an algorithm show at once.
-  document.Image1.OnViewUpdate = [this](Control&) { view_->repaint(); };
+  document.Image1.OnViewUpdate = [this](Control&) {
+    view_->PixelsChanged();
+    view_->repaint();
+  };
 }
 
 DocumentWindow::~DocumentWindow() {
   if (document_) document_->Image1.OnViewUpdate = nullptr;
 }
 
+void DocumentWindow::LayOutView() {
+  const PictureViewRenderer& r = view_->Renderer();
+  const QSize room = ViewRoom();
+  const auto limit = [](int64_t v) { return static_cast<int>(std::min<int64_t>(v, QWIDGETSIZE_MAX)); };
+  view_->resize(limit(r.CanvasWidth(room.width())), limit(r.CanvasHeight(room.height())));
+}
+
 void DocumentWindow::Update(const QSize& room) {
   if (!document_) return;
-  setWindowTitle(QString::fromStdString(document_->caption));
-  const Picture& picture = document_->Image1.picture;
-  view_->resize(picture.Width(), picture.Height());
+  setWindowTitle(QString::fromStdString(document_->ViewCaption()));
+  view_->SetView(document_->zoom, document_->tiledView);
+  view_->PixelsChanged();
+  LayOutView();
   view_->update();
+  // Turning the tiled view on shows the original copy in the middle of the window.
+  if (document_->tiledView && !tiledShown_) {
+    const PictureViewRenderer& r = view_->Renderer();
+    const QSize viewport = scroll_->viewport()->size();
+    scroll_->horizontalScrollBar()->setValue(r.OriginX() - std::max(0, (viewport.width() - r.TileWidth()) / 2));
+    scroll_->verticalScrollBar()->setValue(r.OriginY() - std::max(0, (viewport.height() - r.TileHeight()) / 2));
+  }
+  tiledShown_ = document_->tiledView;
   // The window takes the client size its document asks for; after that the user's size
   // stays while algorithms change the picture, which then scrolls.
   const QSize client(document_->clientWidth, document_->clientHeight);
@@ -53,14 +77,48 @@ void DocumentWindow::Update(const QSize& room) {
   move(std::max(0, std::min(x(), room.width() - width())), std::max(0, std::min(y(), room.height() - height())));
 }
 
+void DocumentWindow::ZoomAt(int steps, QPoint at) {
+  if (!OnZoomWheel || !document_) return;
+  // The picture's point under the pointer stays under it.
+  const int oldWidth = view_->Renderer().TileWidth(), oldHeight = view_->Renderer().TileHeight();
+  const QPoint inViewport = at - QPoint(scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value());
+  OnZoomWheel(steps);
+  const PictureViewRenderer& r = view_->Renderer();
+  if (oldWidth <= 0 || oldHeight <= 0) return;
+  const int64_t x = int64_t{at.x()} * r.TileWidth() / oldWidth, y = int64_t{at.y()} * r.TileHeight() / oldHeight;
+  scroll_->horizontalScrollBar()->setValue(static_cast<int>(x - inViewport.x()));
+  scroll_->verticalScrollBar()->setValue(static_cast<int>(y - inViewport.y()));
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A tiled view fills the window whatever its size.
+  if (watched == scroll_ && event->type() == QEvent::Resize && document_ && document_->tiledView) LayOutView();
+  return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void DocumentWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (!ContextActions || !document_) return;
+  // The entries act on the active document: this one.
+  if (mdiArea()) mdiArea()->setActiveSubWindow(this);
+  QMenu menu(this);
+  menu.addActions(ContextActions());
+  menu.exec(event->globalPos());
+}
+
 QSize DocumentWindow::ClientSize() const { return scroll_->viewport()->size(); }
+
+QSize DocumentWindow::ViewRoom() const {
+  const int frame = 2 * scroll_->frameWidth();
+  return scroll_->size() - QSize(frame, frame);
+}
 
 QSize DocumentWindow::sizeHint() const {
   if (!document_) return QMdiSubWindow::sizeHint();
   const Picture& picture = document_->Image1.picture;
   const QMargins m = contentsMargins();
   const int frame = 2 * scroll_->frameWidth();
-  QSize size(picture.Width() + m.left() + m.right() + frame, picture.Height() + m.top() + m.bottom() + frame);
+  QSize size(ZoomedLength(picture.Width(), document_->zoom) + m.left() + m.right() + frame,
+             ZoomedLength(picture.Height(), document_->zoom) + m.top() + m.bottom() + frame);
   if (mdiArea()) size = size.boundedTo(mdiArea()->viewport()->size());
   return size.expandedTo(minimumSizeHint());
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The window of one document inside the frame: its visible picture at natural size,
-// with scroll bars when the window is smaller than the picture.
+// The window of one document inside the frame: its visible picture at the document's
+// zoom, once or tiled, with scroll bars when the window is smaller than the view.
+#include <QList>
 #include <QMdiSubWindow>
 #include <functional>
 
 class PictureView;
+class QAction;
 class QScrollArea;
 class TMDIChild;
 
@@ -16,7 +18,7 @@ class DocumentWindow : public QMdiSubWindow {
   ~DocumentWindow() override;
 
   TMDIChild* Document() const { return document_; }
-  // Caption, picture and client size from the document; the client area is the
+  // Caption, picture, view and client size from the document; the client area is the
   // picture's size, as far as `room` allows.
   void Update(const QSize& room);
   // The document is going away: forget it and close for good.
@@ -24,18 +26,34 @@ class DocumentWindow : public QMdiSubWindow {
   // Stops showing the document (the window itself is being destroyed).
   void Forget();
   QSize ClientSize() const;
+  // The room for the picture when no scroll bars are shown.
+  QSize ViewRoom() const;
+  PictureView& View() { return *view_; }
+  QScrollArea& Scroller() { return *scroll_; }
   // The size that shows the whole picture, as far as the document area allows; the
   // area's arrangements size the windows by it.
   QSize sizeHint() const override;
 
+  // The wheel with Ctrl held over the picture (steps up or down); the entries of the
+  // context menu.
+  std::function<void(int steps)> OnZoomWheel;
+  std::function<QList<QAction*>()> ContextActions;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The view's size for the present zoom, tiling and room.
+  void LayOutView();
+  void ZoomAt(int steps, QPoint at);
+
   TMDIChild* document_;
   std::function<void()> requestClose_;
   QScrollArea* scroll_;
   PictureView* view_;
   bool discarding_ = false;
+  bool tiledShown_ = false;
   QSize sizedFor_{-1, -1};  // the client size the window was last made for
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -63,6 +64,15 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
   about_ = new AboutBox(this);
 
   frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };
+  frame_.ContextActions = [this] {
+    TMainForm& m = program_.MainForm;
+    // The entries are brought up to date first: the window was just made the active one.
+    m.UserEvent([&] { m.UpdateMenuItems(); });
+    QList<QAction*> actions;
+    for (const MenuItem* item : {&m.WKachelansicht, &m.WVergroessern, &m.WVerkleinern, &m.WOriginalgroesse, &m.WEinpassen})
+      actions << ActionOf(*item);
+    return actions;
+  };
   frame_.Attach(
       model, *this, *mdiArea_, [this] { about_->exec(); },
       [this](const std::string& name) {
@@ -82,6 +92,7 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   frame_.OnDocumentsChanged = nullptr;
+  frame_.ContextActions = nullptr;
   frame_.Detach();
   for (auto it = actions_.begin(); it != actions_.end(); ++it) const_cast<MenuItem*>(it.key())->OnViewUpdate = nullptr;
 }
@@ -108,6 +119,12 @@ void MainWindow::BuildMenus() {
     for (Control* child : item->Children()) {
       auto* entry = static_cast<MenuItem*>(child);
       QAction* action = entry->Caption() == "-" ? menu->addSeparator() : menu->addAction(Q(entry->Caption()));
+      if (!entry->ShortCut().empty()) {
+        QList<QKeySequence> keys{QKeySequence(Q(entry->ShortCut()))};
+        // Enlarging also without the shift key that "+" needs on many keyboards.
+        if (entry == &model.WVergroessern) keys << QKeySequence("Ctrl+=");
+        action->setShortcuts(keys);
+      }
       actions_.insert(entry, action);
       items_.insert(action, entry);
       connect(action, &QAction::triggered, this, [this, entry] {

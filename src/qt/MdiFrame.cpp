@@ -41,6 +41,10 @@ void MdiFrame::DocumentCreated(TMDIChild& document) {
   auto* window = new DocumentWindow(document, [model, &document] {
     model->UserEvent([&] { model->CloseDocument(document); });
   });
+  window->OnZoomWheel = [model, &document](int steps) {
+    model->UserEvent([&] { model->StepZoom(document, steps); });
+  };
+  window->ContextActions = [this] { return ContextActions ? ContextActions() : QList<QAction*>(); };
   windows_.insert(&document, window);
   area_->addSubWindow(window);
   window->Update(area_->viewport()->size());
@@ -153,4 +157,12 @@ void MdiFrame::CloseMainWindow() {
 
 void MdiFrame::FocusControl(const std::string& name) {
   if (focus_) focus_(name);
+}
+
+bool MdiFrame::ViewRoom(const TMDIChild& document, int& width, int& height) {
+  DocumentWindow* window = windows_.value(&document);
+  if (!window) return false;
+  width = window->ViewRoom().width();
+  height = window->ViewRoom().height();
+  return true;
 }

@@ -2,12 +2,14 @@
 // The main window's frame for the model: document windows in the MDI area, their
 // arrangements, the active document, and the modal information box.
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <functional>
 
 #include "platform/Hosts.h"
 
 class DocumentWindow;
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -24,6 +26,8 @@ class MdiFrame : public QObject, public FrameHost {
   void Detach();
   // Runs whenever the list of documents, their captions or the active one changed.
   std::function<void()> OnDocumentsChanged;
+  // The entries of a document window's context menu.
+  std::function<QList<QAction*>()> ContextActions;
 
   DocumentWindow* WindowOf(const TMDIChild& document) const { return windows_.value(&document); }
 
@@ -38,6 +42,7 @@ class MdiFrame : public QObject, public FrameHost {
   void ShowAbout() override;
   void CloseMainWindow() override;
   void FocusControl(const std::string& name) override;
+  bool ViewRoom(const TMDIChild& document, int& width, int& height) override;
 
  private:
   void SubWindowActivated(QMdiSubWindow* window);

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdint>
 
 #include "document/Picture.h"
 
@@ -16,16 +19,66 @@ QImage Wrap(const Picture& picture) {
 
 void PictureView::SetPicture(const Picture* picture) {
   picture_ = picture;
+  changed_ = true;
   update();
 }
 
+void PictureView::SetView(double zoom, bool tiled) {
+  if (zoom == zoom_ && tiled == tiled_) return;
+  zoom_ = zoom;
+  tiled_ = tiled;
+  update();
+}
+
+void PictureView::PixelsChanged() {
+  changed_ = true;
+  update();
+}
+
+const PictureViewRenderer& PictureView::Renderer() {
+  renderer_.Set(picture_, zoom_, tiled_, changed_);
+  changed_ = false;
+  return renderer_;
+}
+
 void PictureView::paintEvent(QPaintEvent* event) {
+  const PictureViewRenderer& r = Renderer();
   if (!picture_ || picture_->Empty()) return;
-  QPainter painter(this);
-  // Only the exposed part is converted, so large pictures repaint quickly.
-  const QRect area = event->rect() & QRect(0, 0, picture_->Width(), picture_->Height());
+  // Only the exposed part is drawn, so a large view repaints quickly.
+  const QRect canvas(0, 0, static_cast<int>(std::min<int64_t>(r.CanvasWidth(width()), INT32_MAX)),
+                     static_cast<int>(std::min<int64_t>(r.CanvasHeight(height()), INT32_MAX)));
+  const QRect area = event->rect() & canvas;
   if (area.isEmpty()) return;
-  painter.drawImage(area.topLeft(), Wrap(*picture_).copy(area));
+  if (buffer_.width() < area.width() || buffer_.height() < area.height())
+    buffer_ = QImage(area.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
+  r.Render(area.x(), area.y(), area.width(), area.height(), reinterpret_cast<uint32_t*>(buffer_.bits()),
+           static_cast<std::size_t>(buffer_.bytesPerLine() / 4), 0);
+  QPainter painter(this);
+  painter.drawImage(area.topLeft(), buffer_, QRect(QPoint(0, 0), area.size()));
+  if (r.Tiled()) {
+    // A thin frame of black and white dashes, seen on any picture, half transparent so
+    // that the seam under it still shows.
+    const QRect original(r.OriginX(), r.OriginY(), r.TileWidth() - 1, r.TileHeight() - 1);
+    for (int i = 0; i < 2; ++i) {
+      QPen pen(i == 0 ? QColor(0, 0, 0, 160) : QColor(255, 255, 255, 160), 1, Qt::CustomDashLine);
+      pen.setDashPattern({4, 4});
+      pen.setDashOffset(4 * i);
+      painter.setPen(pen);
+      painter.drawRect(original);
+    }
+  }
+}
+
+void PictureView::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier) || !OnZoomWheel) {
+    event->ignore();  // the scroll area scrolls
+    return;
+  }
+  event->accept();
+  wheelAngle_ += event->angleDelta().y();
+  const int steps = wheelAngle_ / 120;
+  wheelAngle_ -= steps * 120;
+  if (steps != 0) OnZoomWheel(steps, event->position().toPoint());
 }
 
 QImage ToImage(const Picture& picture) {

@@ -37,6 +37,17 @@ void AddPreview(QFileDialog& dialog) {
                            : pixmap);
   });
 }
+// A name typed without extension gets the extension of a chosen PNG or JPEG filter,
+// else the program's default extension.
+void FollowFilter(QFileDialog& dialog) {
+  const QString filter = dialog.selectedNameFilter();
+  QString suffix = dialog.property("programDefaultExt").toString();
+  if (!filter.contains("*.bmp")) {
+    if (filter.contains("*.png")) suffix = "png";
+    if (filter.contains("*.jpg")) suffix = "jpg";
+  }
+  dialog.setDefaultSuffix(suffix);
+}
 }  // namespace
 
 QtDialogs::~QtDialogs() {
@@ -55,11 +66,14 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
     dialog->setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog->selectNameFilter(filters[request.filterIndex - 1]);
     if (QString::fromStdString(request.name).contains("PictureDialog")) AddPreview(*dialog);
+    QFileDialog* d = dialog.data();
+    QObject::connect(d, &QFileDialog::filterSelected, d, [d] { FollowFilter(*d); });
   }
   dialog->setWindowTitle(QString::fromStdString(request.title));
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog->setDefaultSuffix(QString::fromStdString(request.defaultExt));
+  dialog->setProperty("programDefaultExt", QString::fromStdString(request.defaultExt));
+  FollowFilter(*dialog);
   return *dialog;
 }
 

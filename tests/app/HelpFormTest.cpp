@@ -20,7 +20,10 @@ TEST_F(HelpFixture, StartsHiddenOnTheTypePageWithItsFixedTexts) {
   const Control* sheets[] = {&help.TabSheet1, &help.TabSheet2, &help.TabSheet3, &help.TabSheet4};
   const char* captions[] = {"Allgemeines", "BG-Typen", "Zufallsgenerator", "Tipps"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(sheets[i]->Caption(), captions[i]);
-  ASSERT_EQ(help.RichEdit1.Lines().size(), 30u);
+  // The notes on the error texts, then those on the edit, window and file commands.
+  ASSERT_EQ(help.RichEdit1.Lines().size(), 52u);
+  EXPECT_EQ(help.RichEdit1.Lines()[31], "Menü Bearbeiten: Rückgängig (Strg+Z) nimmt die letzte ");
+  EXPECT_EQ(help.RichEdit1.Lines()[37], "Menü Fenster: Die Kachelansicht zeigt das Bild ");
   EXPECT_EQ(help.RichEdit1.Lines()[5], "(entweder durch das Menü Datei\\Öffnen... oder ");
   EXPECT_EQ(help.RichEdit1.Lines()[7], "");
   EXPECT_EQ(help.RichEdit1.Lines()[29], "Schreibweise überprüfen");

@@ -259,35 +259,43 @@ TEST(PictureFiles, MetafilesNeedTheSvgRenderer) {
   EXPECT_FALSE(LoadPictureFile(kData + "enhanced.emf").ok);
 }
 
-TEST(PictureFiles, SavedBitmapsReadBackAndFailedSavesKeepTheOldFile) {
+TEST(PictureFiles, SavedPicturesReadBackAndFailedSavesKeepTheOldFile) {
   const TempFolder dir;
   Picture p(33, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 33; ++x) p.SetPixel(x, y, RGBColour(x * 7, y * 50, x ^ y));
-  const std::string target = dir / "picture.ico";
-  ASSERT_TRUE(SavePictureFile(p, target));
-  PictureFileResult r = LoadPictureFile(target);
-  ASSERT_TRUE(r.ok);
-  EXPECT_TRUE(r.picture == p);
-
-  // A write that fails halfway (the file size limit) leaves the saved file as it was.
-  std::vector<uint8_t> before;
-  ASSERT_TRUE(ReadWholeFile(target, before, 1 << 20));
+  // Noise, so that no format writes it in fewer bytes than the size limit below.
   Picture large(400, 400);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 1000;
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SavePictureFile(large, target);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(saved);
-  std::vector<uint8_t> after;
-  ASSERT_TRUE(ReadWholeFile(target, after, 1 << 20));
-  EXPECT_EQ(after, before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+  std::mt19937 noise(3);
+  for (uint8_t& b : large.Bytes()) b = static_cast<uint8_t>(noise());
+  // Any name but a PNG or JPEG one saves a bitmap.
+  for (const char* name : {"picture.ico", "picture.png", "picture.jpg"}) {
+    const std::string target = dir / name;
+    ASSERT_TRUE(SavePictureFile(p, target)) << name;
+    PictureFileResult r = LoadPictureFile(target);
+    ASSERT_TRUE(r.ok) << name;
+    EXPECT_EQ(r.picture == p, SaveFormatOf(target) != SaveFormat::Jpeg) << name;
+    EXPECT_EQ(r.picture.Width(), 33);
+
+    // A write that fails halfway (the file size limit) leaves the saved file as it was.
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadWholeFile(target, before, 1 << 20));
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SavePictureFile(large, target);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved) << name;
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(ReadWholeFile(target, after, 1 << 20));
+    EXPECT_EQ(after, before) << name;
+    std::filesystem::remove(target);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0) << name;  // no temporary left
+  }
 }
 
 TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {

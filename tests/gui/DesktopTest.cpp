@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -21,16 +22,19 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <deque>
 
 #include "app/HelpForm.h"
 #include "document/PictureFiles.h"
+#include "document/Zoom.h"
 #include "platform/Clock.h"
 #include "qt/AboutBox.h"
 #include "qt/Desktop.h"
 #include "qt/DocumentWindow.h"
 #include "qt/FileFilters.h"
 #include "qt/HelpWindow.h"
+#include "qt/PictureView.h"
 #include "qt/RandomDialog.h"
 #include "tests/gui/GuiTests.h"
 
@@ -121,10 +125,20 @@ class DesktopTest : public QObject {
     QCOMPARE(static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM1))->count(), 13);
     QStringList menus;
     for (QAction* a : d.window.menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, QStringList({"&Datei", "&Einstellungen", "&Fenster", "&Hilfe"}));
-    QStringList file;
-    for (QAction* a : d.window.MenuOf(m.MDatei)->actions()) file << (a->isSeparator() ? "-" : a->text());
+    QCOMPARE(menus, QStringList({"&Datei", "&Bearbeiten", "&Einstellungen", "&Fenster", "&Hilfe"}));
+    QStringList file, keys;
+    for (QAction* a : d.window.MenuOf(m.MDatei)->actions()) {
+      file << (a->isSeparator() ? "-" : a->text());
+      keys << a->shortcut().toString();
+    }
     QCOMPARE(file, QStringList({"Ö&ffnen", "Speichern &unter...", "S&chließen", "-", "&Beenden"}));
+    QCOMPARE(keys, QStringList({"Ctrl+O", "Ctrl+S", "Ctrl+W", "", ""}));
+    QStringList edit;
+    for (QAction* a : d.window.MenuOf(m.MBearbeiten)->actions()) edit << a->text() + " " + a->shortcut().toString();
+    QCOMPARE(edit, QStringList({"&Rückgängig Ctrl+Z", "&Wiederholen Ctrl+Y"}));
+    QCOMPARE(d.window.ActionOf(m.WDouble)->shortcut(), QKeySequence("Ctrl+D"));
+    QCOMPARE(d.window.ActionOf(m.VMRHilfe1)->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(d.window.ActionOf(m.WVergroessern)->shortcuts().size(), 2);
     // Panel widgets sit where the model places them.
     QCOMPARE(WidgetOf(d, m.ButtonOK1)->geometry(), QRect(160, 248, 73, 65));
     QCOMPARE(WidgetOf(d, m.Panel1)->width(), 241);
@@ -503,6 +517,86 @@ class DesktopTest : public QObject {
     QVERIFY(!d.window.Help().isVisible() && !d.window.Generator().isVisible());
   }
 
+  void tiledViewRepeatsThePictureAtEveryZoom() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.EditG1M1.SetText("120");
+    m.EditG2M1.SetText("90");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    TMDIChild& document = *m.ActiveDocument();
+    const Picture before = document.Image1.picture;
+    DocumentWindow* window = d.frame.WindowOf(document);
+    Trigger(d, m.WKachelansicht);
+    QVERIFY(d.window.ActionOf(m.WKachelansicht)->isChecked());
+    for (int zoomSteps : {0, 3, -4}) {
+      m.UserEvent([&] { m.StepZoom(document, zoomSteps); });
+      QApplication::processEvents();
+      const int w = ZoomedLength(120, document.zoom), h = ZoomedLength(90, document.zoom);
+      // The view fills the window and holds at least three copies each way.
+      QVERIFY(window->View().width() >= std::max(3 * w, window->ClientSize().width()));
+      const QImage view = window->View().grab().toImage();
+      for (QPoint p : {QPoint(3, 4), QPoint(w / 2, h / 3), QPoint(w - 2, 1), QPoint(1, h - 2)}) {
+        QCOMPARE(view.pixel(p + QPoint(w, 0)), view.pixel(p));
+        QCOMPARE(view.pixel(p + QPoint(0, h)), view.pixel(p));
+      }
+      if (document.zoom >= 1) {
+        // Enlarged pixels are sharp: the first copy's pixels are the picture's.
+        const Colour c = before.Pixel(10, 7);
+        QCOMPARE(view.pixel(int(10 * document.zoom), int(7 * document.zoom)), qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+      }
+    }
+    QCOMPARE(window->windowTitle(), QString("BG14:05:09 (67 %)"));
+    // The mouse wheel with Ctrl zooms; without it the window scrolls.
+    QWheelEvent wheel(QPointF(5, 5), window->View().mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 240),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window->View(), &wheel);
+    QCOMPARE(document.zoom, 1.5);
+    QCOMPARE(window->windowTitle(), QString("BG14:05:09 (150 %)"));
+    // The context menu holds the view's entries; fitting takes the window's room.
+    QList<QAction*> context = d.frame.ContextActions();
+    QCOMPARE(context.size(), 5);
+    QCOMPARE(context[0], d.window.ActionOf(m.WKachelansicht));
+    // A larger window is filled as well.
+    window->resize(d.window.MdiArea().viewport()->size());
+    QApplication::processEvents();
+    QVERIFY(window->View().width() >= window->ClientSize().width());
+    QVERIFY(window->View().height() >= window->ClientSize().height());
+    Trigger(d, m.WKachelansicht);
+    window->resize(400, 400);
+    QApplication::processEvents();
+    Trigger(d, m.WEinpassen);
+    const QSize room = window->ViewRoom();
+    QCOMPARE(document.zoom, std::min(room.width() / 120.0, room.height() / 90.0));
+    QCOMPARE(window->View().size(), QSize(ZoomedLength(120, document.zoom), ZoomedLength(90, document.zoom)));
+    QVERIFY(document.Image1.picture == before);
+  }
+
+  void undoInTheWindowsRestoresPictureAndSize() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.EditG1M1.SetText("100");
+    m.EditG2M1.SetText("80");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    TMDIChild& document = *m.ActiveDocument();
+    const Picture before = document.Image1.picture;
+    m.UserEvent([&] { m.ComboBoxKat.UserSetText("Bearbeiten des Bildes"); });
+    m.UserEvent([&] { m.ComboBoxM2.UserSetText("Verwischen"); });
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    OpenMenu(d, m.MBearbeiten);
+    QAction* undo = d.window.ActionOf(m.MRueckgaengig);
+    QVERIFY(undo->isEnabled() && !d.window.ActionOf(m.MWiederholen)->isEnabled());
+    emit d.window.MenuOf(m.MBearbeiten)->hovered(undo);
+    QCOMPARE(StatusLine(d), QString("Rückgängig: Verwischen"));
+    undo->trigger();
+    QVERIFY(document.Image1.picture == before);
+    const QImage view = d.frame.WindowOf(document)->View().grab().toImage();
+    const Colour c = before.Pixel(50, 40);
+    QCOMPARE(view.pixel(50, 40), qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+    QVERIFY(!undo->isEnabled() && d.window.ActionOf(m.MWiederholen)->isEnabled());
+  }
+
   void fileDialogsTakeTheProgramsFilters() {
     QCOMPARE(DialogFilters("Alle Dateien (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp"),
              (std::vector<std::string>{"Alle Dateien (*.bmp *.ico)", "Bitmaps (*.bmp)"}));
@@ -542,6 +636,20 @@ class DesktopTest : public QObject {
                         }));
     // Qt's own dialogs speak German, as the program does.
     QCOMPARE(cancel, QString("Abbrechen"));
+    // With the PNG filter chosen a name typed without extension becomes a PNG file.
+    const QString web = dir.filePath("web");
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
+                        [&](QDialog* w) {
+                          auto* dialog = static_cast<QFileDialog*>(w);
+                          QVERIFY(dialog->nameFilters().contains("JPEG-Bild (*.jpg *.jpeg)"));
+                          dialog->selectNameFilter("PNG-Bild (*.png)");
+                          emit dialog->filterSelected("PNG-Bild (*.png)");
+                          dialog->findChild<QLineEdit*>("fileNameEdit")->setText("web");
+                          static_cast<QDialog*>(dialog)->accept();
+                        }));
+    QFile png(web + ".png");
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QCOMPARE(png.read(4), QByteArray("\x89PNG"));
   }
 
   // While "Kaleidoskop" is the current type, what the user types into one size edit

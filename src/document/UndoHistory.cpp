@@ -1,0 +1,107 @@
+#include "document/UndoHistory.h"
+
+#include <utility>
+
+#include "document/MDIChild.h"
+
+namespace {
+std::size_t StateBytes(const TMDIChild& d) {
+  return d.Image1.picture.Bytes().size() + d.Image2.picture.Bytes().size();
+}
+}  // namespace
+
+void UndoHistory::SetLimit(std::size_t limitBytes) {
+  limit_ = limitBytes;
+  Trim();
+}
+
+bool UndoHistory::Fits(const TMDIChild& document) const { return StateBytes(document) <= limit_; }
+
+DocumentState UndoHistory::Capture(const TMDIChild& document) {
+  return {document.Image1.picture, document.Image2.picture, document.clientWidth, document.clientHeight};
+}
+
+bool UndoHistory::Same(const TMDIChild& document, const DocumentState& state) {
+  return document.Image1.picture == state.image1 && document.Image2.picture == state.image2 &&
+         document.clientWidth == state.clientWidth && document.clientHeight == state.clientHeight;
+}
+
+void UndoHistory::Push(const TMDIChild& document, std::string name, DocumentState before) {
+  Steps& steps = steps_[&document];
+  while (!steps.redo.empty()) DropStep(steps.redo);
+  bytes_ += before.Bytes();
+  steps.undo.push_back({std::move(name), std::move(before), ++serial_});
+  Trim();
+}
+
+void UndoHistory::Forget(const TMDIChild& document) {
+  auto it = steps_.find(&document);
+  if (it == steps_.end()) return;
+  while (!it->second.undo.empty()) DropStep(it->second.undo);
+  while (!it->second.redo.empty()) DropStep(it->second.redo);
+  steps_.erase(it);
+}
+
+const std::string* UndoHistory::UndoName(const TMDIChild& document) const {
+  auto it = steps_.find(&document);
+  return it == steps_.end() || it->second.undo.empty() ? nullptr : &it->second.undo.back().name;
+}
+
+const std::string* UndoHistory::RedoName(const TMDIChild& document) const {
+  auto it = steps_.find(&document);
+  return it == steps_.end() || it->second.redo.empty() ? nullptr : &it->second.redo.back().name;
+}
+
+bool UndoHistory::Undo(TMDIChild& document) {
+  auto it = steps_.find(&document);
+  if (it == steps_.end() || !Move(document, it->second.undo, it->second.redo)) return false;
+  Trim();
+  return true;
+}
+
+bool UndoHistory::Redo(TMDIChild& document) {
+  auto it = steps_.find(&document);
+  if (it == steps_.end() || !Move(document, it->second.redo, it->second.undo)) return false;
+  Trim();
+  return true;
+}
+
+bool UndoHistory::Move(TMDIChild& document, std::vector<Step>& from, std::vector<Step>& to) {
+  if (from.empty()) return false;
+  // The step takes the present state and the document the step's (when the sizes
+  // differ, the caller trims the history afterwards).
+  Step& step = from.back();
+  std::swap(document.Image1.picture, step.state.image1);
+  std::swap(document.Image2.picture, step.state.image2);
+  std::swap(document.clientWidth, step.state.clientWidth);
+  std::swap(document.clientHeight, step.state.clientHeight);
+  document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
+  document.Image2.SetPlace(0, 0, document.Image2.picture.Width(), document.Image2.picture.Height());
+  to.push_back(std::move(step));
+  from.pop_back();
+  return true;
+}
+
+void UndoHistory::DropStep(std::vector<Step>& steps) {
+  bytes_ -= steps.front().state.Bytes();
+  steps.erase(steps.begin());
+}
+
+void UndoHistory::Trim() {
+  // Recount: an undo or redo of a step whose pictures changed size changes the bytes.
+  bytes_ = 0;
+  for (const auto& [document, steps] : steps_) {
+    for (const Step& s : steps.undo) bytes_ += s.state.Bytes();
+    for (const Step& s : steps.redo) bytes_ += s.state.Bytes();
+  }
+  while (bytes_ > limit_) {
+    // Only the ends of a document's steps can go: its oldest undo step and the redo step
+    // farthest from its present. Of these, the one recorded first goes.
+    std::vector<Step>* oldest = nullptr;
+    for (auto& [document, steps] : steps_)
+      for (std::vector<Step>* end : {&steps.undo, &steps.redo})
+        if (!end->empty() && (!oldest || end->front().serial < oldest->front().serial)) oldest = end;
+    if (!oldest) break;
+    DropStep(*oldest);
+  }
+}

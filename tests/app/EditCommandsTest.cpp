@@ -1,0 +1,192 @@
+// Undo and redo of the modifiers, and the commands that change how a document is shown,
+// driven as a user does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+
+#include "document/Zoom.h"
+#include "support/TestProgram.h"
+
+namespace {
+
+class EditCommands : public UserSession {
+ protected:
+  void SetUp() override {
+    Do("set EditG1M1 61");
+    Do("set EditG2M1 43");
+    Do("click ButtonOK1");  // a Julia picture: every modifier changes it
+    Do("category \"Bearbeiten des Bildes\"");
+  }
+  // The document's pictures and client size, as one value to compare.
+  static std::string State(const TMDIChild& d) {
+    auto hash = [](const Picture& p) {
+      const std::string_view bytes(reinterpret_cast<const char*>(p.Bytes().data()), p.Bytes().size());
+      return std::to_string(p.Width()) + "x" + std::to_string(p.Height()) + ":" +
+             std::to_string(std::hash<std::string_view>{}(bytes));
+    };
+    return hash(d.Image1.picture) + " " + hash(d.Image2.picture) + " " + std::to_string(d.clientWidth) + "x" +
+           std::to_string(d.clientHeight);
+  }
+  void Apply(const std::string& type) {
+    Do("type \"" + type + "\"");
+    Do("click ButtonOK2");
+    ASSERT_EQ(form.StatusText(), "Fertig") << type;
+  }
+  TMDIChild& Document() { return *form.ActiveDocument(); }
+};
+
+TEST_F(EditCommands, UndoAndRedoWalkTheStepsOfEachDocument) {
+  TMDIChild& first = Document();
+  EXPECT_FALSE(form.MRueckgaengig.Enabled());
+  EXPECT_FALSE(form.MWiederholen.Enabled());
+  EXPECT_EQ(form.MRueckgaengig.Hint(), kNothingToUndo);
+  std::vector<std::string> states{State(first)};
+  for (const char* type : {"Verwischen", "Kugeln", "Heller Hintergrund"}) {
+    Apply(type);
+    states.push_back(State(first));
+  }
+  EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Heller Hintergrund");
+
+  // A second document has steps of its own.
+  Do("click WDouble");
+  TMDIChild& second = Document();
+  const std::string secondBefore = State(second);
+  EXPECT_FALSE(form.MRueckgaengig.Enabled());
+  Apply("Trübung");
+  const std::string secondModified = State(second);
+  Do("activate 0");
+  EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Heller Hintergrund");
+
+  // The random sequence goes on where it was: undo never draws nor restores numbers.
+  const std::string generator = runner.Report("generator");
+  for (int i = 3; i-- > 0;) {
+    Do("click MRueckgaengig");
+    EXPECT_EQ(State(first), states[i]) << i;
+  }
+  EXPECT_EQ(runner.Report("generator"), generator);
+  EXPECT_FALSE(form.MRueckgaengig.Enabled());
+  Do("click MRueckgaengig");  // nothing left: nothing happens
+  EXPECT_EQ(State(first), states[0]);
+  EXPECT_EQ(form.MWiederholen.Hint(), "Wiederholen: Verwischen");
+  Do("click MWiederholen");
+  EXPECT_EQ(State(first), states[1]);
+  Do("click MWiederholen");
+  EXPECT_EQ(State(first), states[2]);
+  EXPECT_EQ(State(second), secondModified);
+
+  // A new modifier takes the place of the steps undone.
+  Apply("Dunkler Hintergrund");
+  EXPECT_FALSE(form.MWiederholen.Enabled());
+  EXPECT_EQ(form.MWiederholen.Hint(), kNothingToRedo);
+  Do("click MRueckgaengig");
+  EXPECT_EQ(State(first), states[2]);
+
+  // The second document's step is still there; closing a document drops its steps.
+  Do("activate 1");
+  Do("click MRueckgaengig");
+  EXPECT_EQ(State(second), secondBefore);
+  Do("click MSchliessen");
+  Do("click MSchliessen");
+  EXPECT_EQ(form.History.Bytes(), 0u);
+}
+
+TEST_F(EditCommands, UndoOfFourfoldTilingRestoresTheSizes) {
+  const std::string before = State(Document());
+  Apply("Vierfach-Bindung");
+  const std::string doubled = State(Document());
+  EXPECT_EQ(Document().Image1.picture.Width(), 122);
+  EXPECT_EQ(Document().clientHeight, 86);
+  Do("click MRueckgaengig");
+  EXPECT_EQ(State(Document()), before);
+  EXPECT_EQ(Document().Image1.Place().width, 61);
+  Do("click MWiederholen");
+  EXPECT_EQ(State(Document()), doubled);
+}
+
+TEST_F(EditCommands, TheColourMatrixIsAStepAndAFailureThatChangedNothingIsNone) {
+  const std::string before = State(Document());
+  Do("category \"Benutzerdef. Verändern\"");
+  Do("set EditA11 0");
+  Do("click ButtonOK5");
+  ASSERT_EQ(form.StatusText(), "Fertig");
+  EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Benutzerdef. Verändern");
+  Do("click MRueckgaengig");
+  EXPECT_EQ(State(Document()), before);
+  // A setting that is no number fails before any pixel changes: no step.
+  Do("set EditA11 x");
+  Do("click ButtonOK5");
+  EXPECT_NE(form.StatusText(), "Fertig");
+  EXPECT_EQ(form.MRueckgaengig.Hint(), kNothingToUndo);
+  EXPECT_TRUE(form.MWiederholen.Enabled());
+}
+
+TEST_F(EditCommands, APictureLargerThanTheBoundKeepsNoHistoryAndSaysSo) {
+  Apply("Verwischen");
+  form.History.SetLimit(2 * 61 * 43 * 3 - 1);  // less than both pictures of the document
+  EXPECT_EQ(form.History.Bytes(), 0u);
+  Do("type Kugeln");
+  Do("click ButtonOK2");
+  EXPECT_EQ(form.StatusText(), "Fertig (das Bild ist zu groß, um es rückgängig zu machen)");
+  EXPECT_FALSE(form.MRueckgaengig.Enabled());
+  form.History.SetLimit(UndoHistory::kDefaultLimit);
+  Do("click ButtonOK2");
+  EXPECT_EQ(form.StatusText(), "Fertig");
+  EXPECT_TRUE(form.MRueckgaengig.Enabled());
+}
+
+TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
+  TMDIChild& d = Document();
+  const std::string before = State(d);
+  EXPECT_FALSE(form.WKachelansicht.Checked());
+  Do("click WKachelansicht");
+  EXPECT_TRUE(d.tiledView);
+  EXPECT_TRUE(form.WKachelansicht.Checked());
+  Do("click WVergroessern");
+  Do("click WVergroessern");
+  EXPECT_EQ(d.zoom, 2);
+  EXPECT_EQ(d.ViewCaption(), "BG14:05:09 (200 %)");
+  // Each document keeps its own view.
+  Do("click WDouble");
+  EXPECT_FALSE(form.WKachelansicht.Checked());
+  EXPECT_EQ(Document().zoom, 1);
+  Do("click WVerkleinern");
+  EXPECT_EQ(Document().ViewCaption(), "BG14:05:09(Copy) (67 %)");
+  Do("activate 0");
+  EXPECT_TRUE(form.WKachelansicht.Checked());
+  // Without a window the client size is the room the picture is fitted into.
+  d.clientWidth = 610;
+  Do("click WEinpassen");
+  EXPECT_EQ(d.zoom, 1);
+  d.clientHeight = 430;
+  Do("click WEinpassen");
+  EXPECT_EQ(d.zoom, 10);
+  Do("click WOriginalgroesse");
+  EXPECT_EQ(d.ViewCaption(), "BG14:05:09");
+  d.clientWidth = 61;
+  d.clientHeight = 43;
+  Do("click WKachelansicht");
+  EXPECT_FALSE(form.WKachelansicht.Checked());
+  EXPECT_EQ(State(d), before);
+  Do("click WindowClose");
+  for (MenuItem* m : {&form.WKachelansicht, &form.WVergroessern, &form.WVerkleinern, &form.WOriginalgroesse,
+                      &form.WEinpassen, &form.MRueckgaengig, &form.MWiederholen})
+    EXPECT_FALSE(m->Enabled()) << m->Name();
+}
+
+TEST(EditMenu, SitsBetweenFileAndSettingsAndEntriesShowTheirKeys) {
+  TestProgram t;
+  TMainForm& f = t.form;
+  std::vector<std::string> menus;
+  for (Control* c : f.MainMenu1.Children()) menus.push_back(c->Caption());
+  EXPECT_EQ(menus, (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Einstellungen", "&Fenster", "&Hilfe"}));
+  EXPECT_EQ(f.MRueckgaengig.Caption(), "&Rückgängig");
+  EXPECT_EQ(f.MWiederholen.Caption(), "&Wiederholen");
+  const std::pair<MenuItem*, const char*> keys[] = {
+      {&f.MOeffnen, "Ctrl+O"},      {&f.MSpeichern, "Ctrl+S"},   {&f.MSchliessen, "Ctrl+W"},
+      {&f.MRueckgaengig, "Ctrl+Z"}, {&f.MWiederholen, "Ctrl+Y"}, {&f.WDouble, "Ctrl+D"},
+      {&f.VMRHilfe1, "F1"},         {&f.MBeenden, ""}};
+  for (const auto& [item, shortCut] : keys) EXPECT_EQ(item->ShortCut(), shortCut) << item->Name();
+}
+
+}  // namespace
