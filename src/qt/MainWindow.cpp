@@ -1,6 +1,7 @@
 #include "qt/MainWindow.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,19 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kContentMargin = 8;  // room left beyond the lowest and rightmost control
+
+// The size from a control's top-left corner to the far edges of its descendants.
+QSize ContentExtent(const Control& control) {
+  QSize extent(0, 0);
+  for (const Control* child : control.Children()) {
+    const Bounds& b = child->Place();
+    const QSize inner = ContentExtent(*child);
+    extent = extent.expandedTo(QSize(b.left + std::max(b.width, inner.width()), b.top + std::max(b.height, inner.height())));
+  }
+  return extent;
+}
 }  // namespace
 
 MainWindow::MainWindow(Program& program, MdiFrame& frame)
@@ -47,6 +61,14 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
   row->addWidget(mdiArea_, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
+  // However small the user makes the window, it keeps room for every control of the
+  // panels (the OK buttons sit at their bottom) and of the top strip.
+  int panelsBottom = 0;
+  for (const Control* panel : {&model.Panel1, &model.Panel2, &model.Panel3, &model.Panel4, &model.Panel5})
+    panelsBottom = std::max(panelsBottom, ContentExtent(*panel).height());
+  for (const Control* panel : {&model.Panel1, &model.Panel2, &model.Panel3, &model.Panel4, &model.Panel5})
+    binder_.WidgetOf(*panel)->setMinimumHeight(panelsBottom + kContentMargin);
+  central->setMinimumWidth(ContentExtent(model.SubPanel).width() + kContentMargin);
 
   // The status line: one text.
   auto* status = new QStatusBar(this);
@@ -168,8 +190,11 @@ void MainWindow::RebuildWindowList() {
     QString text = QString::fromStdString(d->caption);
     text.replace('&', "&&");
     auto* action = menu->addAction(number <= 9 ? QString("&%1 %2").arg(number).arg(text) : text);
-    action->setCheckable(true);
-    action->setChecked(d == program_.MainForm.ActiveDocument());
+    // Only the active window's entry carries a check mark; the others show none (a
+    // checkable entry would show an empty box).
+    const bool active = d == program_.MainForm.ActiveDocument();
+    action->setCheckable(active);
+    action->setChecked(active);
     connect(action, &QAction::triggered, this, [this, d] {
       bool open = false;
       program_.MainForm.UserEvent([&] {

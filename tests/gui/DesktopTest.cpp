@@ -1,5 +1,6 @@
 // The desktop program's windows on the offscreen platform: what the user sees and what
 // the user's actions do to the model.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +93,20 @@ bool ModalDuring(const std::function<void()>& action, const std::function<void(Q
   action();
   return seen;
 }
+
+// Reports the focus moving from `from` to `to` when `popup` hides.
+class FocusBackOnHide : public QObject {
+ public:
+  FocusBackOnHide(QWidget* popup, QWidget* from, QWidget* to) : from_(from), to_(to) { popup->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) emit qApp->focusChanged(from_, to_);
+    return false;
+  }
+
+ private:
+  QWidget* from_;
+  QWidget* to_;
+};
 
 // The main window shown and laid out.
 void Show(Desktop& d, QSize size = QSize(900, 700)) {
@@ -317,6 +333,7 @@ class DesktopTest : public QObject {
     QCOMPARE(list[0]->text(), QString("&1 BG14:05:09"));
     QCOMPARE(list[1]->text(), QString("&2 BG14:05:09(Copy)"));
     QVERIFY(!list[0]->isChecked() && list[1]->isChecked());
+    QVERIFY(!list[0]->isCheckable());  // no empty box beside the other entries
     list[0]->trigger();
     QCOMPARE(m.ActiveDocument(), m.Documents()[0].get());
     QCOMPARE(d.window.MdiArea().activeSubWindow(), d.frame.WindowOf(*m.Documents()[0]));
@@ -466,6 +483,59 @@ class DesktopTest : public QObject {
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     QCOMPARE(list->currentText(), QString("Wirbel"));
     QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+  }
+
+  void helpWindowTypePickedWithTheMouse() {
+    Desktop d;
+    Show(d);
+    THelpForm& help = d.program.HelpForm;
+    Trigger(d, d.program.MainForm.VMRHilfe1);
+    QApplication::processEvents();
+    auto* list = static_cast<QComboBox*>(d.window.Help().Binder().WidgetOf(help.ComboBox1));
+    auto* text = static_cast<QTextEdit*>(d.window.Help().Binder().WidgetOf(help.RichEdit2));
+    // The page shown first lists every type as soon as the window opens.
+    QCOMPARE(list->count(), 38);
+    list->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    // On a desktop the focus goes back from the closing popup to the list before the
+    // pick is reported; this platform gives popups no focus, so the test says so itself.
+    FocusBackOnHide focusBack(view->window(), view, list->lineEdit());
+    const QModelIndex wirbel = view->model()->index(list->findText("Wirbel"), 0);
+    view->scrollTo(wirbel);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(wirbel).center());
+    QApplication::processEvents();
+    QCOMPARE(list->currentText(), QString("Wirbel"));
+    QCOMPARE(help.ComboBox1.Text(), std::string("Wirbel"));
+    QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+  }
+
+  void aSmallMainWindowStillShowsTheOkButtons() {
+    Desktop d;
+    Show(d, QSize(120, 90));
+    QApplication::processEvents();
+    TMainForm& m = d.program.MainForm;
+    QVERIFY(d.window.width() < 900 && d.window.height() < 700);
+    const QRect room = d.window.rect();
+    // Every panel's OK button lies inside the window, above the status line.
+    struct Shown {
+      const char* category;
+      const Button& ok;
+    };
+    for (const Shown& s : {Shown{"Erstellen eines Bildes", m.ButtonOK1}, Shown{"Bearbeiten des Bildes", m.ButtonOK2},
+                           Shown{"Einfarbiges Bild erstellen", m.ButtonOK3}, Shown{"Benutzerdef. Erstellen", m.ButtonOK4},
+                           Shown{"Benutzerdef. Verändern", m.ButtonOK5}}) {
+      m.UserEvent([&] { m.ComboBoxKat.UserSetText(s.category); });
+      QApplication::processEvents();
+      QWidget* ok = WidgetOf(d, s.ok);
+      QVERIFY2(ok->isVisible(), s.category);
+      const QRect place(ok->mapTo(&d.window, QPoint(0, 0)), ok->size());
+      QVERIFY2(room.contains(place), s.category);
+      QVERIFY2(place.bottom() < d.window.statusBar()->y(), s.category);
+    }
+    // The top strip with the sample picture fits as well.
+    QWidget* sample = WidgetOf(d, m.ImageSample);
+    QVERIFY(room.contains(QRect(sample->mapTo(&d.window, QPoint(0, 0)), sample->size())));
   }
 
   void returnInTheGeneratorDialogKeepsItOpen() {
