@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeView>
+#include <QRegularExpression>
+#include <QHeaderView>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -536,6 +539,42 @@ class DesktopTest : public QObject {
     // The top strip with the sample picture fits as well.
     QWidget* sample = WidgetOf(d, m.ImageSample);
     QVERIFY(room.contains(QRect(sample->mapTo(&d.window, QPoint(0, 0)), sample->size())));
+  }
+
+  void fileDialogsSpeakGermanInFullColumns() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Unterordner");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    QStringList headers, cells;
+    bool fits = true;
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MOeffnen); },
+                        [&](QDialog* w) {
+                          auto* dialog = static_cast<QFileDialog*>(w);
+                          dialog->setViewMode(QFileDialog::Detail);
+                          auto* tree = dialog->findChild<QTreeView*>("treeView");
+                          QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+                          QApplication::processEvents();
+                          QAbstractItemModel* model = tree->model();
+                          const QModelIndex row = model->index(0, 0, tree->rootIndex());
+                          for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c) {
+                            headers << model->headerData(c, Qt::Horizontal).toString();
+                            const QString cell = model->index(row.row(), c, tree->rootIndex()).data().toString();
+                            cells << cell;
+                            const int need = tree->fontMetrics().horizontalAdvance(cell);
+                            if (c > 0 && tree->header()->sectionSize(c) < need + 8) fits = false;
+                          }
+                          w->reject();
+                        }));
+    QDir::setCurrent(before);
+    QCOMPARE(headers, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+    QCOMPARE(cells[2], QString("Verzeichnis"));
+    // Dates as German writes them, such as 22.12.26 08:03, not "22 Dec 2026".
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$").match(cells[3]).hasMatch(), qPrintable(cells[3]));
+    QVERIFY(fits);
   }
 
   void returnInTheGeneratorDialogKeepsItOpen() {
