@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -19,6 +21,24 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Moves `window` next to `other` on the screen: to its right, else to its left, else
+// below or above it, whichever fits first.
+void PlaceBeside(QWidget& window, const QWidget& other) {
+  const QRect o = other.frameGeometry();
+  const QRect screen = other.screen() ? other.screen()->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+  const QSize frame = window.frameGeometry().size();
+  const int top = std::max(screen.top(), std::min(o.top(), screen.bottom() + 1 - frame.height()));
+  const int left = std::max(screen.left(), std::min(o.left(), screen.right() + 1 - frame.width()));
+  for (const QPoint& at : {QPoint(o.right() + 1, top), QPoint(o.left() - frame.width(), top),
+                           QPoint(left, o.bottom() + 1), QPoint(left, o.top() - frame.height())}) {
+    if (screen.contains(QRect(at, frame))) {
+      window.move(at);
+      return;
+    }
+  }
+  window.move(o.right() + 1, top);
+}
 
 constexpr int kContentMargin = 8;  // room left beyond the lowest and rightmost control
 
@@ -82,6 +102,9 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
 
   help_ = new HelpWindow(program_.HelpForm, program_.MainForm, this);
   generator_ = new RandomDialog(program_.RndIForm, program_.MainForm, this);
+  // Help asked for from the generator dialog opens beside it, not over it.
+  connect(static_cast<QPushButton*>(generator_->Binder().WidgetOf(program_.RndIForm.Button3)), &QPushButton::clicked,
+          this, [this] { PlaceBeside(*help_, *generator_); });
   about_ = new AboutBox(this);
 
   frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };

@@ -466,6 +466,9 @@ class DesktopTest : public QObject {
     QVERIFY(d.window.Help().isVisible());
     QCOMPARE(d.window.Help().Pages().currentIndex(), 2);
     QCOMPARE(d.window.Help().Pages().tabText(2), QString("Zufallsgenerator"));
+    // The help window stands beside the dialog, which stays in view.
+    QVERIFY(!d.window.Help().frameGeometry().intersects(d.window.Generator().frameGeometry()));
+    QVERIFY(d.window.Generator().isVisible());
   }
 
   void helpWindowListsTheTypesWhenItsPageIsEntered() {
