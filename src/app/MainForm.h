@@ -4,17 +4,26 @@
 // any display.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Recipe.h"
 #include "document/MDIChild.h"
 #include "panels/Panels.h"
 
 class THelpForm;
 class TRndIForm;
 
-class TMainForm : public TPanels {
+// Holds the dialog host that records answers, so that it exists before the panels that
+// use it.
+struct RecordingDialogsHolder {
+  explicit RecordingDialogsHolder(DialogHost& host) : recordingDialogs_(host) {}
+  RecordingDialogs recordingDialogs_;
+};
+
+class TMainForm : private RecordingDialogsHolder, public TPanels {
  public:
   TMainForm(DialogHost& dialogs, FrameHost& frame);
   ~TMainForm();
@@ -38,6 +47,9 @@ class TMainForm : public TPanels {
   MenuItem MOeffnen{"MOeffnen", &MDatei};
   MenuItem MSpeichern{"MSpeichern", &MDatei};
   MenuItem MSchliessen{"MSchliessen", &MDatei};
+  MenuItem N3{"N3", &MDatei};
+  MenuItem MRezeptSpeichern{"MRezeptSpeichern", &MDatei};
+  MenuItem MRezeptAusfuehren{"MRezeptAusfuehren", &MDatei};
   MenuItem N1{"N1", &MDatei};
   MenuItem MBeenden{"MBeenden", &MDatei};
   MenuItem MEinstellungen{"MEinstellungen", &MainMenu1};
@@ -65,6 +77,11 @@ class TMainForm : public TPanels {
   // Runs one user event: whatever its handler chain throws ends only that chain, and the
   // error's text goes into the status line.
   void UserEvent(const std::function<void()>& handler);
+  // Runs one user event that the batch program writes as `command`, and records it for
+  // the recipes (unless it changes nothing a picture depends on).
+  void UserAction(std::vector<std::string> command, const std::function<void()>& handler);
+  // The user's actions so far, in order.
+  const std::vector<RecipeStep>& Journal() const { return journal_; }
 
   // ---- Hints -------------------------------------------------------------------------
   // The application's hint changed (pointer over a control or a highlighted menu entry).
@@ -109,10 +126,19 @@ class TMainForm : public TPanels {
   // A new document window with this caption; it becomes the active one.
   TMDIChild& CreateDocument(std::string caption);
   void CloseDocument(TMDIChild& document);
+  // The user chose a document window, or closed one with its close box (as actions).
+  void ActivateDocumentByUser(TMDIChild& document);
+  void CloseDocumentByUser(TMDIChild& document);
+  // The position of an open document in Documents(), as the batch command "activate" names it.
+  int DocumentNumber(const TMDIChild& document) const;
+  // The script that makes this document again from program start.
+  std::string RecipeOf(const TMDIChild& document) const;
 
   void MOeffnenClick();
   void MSpeichernClick();
   void MSchliessenClick();
+  void MRezeptSpeichernClick();
+  void MRezeptAusfuehrenClick();
   void MBeendenClick();
   void EinstZufallClick();
   void VMRHilfe1Click();
@@ -126,6 +152,7 @@ class TMainForm : public TPanels {
   void UpdateMenuItems();
 
   FileDialogRequest OpenPictureDialog1, SavePictureDialog1, OpenPictureDialog2;
+  FileDialogRequest SaveRecipeDialog, OpenRecipeDialog;
 
  private:
   void BuildControls();
@@ -135,7 +162,17 @@ class TMainForm : public TPanels {
   // Returns the new document, or nullptr when no document was made.
   TMDIChild* CreateDocumentForSize(Edit& width, Edit& height, Button& ok);
 
+  // The frame shows the document's new state; the recipe of the document reaches to the
+  // action under way.
+  void DocumentChanged(TMDIChild& document);
+
   FrameHost& frame_;
+  std::vector<RecipeStep> journal_;
+  bool recording_ = false;
+  struct RecipeRange {
+    std::size_t created = 0, end = 0;  // step that made the document, steps to its last change
+  };
+  std::map<const TMDIChild*, RecipeRange> recipeRanges_;
   std::vector<Control*> allControls_;
   std::vector<std::unique_ptr<TMDIChild>> documents_;
   TMDIChild* activeDocument_ = nullptr;

@@ -10,8 +10,8 @@
 #include "app/MainForm.h"
 
 HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
-    : QDialog(parent), model_(model), main_(main), binder_([&main](const std::function<void()>& handler) {
-        main.UserEvent(handler);
+    : QDialog(parent), model_(model), main_(main), binder_([&main](std::vector<std::string>, const std::function<void()>& handler) {
+        main.UserEvent(handler);  // nothing here bears on a picture
       }) {
   const Bounds& place = model.Form.Place();
   setFixedSize(place.width, place.height);

@@ -55,8 +55,8 @@ QSize ContentExtent(const Control& control) {
 }  // namespace
 
 MainWindow::MainWindow(Program& program, MdiFrame& frame)
-    : program_(program), frame_(frame), binder_([this](const std::function<void()>& handler) {
-        program_.MainForm.UserEvent(handler);
+    : program_(program), frame_(frame), binder_([this](std::vector<std::string> command, const std::function<void()>& handler) {
+        program_.MainForm.UserAction(std::move(command), handler);
         RepaintPreviews();
       }) {
   TMainForm& model = program_.MainForm;
@@ -156,9 +156,7 @@ void MainWindow::BuildMenus() {
       actions_.insert(entry, action);
       items_.insert(action, entry);
       connect(action, &QAction::triggered, this, [this, entry] {
-        program_.MainForm.UserEvent([&] {
-          if (entry->Enabled()) entry->Click();
-        });
+        if (entry->Enabled()) program_.MainForm.UserAction({"click", entry->Name()}, [&] { entry->Click(); });
       });
     }
     if (item == &model.Window) windowListSeparator_ = menu->addSeparator();
@@ -219,12 +217,8 @@ void MainWindow::RebuildWindowList() {
     action->setCheckable(active);
     action->setChecked(active);
     connect(action, &QAction::triggered, this, [this, d] {
-      bool open = false;
-      program_.MainForm.UserEvent([&] {
-        for (const auto& document : program_.MainForm.Documents())
-          if (document.get() == d) open = true;
-        if (open) program_.MainForm.SetActiveDocument(d);
-      });
+      const bool open = program_.MainForm.DocumentNumber(*d) >= 0;
+      if (open) program_.MainForm.ActivateDocumentByUser(*d);
       // A minimised window chosen from the list comes back to its normal size.
       DocumentWindow* window = open ? frame_.WindowOf(*d) : nullptr;
       if (window && window->isMinimized()) window->showNormal();

@@ -27,8 +27,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <deque>
+#include <fstream>
+#include <sstream>
 
 #include "app/HelpForm.h"
+#include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
 #include "platform/Clock.h"
 #include "qt/AboutBox.h"
@@ -143,7 +146,8 @@ class DesktopTest : public QObject {
     QCOMPARE(menus, QStringList({"&Datei", "&Einstellungen", "&Fenster", "&Hilfe"}));
     QStringList file;
     for (QAction* a : d.window.MenuOf(m.MDatei)->actions()) file << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(file, QStringList({"Ö&ffnen", "Speichern &unter...", "S&chließen", "-", "&Beenden"}));
+    QCOMPARE(file, QStringList({"Ö&ffnen", "Speichern &unter...", "S&chließen", "-", "Rezept &speichern...",
+                                "&Rezept ausführen...", "-", "&Beenden"}));
     // Panel widgets sit where the model places them.
     QCOMPARE(WidgetOf(d, m.ButtonOK1)->geometry(), QRect(160, 248, 73, 65));
     QCOMPARE(WidgetOf(d, m.Panel1)->width(), 241);
@@ -578,6 +582,53 @@ class DesktopTest : public QObject {
     // Dates as German writes them, such as 22.12.26 08:03, not "22 Dec 2026".
     QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$").match(cells[3]).hasMatch(), qPrintable(cells[3]));
     QVERIFY(fits);
+  }
+
+  void recipeOfWhatTheUserDidMakesThePictureAgain() {
+    QTemporaryDir dir;
+    QueuedDialogs dialogs;
+    Desktop d(&dialogs);
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    auto* types = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM1));
+    types->setCurrentIndex(types->findText("Berge und Täler"));
+    emit types->textActivated("Berge und Täler");
+    static_cast<QScrollBar*>(WidgetOf(d, m.ScrollBar1M1))->setValue(35);
+    auto* width = static_cast<QLineEdit*>(WidgetOf(d, m.EditG1M1));
+    width->selectAll();
+    QTest::keyClicks(width, "48");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    // Back to the first window, then a painter on it; the second window is closed by its box.
+    d.window.MdiArea().setActiveSubWindow(d.frame.WindowOf(*m.Documents()[0]));
+    m.UserEvent([] {});
+    auto* category = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxKat));
+    emit category->textActivated("Bearbeiten des Bildes");
+    auto* modify = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM2));
+    emit modify->textActivated("Kugeln");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    d.frame.WindowOf(*m.Documents()[1])->close();
+    // Reseeding in the generator dialog is part of the recipe too.
+    Trigger(d, m.EinstZufall);
+    auto* constant = static_cast<QLineEdit*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Edit1));
+    constant->selectAll();
+    QTest::keyClicks(constant, "9,5");
+    static_cast<QPushButton*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Button2))->click();
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    const Picture made = m.ActiveDocument()->Image1.picture;
+
+    const std::string recipe = dir.filePath("made.rezept").toStdString();
+    dialogs.paths.push_back(recipe);
+    Trigger(d, m.MRezeptSpeichern);
+    QCOMPARE(dialogs.asked.back().name, std::string("SaveRecipeDialog"));
+    std::ostringstream ignored;
+    ScriptRunner replay(ignored);
+    std::ifstream in(recipe);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') replay.Run(SplitWords(line));
+    QVERIFY(replay.program().MainForm.ActiveDocument());
+    QVERIFY(replay.program().MainForm.ActiveDocument()->Image1.picture == made);
   }
 
   void returnInTheGeneratorDialogKeepsItOpen() {
