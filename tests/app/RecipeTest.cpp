@@ -71,9 +71,11 @@ TEST_F(Recipes, ReplayMakesEveryCategorysPictureAgainByteForByte) {
   Do("save " + folder / "between.bmp");
   Do("seed 7,5 0,25 0,5 0,75");
   Do("category \"Einfarbiges Bild erstellen\"");
+  Command({"answer", "10,200,30"});
+  Do("click Button1M3");  // the colour dialog's answer goes into the recipe
   Do("set EditG1M3 40");
   Do("set EditG2M3 30");
-  Do("click ButtonOK3");  // document 2: the solid-colour panel's picture
+  Do("click ButtonOK3");  // document 2: solid colour
   Do("category \"Bearbeiten des Bildes\"");
   Do("type Schlange");
   Do("click ButtonOK2");
@@ -106,6 +108,7 @@ TEST_F(Recipes, ReplayMakesEveryCategorysPictureAgainByteForByte) {
   EXPECT_EQ(text.find("MSpeichern"), std::string::npos);
   EXPECT_EQ(text.find("WindowCascade"), std::string::npos);
   EXPECT_EQ(text.find("seed"), std::string::npos) << text;
+  EXPECT_NE(ReadText(folder / "d2.rezept").find("answer 10,200,30\nclick Button1M3"), std::string::npos);
 }
 
 TEST_F(Recipes, APictureMadeAfterAReseedStartsThere) {
