@@ -45,9 +45,19 @@ void TMainForm::SetActiveDocument(TMDIChild* document) {
 void TMainForm::MOeffnenClick() {
   ShowStatus(0);
   std::optional<std::string> path = dialogs_.OpenFile(OpenPictureDialog1);
-  if (!path) return;
+  if (path) OpenPicture(*path);
+}
+
+void TMainForm::OpenFileByUser(const std::string& path) {
+  UserAction({"open", path}, [&] {
+    ShowStatus(0);
+    OpenPicture(path);
+  });
+}
+
+void TMainForm::OpenPicture(const std::string& path) {
   // The file is decoded before any window exists: a failed open leaves nothing behind.
-  PictureFileResult loaded = LoadPictureFile(*path);
+  PictureFileResult loaded = LoadPictureFile(path);
   if (!loaded.ok) {
     ShowStatus(5);
     return;
@@ -58,6 +68,7 @@ void TMainForm::MOeffnenClick() {
   document.MakeWorkingCopy();
   document.FitClientToPicture();
   DocumentChanged(document);
+  frame_.FileOpened(path);
 }
 
 void TMainForm::MSpeichernClick() {

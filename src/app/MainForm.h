@@ -135,6 +135,9 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   std::string RecipeOf(const TMDIChild& document) const;
 
   void MOeffnenClick();
+  // Opens a picture file named from outside the dialog (command line, a drop, the
+  // recent files), as one user action.
+  void OpenFileByUser(const std::string& path);
   void MSpeichernClick();
   void MSchliessenClick();
   void MRezeptSpeichernClick();
@@ -165,6 +168,8 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   // The frame shows the document's new state; the recipe of the document reaches to the
   // action under way.
   void DocumentChanged(TMDIChild& document);
+  // Reads the file into a new document, or shows status 5.
+  void OpenPicture(const std::string& path);
 
   FrameHost& frame_;
   std::vector<RecipeStep> journal_;

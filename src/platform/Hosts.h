@@ -45,4 +45,6 @@ class FrameHost {
   virtual void ShowAbout() {}                   // modal
   virtual void CloseMainWindow() {}
   virtual void FocusControl(const std::string& /*name*/) {}
+  // A picture file was opened into a document (for the list of recent files).
+  virtual void FileOpened(const std::string& /*path*/) {}
 };

@@ -1,6 +1,12 @@
 #include "qt/MainWindow.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -108,6 +114,8 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
   about_ = new AboutBox(this);
 
   frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };
+  frame_.OnFileOpened = [this](const std::string& path) { NoteOpened(QString::fromStdString(path)); };
+  setAcceptDrops(true);
   frame_.Attach(
       model, *this, *mdiArea_, [this] { about_->exec(); },
       [this](const std::string& name) {
@@ -127,6 +135,7 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   frame_.OnDocumentsChanged = nullptr;
+  frame_.OnFileOpened = nullptr;
   frame_.Detach();
   for (auto it = actions_.begin(); it != actions_.end(); ++it) const_cast<MenuItem*>(it.key())->OnViewUpdate = nullptr;
 }
@@ -160,8 +169,14 @@ void MainWindow::BuildMenus() {
       });
     }
     if (item == &model.Window) windowListSeparator_ = menu->addSeparator();
+    if (item == &model.MDatei) {
+      // The last opened files, kept between runs; after "Öffnen".
+      recentMenu_ = new QMenu("&Zuletzt geöffnet", menu);
+      menu->insertMenu(actions_.value(&model.MSpeichern), recentMenu_);
+    }
   }
   connect(menuBar(), &QMenuBar::hovered, this, &MainWindow::ShowMenuHint);
+  RebuildRecentMenu();
   for (auto it = actions_.begin(); it != actions_.end(); ++it) {
     auto* item = const_cast<MenuItem*>(it.key());
     item->OnViewUpdate = [this](Control& c) { SyncMenuItem(static_cast<MenuItem&>(c)); };
@@ -255,4 +270,57 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Files from outside --------------------------------------------------------------
+
+namespace {
+constexpr int kRecentFiles = 8;
+const char* const kRecentKey = "Zuletzt geoeffnet";
+}  // namespace
+
+void MainWindow::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) program_.MainForm.OpenFileByUser(QFileInfo(path).absoluteFilePath().toStdString());
+}
+
+QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }
+
+void MainWindow::NoteOpened(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  QStringList recent = RecentFiles();
+  recent.removeAll(file);
+  recent.prepend(file);
+  while (recent.size() > kRecentFiles) recent.removeLast();
+  QSettings().setValue(kRecentKey, recent);
+  RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+  if (!recentMenu_) return;
+  recentMenu_->clear();
+  const QStringList recent = RecentFiles();
+  recentMenu_->setEnabled(!recent.isEmpty());
+  int number = 0;
+  for (const QString& file : recent) {
+    QString text = file;
+    text.replace('&', "&&");
+    QAction* action = recentMenu_->addAction(QString("&%1 %2").arg(++number).arg(text));
+    connect(action, &QAction::triggered, this, [this, file] { OpenFiles({file}); });
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) {
+      event->acceptProposedAction();
+      return;
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  OpenFiles(paths);
+  event->acceptProposedAction();
 }

@@ -24,6 +24,8 @@ class MdiFrame : public QObject, public FrameHost {
   void Detach();
   // Runs whenever the list of documents, their captions or the active one changed.
   std::function<void()> OnDocumentsChanged;
+  // Runs when a picture file was opened into a document.
+  std::function<void(const std::string&)> OnFileOpened;
 
   DocumentWindow* WindowOf(const TMDIChild& document) const { return windows_.value(&document); }
 
@@ -38,6 +40,9 @@ class MdiFrame : public QObject, public FrameHost {
   void ShowAbout() override;
   void CloseMainWindow() override;
   void FocusControl(const std::string& name) override;
+  void FileOpened(const std::string& path) override {
+    if (OnFileOpened) OnFileOpened(path);
+  }
 
  private:
   void SubWindowActivated(QMdiSubWindow* window);

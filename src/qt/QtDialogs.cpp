@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QSettings>
 #include <QTreeView>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include "qt/PictureView.h"
 
 namespace {
+const char* const kFolderKey = "Letzter Ordner";
+
 // The file list in German: dates and sizes as the German locale writes them (the file
 // system model takes the process's locale, whatever the program's is).
 class GermanFileList : public QIdentityProxyModel {
@@ -89,7 +92,6 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
   if (!dialog) {
     dialog = new QFileDialog(parent_);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDirectory(QDir::current());
     QStringList filters;
     for (const std::string& f : DialogFilters(request.filter)) filters << QString::fromStdString(f);
     dialog->setNameFilters(filters);
@@ -97,6 +99,9 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
     ShowFilesInGerman(*dialog);
     if (QString::fromStdString(request.name).contains("PictureDialog")) AddPreview(*dialog);
   }
+  // Every dialog starts in the folder last used for opening or saving, kept between runs.
+  if (lastFolder_.isEmpty()) lastFolder_ = QSettings().value(kFolderKey, QDir::currentPath()).toString();
+  dialog->setDirectory(lastFolder_);
   dialog->setWindowTitle(QString::fromStdString(request.title));
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -107,7 +112,10 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
 std::optional<std::string> QtDialogs::Run(QFileDialog& dialog) {
   if (auto* tree = dialog.findChild<QTreeView*>("treeView")) FitColumns(*tree);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  const QString chosen = dialog.selectedFiles().first();
+  lastFolder_ = QFileInfo(chosen).absolutePath();
+  QSettings().setValue(kFolderKey, lastFolder_);
+  return chosen.toStdString();
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) { return Run(Prepare(request, false)); }

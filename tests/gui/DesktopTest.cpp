@@ -18,6 +18,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QStatusBar>
@@ -146,7 +149,7 @@ class DesktopTest : public QObject {
     QCOMPARE(menus, QStringList({"&Datei", "&Einstellungen", "&Fenster", "&Hilfe"}));
     QStringList file;
     for (QAction* a : d.window.MenuOf(m.MDatei)->actions()) file << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(file, QStringList({"Ö&ffnen", "Speichern &unter...", "S&chließen", "-", "Rezept &speichern...",
+    QCOMPARE(file, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "Speichern &unter...", "S&chließen", "-", "Rezept &speichern...",
                                 "&Rezept ausführen...", "-", "&Beenden"}));
     // Panel widgets sit where the model places them.
     QCOMPARE(WidgetOf(d, m.ButtonOK1)->geometry(), QRect(160, 248, 73, 65));
@@ -551,8 +554,7 @@ class DesktopTest : public QObject {
   void fileDialogsSpeakGermanInFullColumns() {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("Unterordner");
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    QSettings().setValue("Letzter Ordner", dir.path());  // where the dialogs start
     Desktop d;
     Show(d);
     TMainForm& m = d.program.MainForm;
@@ -576,7 +578,6 @@ class DesktopTest : public QObject {
                           }
                           w->reject();
                         }));
-    QDir::setCurrent(before);
     QCOMPARE(headers, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
     QCOMPARE(cells[2], QString("Verzeichnis"));
     // Dates as German writes them, such as 22.12.26 08:03, not "22 Dec 2026".
@@ -629,6 +630,53 @@ class DesktopTest : public QObject {
       if (!line.empty() && line[0] != '#') replay.Run(SplitWords(line));
     QVERIFY(replay.program().MainForm.ActiveDocument());
     QVERIFY(replay.program().MainForm.ActiveDocument()->Image1.picture == made);
+  }
+
+  void filesFromOutsideOpenAndAreRemembered() {
+    QTemporaryDir dir;
+    QSettings().remove("Zuletzt geoeffnet");
+    QStringList files;
+    for (int i = 0; i < 10; ++i) {
+      files << dir.filePath(QString("p%1.bmp").arg(i));
+      QVERIFY(SavePictureFile(Picture(20 + i, 10), files.last().toStdString()));
+    }
+    {
+      Desktop d;
+      Show(d);
+      TMainForm& m = d.program.MainForm;
+      QVERIFY(!d.window.RecentMenu()->isEnabled());
+      // Named on the command line: each opens; one that is missing shows error 5.
+      d.window.OpenFiles({files[0], dir.filePath("missing.bmp"), files[1]});
+      QCOMPARE(m.Documents().size(), std::size_t{2});
+      QCOMPARE(m.ActiveDocument()->Image1.picture.Width(), 21);
+      // Dropped onto the main window.
+      QMimeData data;
+      QList<QUrl> urls;
+      for (int i = 2; i < 10; ++i) urls << QUrl::fromLocalFile(files[i]);
+      data.setUrls(urls);
+      QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&d.window, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&d.window, &drop);
+      QCOMPARE(m.Documents().size(), std::size_t{10});
+      QCOMPARE(m.ActiveDocument()->Image1.picture.Width(), 29);
+      // Opening also goes into the recipes, by path.
+      QVERIFY(m.RecipeOf(*m.ActiveDocument()).find("open " + files[9].toStdString()) != std::string::npos);
+    }
+    // The next start lists the last eight, the newest first, and opens them from the menu.
+    Desktop d;
+    Show(d);
+    QMenu* recent = d.window.RecentMenu();
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().size(), 8);
+    QCOMPARE(recent->actions()[0]->text(), "&1 " + files[9]);
+    QCOMPARE(recent->actions()[7]->text(), "&8 " + files[2]);
+    QCOMPARE(d.window.MenuOf(d.program.MainForm.MDatei)->actions()[1]->menu(), recent);
+    recent->actions()[7]->trigger();
+    QCOMPARE(d.program.MainForm.Documents().size(), std::size_t{1});
+    QCOMPARE(d.program.MainForm.ActiveDocument()->Image1.picture.Width(), 22);
+    QCOMPARE(d.window.RecentFiles().first(), files[2]);
   }
 
   void returnInTheGeneratorDialogKeepsItOpen() {
