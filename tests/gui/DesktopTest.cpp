@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QMimeData>
 #include <QSettings>
 #include <QUrl>
@@ -677,6 +679,24 @@ class DesktopTest : public QObject {
     QCOMPARE(d.program.MainForm.Documents().size(), std::size_t{1});
     QCOMPARE(d.program.MainForm.ActiveDocument()->Image1.picture.Width(), 22);
     QCOMPARE(d.window.RecentFiles().first(), files[2]);
+  }
+
+  void theInstalledIconDrawsTheProgramsIcon() {
+    QSvgRenderer svg(QString(VELMORA_TEST_DATA "/../../desktop/velmora.svg"));
+    QVERIFY(svg.isValid());
+    QImage drawn(64, 64, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+      QPainter painter(&drawn);
+      svg.render(&painter);
+    }
+    const QImage shown = ProgramIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB32);
+    // Centre, corners and the sky between them look alike.
+    for (const QPoint p : {QPoint(32, 32), QPoint(1, 1), QPoint(62, 62), QPoint(20, 50), QPoint(50, 12)}) {
+      const QColor a = drawn.pixelColor(p), b = shown.pixelColor(p);
+      QVERIFY2(std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40,
+               qPrintable(QString("%1,%2: %3 vs %4").arg(p.x()).arg(p.y()).arg(a.name(), b.name())));
+    }
   }
 
   void returnInTheGeneratorDialogKeepsItOpen() {
