@@ -80,8 +80,6 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   // Runs one user event that the batch program writes as `command`, and records it for
   // the recipes (unless it changes nothing a picture depends on).
   void UserAction(std::vector<std::string> command, const std::function<void()>& handler);
-  // The user's actions so far, in order.
-  const std::vector<RecipeStep>& Journal() const { return journal_; }
 
   // ---- Hints -------------------------------------------------------------------------
   // The application's hint changed (pointer over a control or a highlighted menu entry).

@@ -52,9 +52,7 @@ void TMainForm::MRezeptAusfuehrenClick() {
   try {
     std::istringstream lines(std::string(bytes.begin(), bytes.end()));
     for (std::string line; ok && !runner->Ended() && std::getline(lines, line);) {
-      const std::size_t first = line.find_first_not_of(" \t\r");
-      if (first == std::string::npos || line[first] == '#') continue;
-      runner->Run(SplitWords(line));
+      if (!IsScriptComment(line)) runner->Run(SplitWords(line));
     }
   } catch (const std::exception&) {
     ok = false;

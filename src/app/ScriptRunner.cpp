@@ -93,6 +93,11 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+bool IsScriptComment(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string::npos || line[first] == '#';
+}
+
 ScriptRunner::ScriptRunner(std::ostream& out) : ScriptRunner(out, ownDialogs_, ownFrame_) {}
 
 ScriptRunner::ScriptRunner(std::ostream& out, ScriptedDialogs& dialogs, BatchFrame& frame)
