@@ -12,6 +12,9 @@ TMDIChild& TMainForm::CreateDocument(std::string caption) {
   documents_.push_back(std::make_unique<TMDIChild>());
   TMDIChild& document = *documents_.back();
   document.caption = std::move(caption);
+  // Made by the action under way (the last recorded one), or after every recorded one.
+  const std::size_t step = recording_ ? journal_.size() - 1 : journal_.size();
+  recipeRanges_[&document] = {step, journal_.size()};
   frame_.DocumentCreated(document);
   SetActiveDocument(&document);
   return document;
@@ -22,6 +25,7 @@ void TMainForm::CloseDocument(TMDIChild& document) {
   if (it == documents_.end()) return;
   frame_.DocumentClosed(document);
   History.Forget(document);
+  recipeRanges_.erase(&document);
   std::unique_ptr<TMDIChild> closing = std::move(*it);
   documents_.erase(it);
   if (activeDocument_ == closing.get()) {
@@ -42,9 +46,19 @@ void TMainForm::SetActiveDocument(TMDIChild* document) {
 void TMainForm::MOeffnenClick() {
   ShowStatus(0);
   std::optional<std::string> path = dialogs_.OpenFile(OpenPictureDialog1);
-  if (!path) return;
+  if (path) OpenPicture(*path);
+}
+
+void TMainForm::OpenFileByUser(const std::string& path) {
+  UserAction({"open", path}, [&] {
+    ShowStatus(0);
+    OpenPicture(path);
+  });
+}
+
+void TMainForm::OpenPicture(const std::string& path) {
   // The file is decoded before any window exists: a failed open leaves nothing behind.
-  PictureFileResult loaded = LoadPictureFile(*path);
+  PictureFileResult loaded = LoadPictureFile(path);
   if (!loaded.ok) {
     ShowStatus(5);
     return;
@@ -54,7 +68,8 @@ void TMainForm::MOeffnenClick() {
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
   document.MakeWorkingCopy();
   document.FitClientToPicture();
-  frame_.DocumentChanged(document);
+  DocumentChanged(document);
+  frame_.FileOpened(path);
 }
 
 void TMainForm::MSpeichernClick() {
@@ -64,6 +79,27 @@ void TMainForm::MSpeichernClick() {
   if (!path) return;
   TMDIChild* document = ActiveDocument();
   if (!document || !SavePictureFile(document->Image1.picture, *path)) ShowStatus(6);
+}
+
+int TMainForm::DocumentNumber(const TMDIChild& document) const {
+  for (std::size_t i = 0; i < documents_.size(); ++i)
+    if (documents_[i].get() == &document) return static_cast<int>(i);
+  return -1;
+}
+
+void TMainForm::ActivateDocumentByUser(TMDIChild& document) {
+  const int number = DocumentNumber(document);
+  if (number < 0 || &document == activeDocument_) return;
+  UserAction({"activate", IntText(number)}, [&] { SetActiveDocument(&document); });
+}
+
+void TMainForm::CloseDocumentByUser(TMDIChild& document) {
+  // Written as the batch program does it: make it the active one, close the active one,
+  // and go back to the window that was active before.
+  TMDIChild* before = activeDocument_ == &document ? nullptr : activeDocument_;
+  ActivateDocumentByUser(document);
+  UserAction({"click", "MSchliessen"}, [this] { MSchliessenClick(); });
+  if (before) ActivateDocumentByUser(*before);
 }
 
 void TMainForm::MSchliessenClick() {
@@ -105,7 +141,7 @@ void TMainForm::WDoubleClick() {
   document.Image1.picture = std::move(copy);
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
   document.FitClientToPicture();
-  frame_.DocumentChanged(document);
+  DocumentChanged(document);
 }
 
 void TMainForm::UpdateMenuItems() {
@@ -113,7 +149,7 @@ void TMainForm::UpdateMenuItems() {
   for (MenuItem* m : {&WindowCascade, &WindowTile, &WindowArrange, &WindowMinimize}) m->SetEnabled(any);
   WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.size())) + ")");
   WindowClose.SetEnabled(any);
-  for (MenuItem* m : {&WDouble, &MSpeichern, &MSchliessen, &WKachelansicht, &WVergroessern, &WVerkleinern,
+  for (MenuItem* m : {&WDouble, &MSpeichern, &MSchliessen, &MRezeptSpeichern, &WKachelansicht, &WVergroessern, &WVerkleinern,
                       &WOriginalgroesse, &WEinpassen})
     m->SetEnabled(any);
   WKachelansicht.SetChecked(activeDocument_ && activeDocument_->tiledView);

@@ -53,11 +53,11 @@ void THelpForm::ShowPage(int page) {
 }
 
 void THelpForm::TabSheet2Enter() {
-  ComboBox1.ClearItems();
-  for (const std::string& name : main_.ComboBoxM1.Items()) ComboBox1.AddItem(name);
-  for (const std::string& name : main_.ComboBoxM2.Items()) ComboBox1.AddItem(name);
-  for (const char* name : {"Einfarbiges Bild erstellen", "Benutzerdef. Erstellen", "Benutzerdef. Verändern"})
-    ComboBox1.AddItem(name);
+  // Rebuilt in one step: the open list of the view stays as it is when nothing changed.
+  std::vector<std::string> names = main_.ComboBoxM1.Items();
+  names.insert(names.end(), main_.ComboBoxM2.Items().begin(), main_.ComboBoxM2.Items().end());
+  names.insert(names.end(), {"Einfarbiges Bild erstellen", "Benutzerdef. Erstellen", "Benutzerdef. Verändern"});
+  ComboBox1.SetItems(std::move(names));
 }
 
 void THelpForm::ComboBox1Change() {

@@ -22,11 +22,14 @@ const char* const kPictureFilter =
     "Bitmaps (*.bmp)|*.bmp|Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf|"
     "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg";
 
+const char* const kRecipeFilter = "Rezepte (*.rezept)|*.rezept|Alle Dateien (*)|*";
+
 bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 }  // namespace
 
-TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame) : TPanels(dialogs), frame_(frame) {
+TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame)
+    : RecordingDialogsHolder(dialogs), TPanels(recordingDialogs_), frame_(frame) {
   BuildControls();
   ConnectHandlers();
 }
@@ -57,6 +60,9 @@ void TMainForm::BuildControls() {
   menu(MOeffnen, "Ö&ffnen", "Existierende Datei öffnen");
   menu(MSpeichern, "Speichern &unter...", "Aktuelle Datei speichern unter...");
   menu(MSchliessen, "S&chließen", "Aktuelle Datei schließen");
+  menu(N3, "-", "");
+  menu(MRezeptSpeichern, "Rezept &speichern...", "Rezept des aktuellen Bildes speichern");
+  menu(MRezeptAusfuehren, "&Rezept ausführen...", "Bild nach einem gespeicherten Rezept erstellen");
   menu(N1, "-", "");
   menu(MBeenden, "&Beenden", "Anwendung beenden");
   menu(MBearbeiten, "&Bearbeiten", "Bearbeitungsbefehle");
@@ -73,7 +79,7 @@ void TMainForm::BuildControls() {
   menu(WindowClose, "Alle s&chließen", "Alle Fenster schließen");
   menu(N2, "-", "");
   menu(WDouble, "&Duplizieren", "Aktuelles Fenster verdoppeln");
-  menu(N3, "-", "");
+  menu(N4, "-", "");
   menu(WKachelansicht, "&Kachelansicht", "Das Bild mehrfach nebeneinander zeigen, um Nahtstellen zu prüfen");
   menu(WVergroessern, "Ver&größern", "Ansicht vergrößern");
   menu(WVerkleinern, "Verkl&einern", "Ansicht verkleinern");
@@ -93,6 +99,8 @@ void TMainForm::BuildControls() {
   OpenPictureDialog1 = {"OpenPictureDialog1", kPictureFilter, 2, "", ""};
   SavePictureDialog1 = {"SavePictureDialog1", kPictureFilter, 2, "", "Speichern des Hintergrundes unter..."};
   OpenPictureDialog2 = {"OpenPictureDialog2", "Vorschaubilder|Sample*.bmp", 1, "", ""};
+  SaveRecipeDialog = {"SaveRecipeDialog", kRecipeFilter, 1, "rezept", "Rezept speichern unter..."};
+  OpenRecipeDialog = {"OpenRecipeDialog", kRecipeFilter, 1, "", "Rezept ausführen"};
 
   // The registry of controls by name, in declaration order (the tree of each root).
   std::function<void(Control&)> collect = [&](Control& c) {
@@ -147,6 +155,8 @@ void TMainForm::ConnectHandlers() {
   MOeffnen.OnClick = [this] { MOeffnenClick(); };
   MSpeichern.OnClick = [this] { MSpeichernClick(); };
   MSchliessen.OnClick = [this] { MSchliessenClick(); };
+  MRezeptSpeichern.OnClick = [this] { MRezeptSpeichernClick(); };
+  MRezeptAusfuehren.OnClick = [this] { MRezeptAusfuehrenClick(); };
   MBeenden.OnClick = [this] { MBeendenClick(); };
   EinstZufall.OnClick = [this] { EinstZufallClick(); };
   EinstVorschau.OnClick = [this] { EinstVorschauClick(); };
@@ -197,6 +207,28 @@ void TMainForm::UserEvent(const std::function<void()>& handler) {
   } catch (...) {
     ShowStatus(99);
   }
+}
+
+void TMainForm::UserAction(std::vector<std::string> command, const std::function<void()>& handler) {
+  if (recording_ || IsInertCommand(command)) {
+    UserEvent(handler);
+    return;
+  }
+  const std::size_t index = journal_.size();
+  journal_.push_back({std::move(command), {}, documents_.size(), false});
+  recording_ = true;
+  recordingDialogs_.notes = &journal_[index].answers;
+  UserEvent(handler);
+  recordingDialogs_.notes = nullptr;
+  recording_ = false;
+  const auto& c = journal_[index].command;
+  const bool reseed = c[0] == "seed" || (c.size() > 1 && c[0] == "click" && (c[1] == "Button2" || c[1] == "RndIForm.Button2"));
+  journal_[index].reseeded = reseed && RndIForm && RndIForm->StatusBar.Caption().empty();
+}
+
+void TMainForm::DocumentChanged(TMDIChild& document) {
+  recipeRanges_[&document].end = journal_.size();
+  frame_.DocumentChanged(document);
 }
 
 // ---- Hints -----------------------------------------------------------
@@ -329,7 +361,7 @@ TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, B
     return nullptr;
   }
   document.FitClientToPicture();
-  frame_.DocumentChanged(document);
+  DocumentChanged(document);
   ShowStatus(0);
   return &document;
 }
@@ -339,7 +371,7 @@ void TMainForm::ButtonOK1Click() {
     bool ok = false;
     if (InRange(CurrentType, 0, 12))
       ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[CurrentType], *document, *this); });
-    frame_.DocumentChanged(*document);
+    DocumentChanged(*document);
     if (ok)
       SetStatusText("Fertig");
     else
@@ -351,7 +383,7 @@ void TMainForm::ButtonOK1Click() {
 void TMainForm::ButtonOK3Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M3, EditG2M3, ButtonOK3)) {
     if (RunGuarded([&] { return RunAlgorithm(TypeTable()[35], *document, *this); })) {
-      frame_.DocumentChanged(*document);
+      DocumentChanged(*document);
       SetStatusText("Fertig");
     } else {
       // An unfilled window would pass for a picture of the colour: it goes, and the
@@ -366,7 +398,7 @@ void TMainForm::ButtonOK3Click() {
 void TMainForm::ButtonOK4Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M4, EditG2M4, ButtonOK4)) {
     bool ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[36], *document, *this); });
-    frame_.DocumentChanged(*document);
+    DocumentChanged(*document);
     if (ok) SetStatusText("Fertig");
     Focus(ButtonOK4);
   }
@@ -385,7 +417,7 @@ void TMainForm::ButtonOK2Click() {
   if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty()) {
     ok = RunModifier(*document, TypeTable()[CurrentType], keptNoHistory);
   }
-  frame_.DocumentChanged(*document);
+  DocumentChanged(*document);
   if (ok) {
     ShowDone(keptNoHistory);
   } else {
@@ -405,7 +437,7 @@ void TMainForm::ButtonOK5Click() {
   ShowStatus(0);
   bool keptNoHistory = false;
   bool ok = !document->Image1.picture.Empty() && RunModifier(*document, TypeTable()[37], keptNoHistory);
-  frame_.DocumentChanged(*document);
+  DocumentChanged(*document);
   if (ok)
     ShowDone(keptNoHistory);
   else

@@ -4,10 +4,12 @@
 // any display.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Recipe.h"
 #include "document/MDIChild.h"
 #include "document/UndoHistory.h"
 #include "panels/Panels.h"
@@ -20,7 +22,14 @@ struct BackgroundType;
 inline constexpr const char* kNothingToUndo = "Letzte Veränderung rückgängig machen";
 inline constexpr const char* kNothingToRedo = "Rückgängig gemachte Veränderung wiederholen";
 
-class TMainForm : public TPanels {
+// Holds the dialog host that records answers, so that it exists before the panels that
+// use it.
+struct RecordingDialogsHolder {
+  explicit RecordingDialogsHolder(DialogHost& host) : recordingDialogs_(host) {}
+  RecordingDialogs recordingDialogs_;
+};
+
+class TMainForm : private RecordingDialogsHolder, public TPanels {
  public:
   TMainForm(DialogHost& dialogs, FrameHost& frame);
   ~TMainForm();
@@ -44,6 +53,9 @@ class TMainForm : public TPanels {
   MenuItem MOeffnen{"MOeffnen", &MDatei};
   MenuItem MSpeichern{"MSpeichern", &MDatei};
   MenuItem MSchliessen{"MSchliessen", &MDatei};
+  MenuItem N3{"N3", &MDatei};
+  MenuItem MRezeptSpeichern{"MRezeptSpeichern", &MDatei};
+  MenuItem MRezeptAusfuehren{"MRezeptAusfuehren", &MDatei};
   MenuItem N1{"N1", &MDatei};
   MenuItem MBeenden{"MBeenden", &MDatei};
   MenuItem MBearbeiten{"MBearbeiten", &MainMenu1};
@@ -60,7 +72,7 @@ class TMainForm : public TPanels {
   MenuItem WindowClose{"WindowClose", &Window};
   MenuItem N2{"N2", &Window};
   MenuItem WDouble{"WDouble", &Window};
-  MenuItem N3{"N3", &Window};
+  MenuItem N4{"N4", &Window};
   MenuItem WKachelansicht{"WKachelansicht", &Window};
   MenuItem WVergroessern{"WVergroessern", &Window};
   MenuItem WVerkleinern{"WVerkleinern", &Window};
@@ -80,6 +92,9 @@ class TMainForm : public TPanels {
   // Runs one user event: whatever its handler chain throws ends only that chain, and the
   // error's text goes into the status line.
   void UserEvent(const std::function<void()>& handler);
+  // Runs one user event that the batch program writes as `command`, and records it for
+  // the recipes (unless it changes nothing a picture depends on).
+  void UserAction(std::vector<std::string> command, const std::function<void()>& handler);
 
   // ---- Hints -------------------------------------------------------------------------
   // The application's hint changed (pointer over a control or a highlighted menu entry).
@@ -124,10 +139,22 @@ class TMainForm : public TPanels {
   // A new document window with this caption; it becomes the active one.
   TMDIChild& CreateDocument(std::string caption);
   void CloseDocument(TMDIChild& document);
+  // The user chose a document window, or closed one with its close box (as actions).
+  void ActivateDocumentByUser(TMDIChild& document);
+  void CloseDocumentByUser(TMDIChild& document);
+  // The position of an open document in Documents(), as the batch command "activate" names it.
+  int DocumentNumber(const TMDIChild& document) const;
+  // The script that makes this document again from program start.
+  std::string RecipeOf(const TMDIChild& document) const;
 
   void MOeffnenClick();
+  // Opens a picture file named from outside the dialog (command line, a drop, the
+  // recent files), as one user action.
+  void OpenFileByUser(const std::string& path);
   void MSpeichernClick();
   void MSchliessenClick();
+  void MRezeptSpeichernClick();
+  void MRezeptAusfuehrenClick();
   void MBeendenClick();
   void EinstZufallClick();
   void VMRHilfe1Click();
@@ -157,6 +184,7 @@ class TMainForm : public TPanels {
   void StepZoom(TMDIChild& document, int steps);
 
   FileDialogRequest OpenPictureDialog1, SavePictureDialog1, OpenPictureDialog2;
+  FileDialogRequest SaveRecipeDialog, OpenRecipeDialog;
 
  private:
   void BuildControls();
@@ -174,7 +202,19 @@ class TMainForm : public TPanels {
   void ShowRestored(TMDIChild& document);
   void SetZoom(TMDIChild& document, double zoom);
 
+  // The frame shows the document's new state; the recipe of the document reaches to the
+  // action under way.
+  void DocumentChanged(TMDIChild& document);
+  // Reads the file into a new document, or shows status 5.
+  void OpenPicture(const std::string& path);
+
   FrameHost& frame_;
+  std::vector<RecipeStep> journal_;
+  bool recording_ = false;
+  struct RecipeRange {
+    std::size_t created = 0, end = 0;  // step that made the document, steps to its last change
+  };
+  std::map<const TMDIChild*, RecipeRange> recipeRanges_;
   std::vector<Control*> allControls_;
   std::vector<std::unique_ptr<TMDIChild>> documents_;
   TMDIChild* activeDocument_ = nullptr;

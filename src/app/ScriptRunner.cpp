@@ -93,6 +93,11 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+bool IsScriptComment(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string::npos || line[first] == '#';
+}
+
 ScriptRunner::ScriptRunner(std::ostream& out) : ScriptRunner(out, ownDialogs_, ownFrame_) {}
 
 ScriptRunner::ScriptRunner(std::ostream& out, ScriptedDialogs& dialogs, BatchFrame& frame)
@@ -168,7 +173,8 @@ void ScriptRunner::Run(const std::vector<std::string>& words) {
     if (words.size() != n + 1) throw ScriptError(command + " needs " + IntText(static_cast<long long>(n)) + " argument(s)");
   };
   TMainForm& form = program_.MainForm;
-  auto user = [&](const std::function<void()>& action) { form.UserEvent(action); };
+  // Every command that the user could give is one user action, recorded for the recipes.
+  auto user = [&](const std::function<void()>& action) { form.UserAction(words, action); };
 
   if (command == "category") {
     need(1);
@@ -239,9 +245,9 @@ void ScriptRunner::Run(const std::vector<std::string>& words) {
     // FILE answers this command's own dialog, ahead of answers queued for later ones.
     dialogs_.answers.push_front(words[1]);
     if (command == "open")
-      user([&] { form.MOeffnenClick(); });
+      form.UserAction({"click", "MOeffnen"}, [&] { form.MOeffnenClick(); });
     else
-      user([&] { form.MSpeichernClick(); });
+      form.UserAction({"click", "MSpeichern"}, [&] { form.MSpeichernClick(); });
   } else if (command == "activate") {
     need(1);
     auto n = ParseInt(words[1]);

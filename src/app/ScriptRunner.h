@@ -60,6 +60,8 @@ class BatchFrame : public FrameHost {
 // Splits a command line into words as a shell does: blanks separate, double quotes
 // group, a backslash takes the next character literally.
 std::vector<std::string> SplitWords(const std::string& line);
+// A script line that is no command: blank, or a comment starting with "#".
+bool IsScriptComment(const std::string& line);
 
 class ScriptRunner {
  public:

@@ -21,8 +21,7 @@ int Usage() {
 bool ReadScript(std::istream& in, const std::string& name, std::vector<Line>& lines) {
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
-    std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos || text[first] == '#') continue;
+    if (IsScriptComment(text)) continue;
     lines.push_back({text, name + ":" + std::to_string(number)});
   }
   return !in.bad();

@@ -101,6 +101,13 @@ void ComboBox::AddItem(std::string item) {
   NotifyView();
 }
 
+void ComboBox::SetItems(std::vector<std::string> items) {
+  if (sorted_) std::stable_sort(items.begin(), items.end(), ListOrderLess);
+  if (items == items_) return;
+  items_ = std::move(items);
+  NotifyView();
+}
+
 void MenuItem::SetChecked(bool c) {
   if (checked_ == c) return;
   checked_ = c;

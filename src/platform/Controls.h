@@ -122,6 +122,9 @@ class ComboBox : public Control {
   const std::vector<std::string>& Items() const { return items_; }
   void ClearItems();
   void AddItem(std::string item);  // in list order when sorted
+  // Replaces the items at once (in list order when sorted); a view sees one change, and
+  // none when the list stays the same.
+  void SetItems(std::vector<std::string> items);
   bool Sorted() const { return sorted_; }
   void SetSorted(bool s) { sorted_ = s; }
   std::function<void()> OnChange;

@@ -48,4 +48,6 @@ class FrameHost {
   // The room a document's window has for its picture, where there is a window; false
   // without one (the document's client size then stands for it).
   virtual bool ViewRoom(const TMDIChild&, int& /*width*/, int& /*height*/) { return false; }
+  // A picture file was opened into a document (for the list of recent files).
+  virtual void FileOpened(const std::string& /*path*/) {}
 };

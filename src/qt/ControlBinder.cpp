@@ -15,6 +15,7 @@
 #include "app/HelpForm.h"
 #include "document/ImageControl.h"
 #include "platform/Controls.h"
+#include "platform/NumberText.h"
 #include "qt/PictureView.h"
 
 namespace {
@@ -31,8 +32,7 @@ QString JoinedLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-ControlBinder::ControlBinder(std::function<void(const std::function<void()>&)> userEvent)
-    : userEvent_(std::move(userEvent)) {}
+ControlBinder::ControlBinder(UserAction userAction) : userAction_(std::move(userAction)) {}
 
 ControlBinder::~ControlBinder() {
   for (auto it = widgets_.begin(); it != widgets_.end(); ++it) const_cast<Control*>(it.key())->OnViewUpdate = nullptr;
@@ -80,11 +80,14 @@ bool ControlBinder::ShowsToolTip(const Control& control) const {
 }
 
 QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
-  auto user = [this](std::function<void()> action) { userEvent_(action); };
+  const std::string& name = control.Name();
+  auto user = [this](std::vector<std::string> command, const std::function<void()>& action) {
+    userAction_(std::move(command), action);
+  };
   if (auto* edit = dynamic_cast<Edit*>(&control)) {
     auto* w = new QLineEdit(parent);
     QObject::connect(w, &QLineEdit::textEdited, w, [edit, user](const QString& t) {
-      user([&] { edit->SetText(t.toStdString()); });
+      user({"set", edit->Name(), t.toStdString()}, [&] { edit->SetText(t.toStdString()); });
     });
     return w;
   }
@@ -93,14 +96,16 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
     w->setRange(ScrollBar::kMin, ScrollBar::kMax);
     w->setSingleStep(ScrollBar::kSmallChange);
     w->setPageStep(ScrollBar::kLargeChange);
-    QObject::connect(w, &QScrollBar::valueChanged, w, [bar, user](int p) { user([&] { bar->SetPosition(p); }); });
+    QObject::connect(w, &QScrollBar::valueChanged, w, [bar, user](int p) {
+      user({"set", bar->Name(), IntText(p)}, [&] { bar->SetPosition(p); });
+    });
     return w;
   }
   if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
     auto* w = new QRadioButton(parent);
     w->setAutoExclusive(false);  // the model unchecks the siblings
     QObject::connect(w, &QRadioButton::clicked, w, [this, radio, user] {
-      user([&] { radio->Click(); });
+      user({"check", radio->Name()}, [&] { radio->Click(); });
       Sync(*radio);  // clicking a checked one changes nothing in the model
     });
     return w;
@@ -108,7 +113,7 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
   if (auto* box = dynamic_cast<CheckBox*>(&control)) {
     auto* w = new QCheckBox(parent);
     QObject::connect(w, &QCheckBox::clicked, w, [this, box, user] {
-      user([&] { box->Click(); });
+      user({"click", box->Name()}, [&] { box->Click(); });
       Sync(*box);
     });
     return w;
@@ -124,7 +129,7 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
     // nothing and must not run the handler (it would reset the type's settings).
     auto changed = [combo, user](const QString& t) {
       const std::string text = t.toStdString();
-      if (text != combo->Text()) user([&] { combo->UserSetText(text); });
+      if (text != combo->Text()) user({"set", combo->Name(), text}, [&] { combo->UserSetText(text); });
     };
     QObject::connect(w, &QComboBox::textActivated, w, changed);
     QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, changed);
@@ -135,7 +140,9 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
     // No button is pressed by Return in an edit: in the dialogs Qt would otherwise press
     // the first one ("Abbrechen", "Aktueller Typ") and discard what was typed.
     w->setAutoDefault(false);
-    QObject::connect(w, &QPushButton::clicked, w, [button, user] { user([&] { button->Click(); }); });
+    QObject::connect(w, &QPushButton::clicked, w, [button, user] {
+      user({"click", button->Name()}, [&] { button->Click(); });
+    });
     return w;
   }
   if (auto* image = dynamic_cast<ImageControl*>(&control)) {
@@ -152,7 +159,6 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
     return w;
   }
   if (dynamic_cast<MenuItem*>(&control)) return nullptr;  // menus are built by the window
-  const std::string& name = control.Name();
   if (StartsWith(name, "GroupBox")) return new QGroupBox(parent);
   if (StartsWith(name, "Panel") || StartsWith(name, "SubPanel")) {
     auto* w = new QFrame(parent);

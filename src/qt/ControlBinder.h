@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Control;
 class QWidget;
@@ -13,8 +14,10 @@ class TMainForm;
 
 class ControlBinder {
  public:
-  // `userEvent` runs one user event (TMainForm::UserEvent).
-  explicit ControlBinder(std::function<void(const std::function<void()>&)> userEvent);
+  // Runs one user event, given as the batch command that does the same
+  // (TMainForm::UserAction).
+  using UserAction = std::function<void(std::vector<std::string>, const std::function<void()>&)>;
+  explicit ControlBinder(UserAction userAction);
   ~ControlBinder();
   ControlBinder(const ControlBinder&) = delete;
   ControlBinder& operator=(const ControlBinder&) = delete;
@@ -46,7 +49,7 @@ class ControlBinder {
   void Attach(Control& control, QWidget* widget);
   bool ShowsToolTip(const Control& control) const;
 
-  std::function<void(const std::function<void()>&)> userEvent_;
+  UserAction userAction_;
   QHash<const Control*, QPointer<QWidget>> widgets_;
   QHash<const QWidget*, Control*> controls_;
   QHash<const Control*, bool> docked_;

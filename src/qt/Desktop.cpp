@@ -31,6 +31,7 @@ class ProgramStyle : public QProxyStyle {
 
 void SetUpApplication(QApplication& app) {
   app.setApplicationName("VMR8x");
+  app.setOrganizationName("Velmora");  // where the user's settings are kept
   // Qt's own dialogs and menus (file and colour dialogs, the edits' context menus) speak
   // German, as the rest of the program does.
   const QLocale german(QLocale::German, QLocale::Germany);

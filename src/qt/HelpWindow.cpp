@@ -10,8 +10,8 @@
 #include "app/MainForm.h"
 
 HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
-    : QDialog(parent), model_(model), main_(main), binder_([&main](const std::function<void()>& handler) {
-        main.UserEvent(handler);
+    : QDialog(parent), model_(model), main_(main), binder_([&main](std::vector<std::string>, const std::function<void()>& handler) {
+        main.UserEvent(handler);  // nothing here bears on a picture
       }) {
   const Bounds& place = model.Form.Place();
   setFixedSize(place.width, place.height);
@@ -43,6 +43,7 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
   binder_.AddSync(model.PageControl1, [this] { tabs_->setCurrentIndex(model_.PageControl1.PageIndex()); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this, &main](int index) {
     main.UserEvent([&] { model_.PageControl1.SetPageIndex(index); });
+    if (isVisible()) EnterTypesPage();
   });
   connect(qApp, &QApplication::focusChanged, this, &HelpWindow::FocusChanged);
   // The window itself last: its visibility follows the model from now on.
@@ -52,6 +53,17 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
 HelpWindow::~HelpWindow() {
   // Hiding the window as it goes moves the focus; the page is gone by then.
   disconnect(qApp, nullptr, this, nullptr);
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  EnterTypesPage();
+}
+
+void HelpWindow::EnterTypesPage() {
+  // Showing the page puts the input focus into its list, as the window does when it
+  // opens on it; the list is filled then, not only once the user clicks into it.
+  if (tabs_->currentWidget() == binder_.WidgetOf(model_.TabSheet2)) main_.UserEvent([this] { model_.TabSheet2Enter(); });
 }
 
 void HelpWindow::FocusChanged(QWidget* old, QWidget* now) {

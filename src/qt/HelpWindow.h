@@ -17,10 +17,12 @@ class HelpWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void reject() override;
 
  private:
   void FocusChanged(QWidget* old, QWidget* now);
+  void EnterTypesPage();
 
   THelpForm& model_;
   TMainForm& main_;

@@ -1,12 +1,21 @@
 #include "qt/MainWindow.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -19,11 +28,42 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Moves `window` next to `other` on the screen: to its right, else to its left, else
+// below or above it, whichever fits first.
+void PlaceBeside(QWidget& window, const QWidget& other) {
+  const QRect o = other.frameGeometry();
+  const QRect screen = other.screen() ? other.screen()->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+  const QSize frame = window.frameGeometry().size();
+  const int top = std::max(screen.top(), std::min(o.top(), screen.bottom() + 1 - frame.height()));
+  const int left = std::max(screen.left(), std::min(o.left(), screen.right() + 1 - frame.width()));
+  for (const QPoint& at : {QPoint(o.right() + 1, top), QPoint(o.left() - frame.width(), top),
+                           QPoint(left, o.bottom() + 1), QPoint(left, o.top() - frame.height())}) {
+    if (screen.contains(QRect(at, frame))) {
+      window.move(at);
+      return;
+    }
+  }
+  window.move(o.right() + 1, top);
+}
+
+constexpr int kContentMargin = 8;  // room left beyond the lowest and rightmost control
+
+// The size from a control's top-left corner to the far edges of its descendants.
+QSize ContentExtent(const Control& control) {
+  QSize extent(0, 0);
+  for (const Control* child : control.Children()) {
+    const Bounds& b = child->Place();
+    const QSize inner = ContentExtent(*child);
+    extent = extent.expandedTo(QSize(b.left + std::max(b.width, inner.width()), b.top + std::max(b.height, inner.height())));
+  }
+  return extent;
+}
 }  // namespace
 
 MainWindow::MainWindow(Program& program, MdiFrame& frame)
-    : program_(program), frame_(frame), binder_([this](const std::function<void()>& handler) {
-        program_.MainForm.UserEvent(handler);
+    : program_(program), frame_(frame), binder_([this](std::vector<std::string> command, const std::function<void()>& handler) {
+        program_.MainForm.UserAction(std::move(command), handler);
         RepaintPreviews();
       }) {
   TMainForm& model = program_.MainForm;
@@ -48,6 +88,14 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
   row->addWidget(mdiArea_, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
+  // However small the user makes the window, it keeps room for every control of the
+  // panels (the OK buttons sit at their bottom) and of the top strip.
+  int panelsBottom = 0;
+  for (const Control* panel : {&model.Panel1, &model.Panel2, &model.Panel3, &model.Panel4, &model.Panel5})
+    panelsBottom = std::max(panelsBottom, ContentExtent(*panel).height());
+  for (const Control* panel : {&model.Panel1, &model.Panel2, &model.Panel3, &model.Panel4, &model.Panel5})
+    binder_.WidgetOf(*panel)->setMinimumHeight(panelsBottom + kContentMargin);
+  central->setMinimumWidth(ContentExtent(model.SubPanel).width() + kContentMargin);
 
   // The status line: one text.
   auto* status = new QStatusBar(this);
@@ -61,6 +109,9 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
 
   help_ = new HelpWindow(program_.HelpForm, program_.MainForm, this);
   generator_ = new RandomDialog(program_.RndIForm, program_.MainForm, this);
+  // Help asked for from the generator dialog opens beside it, not over it.
+  connect(static_cast<QPushButton*>(generator_->Binder().WidgetOf(program_.RndIForm.Button3)), &QPushButton::clicked,
+          this, [this] { PlaceBeside(*help_, *generator_); });
   about_ = new AboutBox(this);
 
   frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };
@@ -73,6 +124,8 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
       actions << ActionOf(*item);
     return actions;
   };
+  frame_.OnFileOpened = [this](const std::string& path) { NoteOpened(QString::fromStdString(path)); };
+  setAcceptDrops(true);
   frame_.Attach(
       model, *this, *mdiArea_, [this] { about_->exec(); },
       [this](const std::string& name) {
@@ -93,6 +146,7 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   frame_.OnDocumentsChanged = nullptr;
   frame_.ContextActions = nullptr;
+  frame_.OnFileOpened = nullptr;
   frame_.Detach();
   for (auto it = actions_.begin(); it != actions_.end(); ++it) const_cast<MenuItem*>(it.key())->OnViewUpdate = nullptr;
 }
@@ -128,14 +182,18 @@ void MainWindow::BuildMenus() {
       actions_.insert(entry, action);
       items_.insert(action, entry);
       connect(action, &QAction::triggered, this, [this, entry] {
-        program_.MainForm.UserEvent([&] {
-          if (entry->Enabled()) entry->Click();
-        });
+        if (entry->Enabled()) program_.MainForm.UserAction({"click", entry->Name()}, [&] { entry->Click(); });
       });
     }
     if (item == &model.Window) windowListSeparator_ = menu->addSeparator();
+    if (item == &model.MDatei) {
+      // The last opened files, kept between runs; after "Öffnen".
+      recentMenu_ = new QMenu("&Zuletzt geöffnet", menu);
+      menu->insertMenu(actions_.value(&model.MSpeichern), recentMenu_);
+    }
   }
   connect(menuBar(), &QMenuBar::hovered, this, &MainWindow::ShowMenuHint);
+  RebuildRecentMenu();
   for (auto it = actions_.begin(); it != actions_.end(); ++it) {
     auto* item = const_cast<MenuItem*>(it.key());
     item->OnViewUpdate = [this](Control& c) { SyncMenuItem(static_cast<MenuItem&>(c)); };
@@ -185,15 +243,14 @@ void MainWindow::RebuildWindowList() {
     QString text = QString::fromStdString(d->caption);
     text.replace('&', "&&");
     auto* action = menu->addAction(number <= 9 ? QString("&%1 %2").arg(number).arg(text) : text);
-    action->setCheckable(true);
-    action->setChecked(d == program_.MainForm.ActiveDocument());
+    // Only the active window's entry carries a check mark; the others show none (a
+    // checkable entry would show an empty box).
+    const bool active = d == program_.MainForm.ActiveDocument();
+    action->setCheckable(active);
+    action->setChecked(active);
     connect(action, &QAction::triggered, this, [this, d] {
-      bool open = false;
-      program_.MainForm.UserEvent([&] {
-        for (const auto& document : program_.MainForm.Documents())
-          if (document.get() == d) open = true;
-        if (open) program_.MainForm.SetActiveDocument(d);
-      });
+      const bool open = program_.MainForm.DocumentNumber(*d) >= 0;
+      if (open) program_.MainForm.ActivateDocumentByUser(*d);
       // A minimised window chosen from the list comes back to its normal size.
       DocumentWindow* window = open ? frame_.WindowOf(*d) : nullptr;
       if (window && window->isMinimized()) window->showNormal();
@@ -230,4 +287,57 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Files from outside --------------------------------------------------------------
+
+namespace {
+constexpr int kRecentFiles = 8;
+const char* const kRecentKey = "Zuletzt geoeffnet";
+}  // namespace
+
+void MainWindow::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) program_.MainForm.OpenFileByUser(QFileInfo(path).absoluteFilePath().toStdString());
+}
+
+QStringList MainWindow::RecentFiles() const { return QSettings().value(kRecentKey).toStringList(); }
+
+void MainWindow::NoteOpened(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  QStringList recent = RecentFiles();
+  recent.removeAll(file);
+  recent.prepend(file);
+  while (recent.size() > kRecentFiles) recent.removeLast();
+  QSettings().setValue(kRecentKey, recent);
+  RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+  if (!recentMenu_) return;
+  recentMenu_->clear();
+  const QStringList recent = RecentFiles();
+  recentMenu_->setEnabled(!recent.isEmpty());
+  int number = 0;
+  for (const QString& file : recent) {
+    QString text = file;
+    text.replace('&', "&&");
+    QAction* action = recentMenu_->addAction(QString("&%1 %2").arg(++number).arg(text));
+    connect(action, &QAction::triggered, this, [this, file] { OpenFiles({file}); });
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) {
+      event->acceptProposedAction();
+      return;
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  OpenFiles(paths);
+  event->acceptProposedAction();
 }

@@ -29,6 +29,11 @@ class MainWindow : public QMainWindow {
   QMenu* MenuOf(const MenuItem& item) const;
   // The entries of the window list at the end of "&Fenster".
   QList<QAction*> WindowListActions() const { return windowList_; }
+  // Opens these picture files as documents, one user action each (the command line, a drop).
+  void OpenFiles(const QStringList& paths);
+  // The files of "Zuletzt geöffnet", the newest first.
+  QStringList RecentFiles() const;
+  QMenu* RecentMenu() const { return recentMenu_; }
   HelpWindow& Help() { return *help_; }
   RandomDialog& Generator() { return *generator_; }
   AboutBox& About() { return *about_; }
@@ -36,6 +41,8 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
@@ -44,6 +51,8 @@ class MainWindow : public QMainWindow {
   void ShowMenuHint(QAction* action);
   void RebuildWindowList();
   void SetHintFrom(QWidget* widget);
+  void RebuildRecentMenu();
+  void NoteOpened(const QString& path);
 
   Program& program_;
   MdiFrame& frame_;
@@ -54,6 +63,7 @@ class MainWindow : public QMainWindow {
   QHash<const MenuItem*, QMenu*> menus_;
   QList<QAction*> windowList_;
   QAction* windowListSeparator_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   HelpWindow* help_ = nullptr;
   RandomDialog* generator_ = nullptr;
   AboutBox* about_ = nullptr;

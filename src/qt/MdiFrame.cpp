@@ -39,7 +39,7 @@ void MdiFrame::DocumentCreated(TMDIChild& document) {
   if (!area_) return;
   TMainForm* model = model_;
   auto* window = new DocumentWindow(document, [model, &document] {
-    model->UserEvent([&] { model->CloseDocument(document); });
+    model->CloseDocumentByUser(document);
   });
   window->OnZoomWheel = [model, &document](int steps) {
     model->UserEvent([&] { model->StepZoom(document, steps); });
@@ -75,7 +75,7 @@ void MdiFrame::SubWindowActivated(QMdiSubWindow* window) {
   // The frame reports no active window while another top-level window (help, generator
   // dialog) has the focus; the active document stays the same meanwhile.
   auto* document = window ? static_cast<DocumentWindow*>(window)->Document() : nullptr;
-  if (document && model_) model_->SetActiveDocument(document);
+  if (document && model_) model_->ActivateDocumentByUser(*document);
 }
 
 void MdiFrame::DocumentChanged(TMDIChild& document) {

@@ -28,6 +28,8 @@ class MdiFrame : public QObject, public FrameHost {
   std::function<void()> OnDocumentsChanged;
   // The entries of a document window's context menu.
   std::function<QList<QAction*>()> ContextActions;
+  // Runs when a picture file was opened into a document.
+  std::function<void(const std::string&)> OnFileOpened;
 
   DocumentWindow* WindowOf(const TMDIChild& document) const { return windows_.value(&document); }
 
@@ -43,6 +45,9 @@ class MdiFrame : public QObject, public FrameHost {
   void CloseMainWindow() override;
   void FocusControl(const std::string& name) override;
   bool ViewRoom(const TMDIChild& document, int& width, int& height) override;
+  void FileOpened(const std::string& path) override {
+    if (OnFileOpened) OnFileOpened(path);
+  }
 
  private:
   void SubWindowActivated(QMdiSubWindow* window);

@@ -1,9 +1,16 @@
 #include "qt/QtDialogs.h"
 
 #include <QColorDialog>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QSettings>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -14,6 +21,42 @@
 #include "qt/PictureView.h"
 
 namespace {
+const char* const kFolderKey = "Letzter Ordner";
+
+// The file list in German: dates and sizes as the German locale writes them (the file
+// system model takes the process's locale, whatever the program's is).
+class GermanFileList : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    if (index.column() == 1 && !files->isDir(source)) return german.formattedDataSize(files->size(source));
+    if (index.column() == 3) return german.toString(files->lastModified(source), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// The columns beside the names are as wide as their texts and titles, with room to
+// spare, so that none is cut short.
+void FitColumns(QTreeView& tree) {
+  for (int c = 1; c < tree.header()->count(); ++c) {
+    tree.resizeColumnToContents(c);
+    const int title = tree.header()->fontMetrics().horizontalAdvance(tree.model()->headerData(c, Qt::Horizontal).toString());
+    tree.header()->resizeSection(c, std::max(tree.header()->sectionSize(c), title) + 12);
+  }
+}
+
+void ShowFilesInGerman(QFileDialog& dialog) {
+  dialog.setProxyModel(new GermanFileList(&dialog));
+  auto* tree = dialog.findChild<QTreeView*>("treeView");
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  if (!tree || !files) return;
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree] { FitColumns(*tree); });
+}
+
 // Picture dialogs show the picture under the cursor beside the file list.
 void AddPreview(QFileDialog& dialog) {
   auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
@@ -60,15 +103,18 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
   if (!dialog) {
     dialog = new QFileDialog(parent_);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDirectory(QDir::current());
     QStringList filters;
     for (const std::string& f : DialogFilters(request.filter)) filters << QString::fromStdString(f);
     dialog->setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    ShowFilesInGerman(*dialog);
     if (QString::fromStdString(request.name).contains("PictureDialog")) AddPreview(*dialog);
     QFileDialog* d = dialog.data();
     QObject::connect(d, &QFileDialog::filterSelected, d, [d] { FollowFilter(*d); });
   }
+  // Every dialog starts in the folder last used for opening or saving, kept between runs.
+  if (lastFolder_.isEmpty()) lastFolder_ = QSettings().value(kFolderKey, QDir::currentPath()).toString();
+  dialog->setDirectory(lastFolder_);
   dialog->setWindowTitle(QString::fromStdString(request.title));
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -78,8 +124,12 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
 }
 
 std::optional<std::string> QtDialogs::Run(QFileDialog& dialog) {
+  if (auto* tree = dialog.findChild<QTreeView*>("treeView")) FitColumns(*tree);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  const QString chosen = dialog.selectedFiles().first();
+  lastFolder_ = QFileInfo(chosen).absolutePath();
+  QSettings().setValue(kFolderKey, lastFolder_);
+  return chosen.toStdString();
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) { return Run(Prepare(request, false)); }

@@ -30,6 +30,7 @@ class QtDialogs : public DialogHost {
   std::optional<std::string> Run(QFileDialog& dialog);
 
   QWidget* parent_ = nullptr;
+  QString lastFolder_;  // where the user last opened or saved a file
   QHash<QString, QPointer<QFileDialog>> fileDialogs_;
   QPointer<QColorDialog> colourDialog_;
 };

@@ -7,8 +7,14 @@
 #include "random/RndIForm.h"
 
 RandomDialog::RandomDialog(TRndIForm& model, TMainForm& main, QWidget* parent)
-    : QDialog(parent), model_(model), binder_([&main](const std::function<void()>& handler) {
-        main.UserEvent(handler);
+    : QDialog(parent), model_(model), binder_([&main, &model](std::vector<std::string> command, const std::function<void()>& handler) {
+        // Only "Initialisieren" bears on pictures: it is the batch command "seed" with
+        // the four texts.
+        if (command == std::vector<std::string>{"click", model.Button2.Name()})
+          main.UserAction({"seed", model.Edit1.Text(), model.Edit2.Text(), model.Edit3.Text(), model.Edit4.Text()},
+                          handler);
+        else
+          main.UserEvent(handler);
       }) {
   const Bounds& place = model.Form.Place();
   setFixedSize(place.width, place.height);

@@ -8,5 +8,7 @@ int main(int argc, char** argv) {
   SetUpApplication(app);
   Desktop desktop;
   desktop.window.show();
+  // Pictures named on the command line open as documents.
+  desktop.window.OpenFiles(app.arguments().mid(1));
   return app.exec();
 }

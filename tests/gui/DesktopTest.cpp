@@ -1,5 +1,6 @@
 // The desktop program's windows on the offscreen platform: what the user sees and what
 // the user's actions do to the model.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +18,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeView>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+#include <QRegularExpression>
+#include <QHeaderView>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,8 +34,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <deque>
+#include <fstream>
+#include <sstream>
 
 #include "app/HelpForm.h"
+#include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
 #include "document/Zoom.h"
 #include "platform/Clock.h"
@@ -96,6 +109,20 @@ bool ModalDuring(const std::function<void()>& action, const std::function<void(Q
   return seen;
 }
 
+// Reports the focus moving from `from` to `to` when `popup` hides.
+class FocusBackOnHide : public QObject {
+ public:
+  FocusBackOnHide(QWidget* popup, QWidget* from, QWidget* to) : from_(from), to_(to) { popup->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) emit qApp->focusChanged(from_, to_);
+    return false;
+  }
+
+ private:
+  QWidget* from_;
+  QWidget* to_;
+};
+
 // The main window shown and laid out.
 void Show(Desktop& d, QSize size = QSize(900, 700)) {
   d.window.resize(size);
@@ -131,8 +158,9 @@ class DesktopTest : public QObject {
       file << (a->isSeparator() ? "-" : a->text());
       keys << a->shortcut().toString();
     }
-    QCOMPARE(file, QStringList({"Ö&ffnen", "Speichern &unter...", "S&chließen", "-", "&Beenden"}));
-    QCOMPARE(keys, QStringList({"Ctrl+O", "Ctrl+S", "Ctrl+W", "", ""}));
+    QCOMPARE(file, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "Speichern &unter...", "S&chließen", "-",
+                                "Rezept &speichern...", "&Rezept ausführen...", "-", "&Beenden"}));
+    QCOMPARE(keys, QStringList({"Ctrl+O", "", "Ctrl+S", "Ctrl+W", "", "", "", "", ""}));
     QStringList edit;
     for (QAction* a : d.window.MenuOf(m.MBearbeiten)->actions()) edit << a->text() + " " + a->shortcut().toString();
     QCOMPARE(edit, QStringList({"&Rückgängig Ctrl+Z", "&Wiederholen Ctrl+Y"}));
@@ -331,6 +359,7 @@ class DesktopTest : public QObject {
     QCOMPARE(list[0]->text(), QString("&1 BG14:05:09"));
     QCOMPARE(list[1]->text(), QString("&2 BG14:05:09(Copy)"));
     QVERIFY(!list[0]->isChecked() && list[1]->isChecked());
+    QVERIFY(!list[0]->isCheckable());  // no empty box beside the other entries
     list[0]->trigger();
     QCOMPARE(m.ActiveDocument(), m.Documents()[0].get());
     QCOMPARE(d.window.MdiArea().activeSubWindow(), d.frame.WindowOf(*m.Documents()[0]));
@@ -460,6 +489,9 @@ class DesktopTest : public QObject {
     QVERIFY(d.window.Help().isVisible());
     QCOMPARE(d.window.Help().Pages().currentIndex(), 2);
     QCOMPARE(d.window.Help().Pages().tabText(2), QString("Zufallsgenerator"));
+    // The help window stands beside the dialog, which stays in view.
+    QVERIFY(!d.window.Help().frameGeometry().intersects(d.window.Generator().frameGeometry()));
+    QVERIFY(d.window.Generator().isVisible());
   }
 
   void helpWindowListsTheTypesWhenItsPageIsEntered() {
@@ -480,6 +512,205 @@ class DesktopTest : public QObject {
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     QCOMPARE(list->currentText(), QString("Wirbel"));
     QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+  }
+
+  void helpWindowTypePickedWithTheMouse() {
+    Desktop d;
+    Show(d);
+    THelpForm& help = d.program.HelpForm;
+    Trigger(d, d.program.MainForm.VMRHilfe1);
+    QApplication::processEvents();
+    auto* list = static_cast<QComboBox*>(d.window.Help().Binder().WidgetOf(help.ComboBox1));
+    auto* text = static_cast<QTextEdit*>(d.window.Help().Binder().WidgetOf(help.RichEdit2));
+    // The page shown first lists every type as soon as the window opens.
+    QCOMPARE(list->count(), 38);
+    list->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    // On a desktop the focus goes back from the closing popup to the list before the
+    // pick is reported; this platform gives popups no focus, so the test says so itself.
+    FocusBackOnHide focusBack(view->window(), view, list->lineEdit());
+    const QModelIndex wirbel = view->model()->index(list->findText("Wirbel"), 0);
+    view->scrollTo(wirbel);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(wirbel).center());
+    QApplication::processEvents();
+    QCOMPARE(list->currentText(), QString("Wirbel"));
+    QCOMPARE(help.ComboBox1.Text(), std::string("Wirbel"));
+    QCOMPARE(text->toPlainText(), QString("Das Zentrum eines geöffneten Bildes wird verwirbelt."));
+  }
+
+  void aSmallMainWindowStillShowsTheOkButtons() {
+    Desktop d;
+    Show(d, QSize(120, 90));
+    QApplication::processEvents();
+    TMainForm& m = d.program.MainForm;
+    QVERIFY(d.window.width() < 900 && d.window.height() < 700);
+    const QRect room = d.window.rect();
+    // Every panel's OK button lies inside the window, above the status line.
+    struct Shown {
+      const char* category;
+      const Button& ok;
+    };
+    for (const Shown& s : {Shown{"Erstellen eines Bildes", m.ButtonOK1}, Shown{"Bearbeiten des Bildes", m.ButtonOK2},
+                           Shown{"Einfarbiges Bild erstellen", m.ButtonOK3}, Shown{"Benutzerdef. Erstellen", m.ButtonOK4},
+                           Shown{"Benutzerdef. Verändern", m.ButtonOK5}}) {
+      m.UserEvent([&] { m.ComboBoxKat.UserSetText(s.category); });
+      QApplication::processEvents();
+      QWidget* ok = WidgetOf(d, s.ok);
+      QVERIFY2(ok->isVisible(), s.category);
+      const QRect place(ok->mapTo(&d.window, QPoint(0, 0)), ok->size());
+      QVERIFY2(room.contains(place), s.category);
+      QVERIFY2(place.bottom() < d.window.statusBar()->y(), s.category);
+    }
+    // The top strip with the sample picture fits as well.
+    QWidget* sample = WidgetOf(d, m.ImageSample);
+    QVERIFY(room.contains(QRect(sample->mapTo(&d.window, QPoint(0, 0)), sample->size())));
+  }
+
+  void fileDialogsSpeakGermanInFullColumns() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Unterordner");
+    QSettings().setValue("Letzter Ordner", dir.path());  // where the dialogs start
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    QStringList headers, cells;
+    bool fits = true;
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MOeffnen); },
+                        [&](QDialog* w) {
+                          auto* dialog = static_cast<QFileDialog*>(w);
+                          dialog->setViewMode(QFileDialog::Detail);
+                          auto* tree = dialog->findChild<QTreeView*>("treeView");
+                          QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+                          QApplication::processEvents();
+                          QAbstractItemModel* model = tree->model();
+                          const QModelIndex row = model->index(0, 0, tree->rootIndex());
+                          for (int c = 0; c < model->columnCount(tree->rootIndex()); ++c) {
+                            headers << model->headerData(c, Qt::Horizontal).toString();
+                            const QString cell = model->index(row.row(), c, tree->rootIndex()).data().toString();
+                            cells << cell;
+                            const int need = tree->fontMetrics().horizontalAdvance(cell);
+                            if (c > 0 && tree->header()->sectionSize(c) < need + 8) fits = false;
+                          }
+                          w->reject();
+                        }));
+    QCOMPARE(headers, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+    QCOMPARE(cells[2], QString("Verzeichnis"));
+    // Dates as German writes them, such as 22.12.26 08:03, not "22 Dec 2026".
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$").match(cells[3]).hasMatch(), qPrintable(cells[3]));
+    QVERIFY(fits);
+  }
+
+  void recipeOfWhatTheUserDidMakesThePictureAgain() {
+    QTemporaryDir dir;
+    QueuedDialogs dialogs;
+    Desktop d(&dialogs);
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    auto* types = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM1));
+    types->setCurrentIndex(types->findText("Berge und Täler"));
+    emit types->textActivated("Berge und Täler");
+    static_cast<QScrollBar*>(WidgetOf(d, m.ScrollBar1M1))->setValue(35);
+    auto* width = static_cast<QLineEdit*>(WidgetOf(d, m.EditG1M1));
+    width->selectAll();
+    QTest::keyClicks(width, "48");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    // Back to the first window, then a painter on it; the second window is closed by its box.
+    d.window.MdiArea().setActiveSubWindow(d.frame.WindowOf(*m.Documents()[0]));
+    m.UserEvent([] {});
+    auto* category = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxKat));
+    emit category->textActivated("Bearbeiten des Bildes");
+    auto* modify = static_cast<QComboBox*>(WidgetOf(d, m.ComboBoxM2));
+    emit modify->textActivated("Kugeln");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    d.frame.WindowOf(*m.Documents()[1])->close();
+    // Reseeding in the generator dialog is part of the recipe too.
+    Trigger(d, m.EinstZufall);
+    auto* constant = static_cast<QLineEdit*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Edit1));
+    constant->selectAll();
+    QTest::keyClicks(constant, "9,5");
+    static_cast<QPushButton*>(d.window.Generator().Binder().WidgetOf(d.program.RndIForm.Button2))->click();
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK2))->click();
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    const Picture made = m.ActiveDocument()->Image1.picture;
+
+    const std::string recipe = dir.filePath("made.rezept").toStdString();
+    dialogs.paths.push_back(recipe);
+    Trigger(d, m.MRezeptSpeichern);
+    QCOMPARE(dialogs.asked.back().name, std::string("SaveRecipeDialog"));
+    std::ostringstream ignored;
+    ScriptRunner replay(ignored);
+    std::ifstream in(recipe);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') replay.Run(SplitWords(line));
+    QVERIFY(replay.program().MainForm.ActiveDocument());
+    QVERIFY(replay.program().MainForm.ActiveDocument()->Image1.picture == made);
+  }
+
+  void filesFromOutsideOpenAndAreRemembered() {
+    QTemporaryDir dir;
+    QSettings().remove("Zuletzt geoeffnet");
+    QStringList files;
+    for (int i = 0; i < 10; ++i) {
+      files << dir.filePath(QString("p%1.bmp").arg(i));
+      QVERIFY(SavePictureFile(Picture(20 + i, 10), files.last().toStdString()));
+    }
+    {
+      Desktop d;
+      Show(d);
+      TMainForm& m = d.program.MainForm;
+      QVERIFY(!d.window.RecentMenu()->isEnabled());
+      // Named on the command line: each opens; one that is missing shows error 5.
+      d.window.OpenFiles({files[0], dir.filePath("missing.bmp"), files[1]});
+      QCOMPARE(m.Documents().size(), std::size_t{2});
+      QCOMPARE(m.ActiveDocument()->Image1.picture.Width(), 21);
+      // Dropped onto the main window.
+      QMimeData data;
+      QList<QUrl> urls;
+      for (int i = 2; i < 10; ++i) urls << QUrl::fromLocalFile(files[i]);
+      data.setUrls(urls);
+      QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&d.window, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&d.window, &drop);
+      QCOMPARE(m.Documents().size(), std::size_t{10});
+      QCOMPARE(m.ActiveDocument()->Image1.picture.Width(), 29);
+      // Opening also goes into the recipes, by path.
+      QVERIFY(m.RecipeOf(*m.ActiveDocument()).find("open " + files[9].toStdString()) != std::string::npos);
+    }
+    // The next start lists the last eight, the newest first, and opens them from the menu.
+    Desktop d;
+    Show(d);
+    QMenu* recent = d.window.RecentMenu();
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().size(), 8);
+    QCOMPARE(recent->actions()[0]->text(), "&1 " + files[9]);
+    QCOMPARE(recent->actions()[7]->text(), "&8 " + files[2]);
+    QCOMPARE(d.window.MenuOf(d.program.MainForm.MDatei)->actions()[1]->menu(), recent);
+    recent->actions()[7]->trigger();
+    QCOMPARE(d.program.MainForm.Documents().size(), std::size_t{1});
+    QCOMPARE(d.program.MainForm.ActiveDocument()->Image1.picture.Width(), 22);
+    QCOMPARE(d.window.RecentFiles().first(), files[2]);
+  }
+
+  void theInstalledIconDrawsTheProgramsIcon() {
+    QSvgRenderer svg(QString(VELMORA_TEST_DATA "/../../desktop/velmora.svg"));
+    QVERIFY(svg.isValid());
+    QImage drawn(64, 64, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+      QPainter painter(&drawn);
+      svg.render(&painter);
+    }
+    const QImage shown = ProgramIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB32);
+    // Centre, corners and the sky between them look alike.
+    for (const QPoint p : {QPoint(32, 32), QPoint(1, 1), QPoint(62, 62), QPoint(20, 50), QPoint(50, 12)}) {
+      const QColor a = drawn.pixelColor(p), b = shown.pixelColor(p);
+      QVERIFY2(std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40,
+               qPrintable(QString("%1,%2: %3 vs %4").arg(p.x()).arg(p.y()).arg(a.name(), b.name())));
+    }
   }
 
   void returnInTheGeneratorDialogKeepsItOpen() {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vector>
 
@@ -20,6 +22,9 @@ bool RegisterTest(std::function<std::unique_ptr<QObject>()> make) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetUpApplication(app);
+  // The tests keep their settings (recent files, last folder) apart from the user's.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   int failed = 0;
   for (const auto& make : Tests()) {
     std::unique_ptr<QObject> test = make();

@@ -1,0 +1,192 @@
+// Recipes: the user's actions written as a batch script that makes the active picture
+// again, replayed by the real batch program and by "Rezept ausführen...".
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/Recipe.h"
+#include "document/PictureFiles.h"
+#include "platform/NumberText.h"
+#include "support/TestProgram.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What the batch program prints after running the recipe (and then `extra`).
+std::string Replay(const std::string& recipe, const std::string& extra = "print picture") {
+  const std::string command = std::string(VELMORA_BATCH) + " -f '" + recipe + "' '" + extra + "' 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+class Recipes : public UserSession {
+ protected:
+  const TempFolder folder;
+
+  // Saves the active document's recipe and gives its path.
+  std::string SaveRecipe(const std::string& name) {
+    const std::string path = folder / name;
+    Command({"answer", path});
+    Do("click MRezeptSpeichern");
+    EXPECT_EQ(form.StatusText(), "");
+    return path;
+  }
+  std::string PictureLine() {
+    out.str("");
+    Do("print picture");
+    return out.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(Recipes, ReplayMakesEveryCategorysPictureAgainByteForByte) {
+  // Random previews on the way: each type change and slider move draws from the sequence.
+  Do("type \"Berge und Täler\"");
+  Do("set ScrollBar1M1 30");
+  Do("set EditG1M1 64");
+  Do("set EditG2M1 48");
+  Do("click ButtonOK1");  // document 0: a create type
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Kugeln");
+  Do("set ScrollBar1M2 40");
+  Do("click ButtonOK2");  // a painter on document 0
+  Do("click WDouble");    // document 1: its copy
+  Do("type Verwischen");
+  Do("click ButtonOK2");
+  Do("click WindowCascade");  // arranging windows and saving change no picture
+  Do("save " + folder / "between.bmp");
+  Do("seed 7,5 0,25 0,5 0,75");
+  Do("category \"Einfarbiges Bild erstellen\"");
+  Command({"answer", "10,200,30"});
+  Do("click Button1M3");  // the colour dialog's answer goes into the recipe
+  Do("set EditG1M3 40");
+  Do("set EditG2M3 30");
+  Do("click ButtonOK3");  // document 2: solid colour
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Schlange");
+  Do("click ButtonOK2");
+  Do("category \"Benutzerdef. Erstellen\"");
+  Do("set EditG1M4 30");
+  Do("set EditG2M4 20");
+  Do("click ButtonOK4");  // document 3: formula picture
+  Do("activate 0");
+  Do("category \"Benutzerdef. Verändern\"");
+  Do("set EditA12 0,5");
+  Do("click ButtonOK5");  // colour matrix on document 0
+  Do("activate 2");
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Flecken");  // a preview drawing numbers after document 2's last change
+
+  for (int document : {0, 1, 2, 3}) {
+    SCOPED_TRACE(document);
+    Do("activate " + IntText(document));
+    const std::string expected = PictureLine();
+    const std::string recipe = SaveRecipe("d" + IntText(document) + ".rezept");
+    EXPECT_EQ(Replay(recipe), expected) << ReadText(recipe);
+  }
+  // The bytes of a saved picture, too.
+  Do("activate 0");
+  Do("save " + folder / "made.bmp");
+  Replay(folder / "d0.rezept", "save " + folder / "replayed.bmp");
+  EXPECT_TRUE(ReadText(folder / "replayed.bmp") == ReadText(folder / "made.bmp"));
+  // Saving and arranging are left out; the copy's recipe ends at its own last change.
+  const std::string text = ReadText(folder / "d1.rezept");
+  EXPECT_EQ(text.find("MSpeichern"), std::string::npos);
+  EXPECT_EQ(text.find("WindowCascade"), std::string::npos);
+  EXPECT_EQ(text.find("seed"), std::string::npos) << text;
+  EXPECT_NE(ReadText(folder / "d2.rezept").find("answer 10,200,30\nclick Button1M3"), std::string::npos);
+}
+
+TEST_F(Recipes, APictureMadeAfterAReseedStartsThere) {
+  Do("type Birnen-Menge");
+  Do("click ButtonOK1");
+  Do("click MSchliessen");
+  Do("set EditG1M1 50");
+  Do("set EditG2M1 40");
+  Do("seed 11,25 0,125 0,375 0,625");
+  Do("type \"Berge und Täler\"");
+  Do("click ButtonOK1");
+  const std::string expected = PictureLine();
+  const std::string recipe = SaveRecipe("space.rezept");
+  EXPECT_EQ(Replay(recipe), expected);
+  const std::string text = ReadText(recipe);
+  // The settings made before the reseed stay, the closed picture does not.
+  EXPECT_NE(text.find("set EditG1M1 50"), std::string::npos) << text;
+  EXPECT_NE(text.find("type Birnen-Menge"), std::string::npos) << text;
+  EXPECT_EQ(text.find("click ButtonOK1"), text.rfind("click ButtonOK1")) << text;
+  EXPECT_EQ(text.find("MSchliessen"), std::string::npos) << text;
+  EXPECT_LT(text.find("seed 11,25"), text.find("type \"Berge und Täler\""));
+}
+
+TEST_F(Recipes, OpenedFilesAreNamedByPath) {
+  const std::string path = folder / "with space.bmp";
+  Picture picture(30, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) picture.SetPixel(x, y, RGBColour(x * 8, y * 12, 99));
+  ASSERT_TRUE(SavePictureFile(picture, path));
+  Do("open \"" + path + "\"");
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Wellen");
+  Do("click ButtonOK2");
+  const std::string expected = PictureLine();
+  const std::string recipe = SaveRecipe("opened.rezept");
+  EXPECT_NE(ReadText(recipe).find("open \"" + path + "\""), std::string::npos) << ReadText(recipe);
+  EXPECT_EQ(Replay(recipe), expected);
+}
+
+TEST_F(Recipes, RunningARecipeMakesANewDocumentAndLeavesTheSequence) {
+  Do("type \"Berge und Täler\"");
+  Do("set EditG1M1 40");
+  Do("click ButtonOK1");
+  const std::string expected = PictureLine();
+  const std::string recipe = SaveRecipe("mountains.rezept");
+  Do("click MSchliessen");
+  out.str("");
+  Do("print generator");
+  const std::string generator = out.str();
+  Command({"answer", recipe});
+  Do("click MRezeptAusfuehren");
+  EXPECT_EQ(form.StatusText(), "Fertig");
+  ASSERT_EQ(form.Documents().size(), 1u);
+  EXPECT_EQ(PictureLine(), expected);
+  out.str("");
+  Do("print generator");
+  EXPECT_EQ(out.str(), generator);
+  // A file that is missing, and a recipe that runs itself, end with error 5.
+  Command({"answer", folder / "missing.rezept"});
+  Do("click MRezeptAusfuehren");
+  EXPECT_EQ(form.StatusText(), "Fehler #5: Kann Datei nicht öffnen");
+  const std::string itself = folder / "itself.rezept";
+  std::ofstream(itself) << "answer \"" << itself << "\"\nclick MRezeptAusfuehren\n";
+  Command({"answer", itself});
+  Do("click MRezeptAusfuehren");
+  EXPECT_EQ(form.StatusText(), "Fehler #5: Kann Datei nicht öffnen");
+  EXPECT_EQ(form.Documents().size(), 1u);
+  // Without a document there is no recipe to save.
+  Do("click MSchliessen");
+  Command({"answer", folder / "none.rezept"});
+  Do("click MRezeptSpeichern");
+  EXPECT_FALSE(std::ifstream(folder / "none.rezept").good());
+}
+
+TEST(RecipeWords, QuotedWordsSplitBackUnchanged) {
+  for (const std::string word : {"plain", "", "two words", "quote\"inside", "back\\slash", "#hash", "tab\there"}) {
+    const std::vector<std::string> words = SplitWords("set " + QuotedWord(word));
+    ASSERT_EQ(words.size(), 2u) << word;
+    EXPECT_EQ(words[1], word);
+  }
+}
