@@ -37,7 +37,6 @@ namespace {
 using C = TypeCategory;
 using A = ArgumentRule;
 using L = ValueLabels;
-constexpr ValueLabel P = PositionLabel, Pc = PercentLabel;
 
 const std::array<BackgroundType, kTypeCount> kTypes = {{
     {0, "Julia-Menge", C::Create, 3, A::None, kFractalLabels, SetupJuliaSettings, PreviewJuliaSet, RenderJuliaSet},
