@@ -15,6 +15,7 @@ for p in clang libclang-rt-14-dev; do
 done
 ./scripts/install-deps.sh
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+flags+=" -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignorelist.txt"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" -DVELMORA_BUILD_FUZZ=ON -DVELMORA_BUILD_QT=OFF \
   -DVELMORA_BUILD_BENCH=OFF >/dev/null
