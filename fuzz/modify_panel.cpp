@@ -1,7 +1,8 @@
-// The modify panels at work: on a 40 x 30 picture, any settings typed, dragged and
-// clicked, then the OK buttons, run every modifying type's full-size routine and preview
-// on hostile values. They end with a status, never with a crash. Only actions that keep
-// pictures small are allowed: no create buttons, no files, no dialogs.
+// The modify panels at work: on a small picture (40 x 30, or the size a first line
+// "size W H" names, up to 16000 pixels), any settings typed, dragged and clicked, then
+// the OK buttons, run every modifying type's full-size routine and preview on hostile
+// values. They end with a status, never with a crash. Only actions that keep pictures
+// small are allowed: no create buttons, no files, no dialogs.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -10,6 +11,17 @@
 #include "ScriptLines.h"
 
 namespace {
+
+// 1..400 written in plain digits, else 0.
+int SmallSide(const std::string& text) {
+  if (text.empty() || text.size() > 3 || text[0] == '0') return 0;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    v = v * 10 + (c - '0');
+  }
+  return v <= 400 ? v : 0;
+}
 
 bool SmallPictureAction(ScriptRunner& runner, const std::vector<std::string>& words) {
   const std::string& command = words[0];
@@ -30,9 +42,21 @@ bool SmallPictureAction(ScriptRunner& runner, const std::vector<std::string>& wo
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 2048) return 0;
+  std::string width = "40", height = "30";
+  const std::string script(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> first;
+  try {
+    first = SplitWords(script.substr(0, script.find('\n')));
+  } catch (const ScriptError&) {
+  }
+  if (first.size() == 3 && first[0] == "size") {
+    const int w = SmallSide(first[1]), h = SmallSide(first[2]);
+    if (w > 0 && h > 0 && w * h <= 16000) width = first[1], height = first[2];
+  }
   std::ostringstream out;
   ScriptRunner runner(out);
-  for (const char* line : {"set EditG1M1 40", "set EditG2M1 30", "click ButtonOK1", "category \"Bearbeiten des Bildes\""})
+  for (const std::string& line : {"set EditG1M1 " + width, "set EditG2M1 " + height, std::string("click ButtonOK1"),
+                                  std::string("category \"Bearbeiten des Bildes\"")})
     runner.Run(SplitWords(line));
   RunScriptLines(runner, data, size, [&](const std::vector<std::string>& words) { return SmallPictureAction(runner, words); });
   return 0;
