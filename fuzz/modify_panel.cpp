@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScriptLines.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -26,13 +27,18 @@ int SmallSide(const std::string& text) {
 bool SmallPictureAction(ScriptRunner& runner, const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "open" || command == "save" || command == "answer" || command == "seed") return false;
+  TMainForm& form = runner.program().MainForm;
+  // A snake's length is the full-size pass's running time, without a bound.
+  if (command == "set" && words.size() == 3 && words[1] == "EditW1M2" && form.ComboBoxM2.Text() == "Schlange") {
+    const std::optional<Real> length = ParseNumber(words[2]);
+    return !length || !(*length > 100000);
+  }
   if (command != "click") return true;
   if (words.size() != 2) return false;
   const std::string& name = words[1];
   if (name.rfind("RadioButton", 0) == 0 || name.rfind("CheckBox", 0) == 0 || name == "MSchliessen") return true;
   if (name != "ButtonOK2" && name != "ButtonOK5" && name != "WDouble") return false;
   // Types that enlarge the picture may run a few times only.
-  TMainForm& form = runner.program().MainForm;
   const TMDIChild* document = form.ActiveDocument();
   return form.Documents().size() < 8 &&
          (!document || document->Image1.picture.Width() * document->Image1.picture.Height() <= 320 * 240);
