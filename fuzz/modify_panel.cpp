@@ -1,8 +1,8 @@
-// The modify panels at work: on a small picture (40 x 30, or the size a first line
-// "size W H" names, up to 16000 pixels), any settings typed, dragged and clicked, then
-// the OK buttons, run every modifying type's full-size routine and preview on hostile
-// values. They end with a status, never with a crash. Only actions that keep pictures
-// small are allowed: no create buttons, no files, no dialogs.
+// The panels at work: on a small picture (40 x 30, or the size a first line "size W H"
+// names, up to 16000 pixels), any settings typed, dragged and clicked, then the OK
+// buttons, run every type's full-size routine and preview on hostile values. They end
+// with a status, never with a crash. Only actions that keep pictures small are allowed:
+// create buttons only for sizes up to 16000 pixels, no files, no dialogs.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -37,11 +37,22 @@ bool SmallPictureAction(ScriptRunner& runner, const std::vector<std::string>& wo
   if (words.size() != 2) return false;
   const std::string& name = words[1];
   if (name.rfind("RadioButton", 0) == 0 || name.rfind("CheckBox", 0) == 0 || name == "MSchliessen") return true;
+  if (form.Documents().size() >= 8) return false;
+  // The create buttons make pictures of the size in their panel's edits.
+  struct Create {
+    const char* button;
+    const Edit &width, &height;
+  } creates[] = {{"ButtonOK1", form.EditG1M1, form.EditG2M1}, {"ButtonOK3", form.EditG1M3, form.EditG2M3},
+                 {"ButtonOK4", form.EditG1M4, form.EditG2M4}};
+  for (const Create& c : creates) {
+    if (name != c.button) continue;
+    const int w = SmallSide(c.width.Text()), h = SmallSide(c.height.Text());
+    return w > 0 && h > 0 && w * h <= 16000;
+  }
   if (name != "ButtonOK2" && name != "ButtonOK5" && name != "WDouble") return false;
   // Types that enlarge the picture may run a few times only.
   const TMDIChild* document = form.ActiveDocument();
-  return form.Documents().size() < 8 &&
-         (!document || document->Image1.picture.Width() * document->Image1.picture.Height() <= 320 * 240);
+  return !document || document->Image1.picture.Width() * document->Image1.picture.Height() <= 320 * 240;
 }
 
 }  // namespace
