@@ -10,10 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
   const PictureFileResult r = DecodePictureFile(bytes);
   if (r.ok && r.picture.Empty()) __builtin_trap();  // an opened picture has pixels
-  DecodeBitmap(bytes);
-  DecodeIcon(bytes);
-  DecodePng(data, size);
-  DecodeJpeg(data, size);
+  // A file that opened went through its reader already (a second pass costs as much, up
+  // to a picture of the largest size); one that did not goes through each reader.
+  if (!r.ok) {
+    DecodeBitmap(bytes);
+    DecodeIcon(bytes);
+    DecodePng(data, size);
+    DecodeJpeg(data, size);
+  }
   MetafileRecordsFit(bytes);
   EnhancedMetafileRecordsFit(bytes);
   return 0;

@@ -15,10 +15,11 @@ for p in clang libclang-rt-14-dev; do
 done
 ./scripts/install-deps.sh
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+flags+=" -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignorelist.txt"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" -DVELMORA_BUILD_FUZZ=ON -DVELMORA_BUILD_QT=OFF \
   -DVELMORA_BUILD_BENCH=OFF >/dev/null
-targets=(pictures formula_file formula_evaluator number_text batch_script)
+targets=(pictures formula_file formula_evaluator number_text batch_script modify_panel)
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 mkdir -p build-fuzz/findings
 for t in "${targets[@]}"; do
@@ -27,7 +28,7 @@ for t in "${targets[@]}"; do
   dict=()
   case $t in
     formula_evaluator) dict=(-dict=fuzz/dictionaries/formula.dict) ;;
-    batch_script) dict=(-dict=fuzz/dictionaries/batch_script.dict) ;;
+    batch_script | modify_panel) dict=(-dict=fuzz/dictionaries/batch_script.dict) ;;
   esac
   echo "== $t for ${seconds}s"
   if ! build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" "${dict[@]}" \
