@@ -1,4 +1,4 @@
-# The modifiers that move pixels at 1920 x 1080, BMP file to BMP file, against
+# The modifiers that move pixels, BMP file to BMP file, against
 # ImageMagick doing the nearest job. Sourced by bench/compare.sh.
 MOVE="open $INPUT\" \"category \\\"Bearbeiten des Bildes\\\"\""
 
@@ -18,7 +18,7 @@ pair "moves: Kongruente Umformung / -flop" 0.5 \
   "$BATCH \"$MOVE \"type \\\"Kongruente Umformung\\\"\" \"set ScrollBar1M2 0\" \"set ScrollBar3 0\" \"check CheckBox3M2\" \"click ButtonOK2\" \"save $WORK/flop.bmp\"" \
   "$CONVERT $INPUT -flop BMP3:$WORK/flop-im.bmp"
 
-# The fourfold picture, 3840 x 2160: the input beside its mirror image, over both
+# The fourfold picture, twice as wide and high: the input beside its mirror image, over both
 # turned upside down.
 pair "moves: Vierfach-Bindung / +append -append" 0.5 \
   "$BATCH \"$MOVE \"type Vierfach-Bindung\" \"click ButtonOK2\" \"save $WORK/fourfold.bmp\"" \

@@ -1,0 +1,138 @@
+// The jobs of bench/compare.sh in process, at the four sizes it times: 480 x 270,
+// 1920 x 1080, 3840 x 2160 and 7680 x 4320. Each run performs the job's batch commands
+// in a fresh program (its start-up and closing are not timed), so the wall time per
+// megapixel shows how a job scales with the picture apart from the start-up of a
+// process. bench/compare.sh prints these as a table (TABLE=only bench/compare.sh).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/ScriptRunner.h"
+#include "document/PictureFiles.h"
+
+namespace {
+
+using Commands = std::vector<std::vector<std::string>>;
+
+// A folder for the input and output files, removed when the benchmarks end.
+struct ScratchFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("velmora-sizes-" + std::to_string(::getpid()));
+  ScratchFolder() { std::filesystem::create_directories(path); }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+std::filesystem::path Scratch() {
+  static const ScratchFolder folder;
+  return folder.path;
+}
+
+// A busy 24-bit bitmap of the size, written once: every channel a different mix of the
+// coordinates and a little noise.
+std::string InputFile(int32_t w, int32_t h) {
+  static std::map<int64_t, std::string> files;
+  std::string& path = files[int64_t{w} << 32 | h];
+  if (path.empty()) {
+    Picture p(w, h);
+    uint32_t s = 12345;
+    for (int32_t y = 0; y < h; ++y) {
+      uint8_t* row = p.Row(y);
+      for (std::size_t i = 0; i < p.RowBytes(); ++i) {
+        s = s * 1664525u + 1013904223u;
+        row[i] = static_cast<uint8_t>((i / 3 + y) / 9 + (s >> 29));
+      }
+    }
+    path = (Scratch() / ("input-" + std::to_string(w) + "x" + std::to_string(h) + ".bmp")).string();
+    SavePictureFile(p, path);
+  }
+  return path;
+}
+
+using Job = Commands (*)(int32_t w, int32_t h);
+
+Commands OpenAndSave(int32_t w, int32_t h) {
+  return {{"open", InputFile(w, h)}, {"save", (Scratch() / "out.bmp").string()}};
+}
+Commands Blur(int32_t w, int32_t h) {
+  return {{"open", InputFile(w, h)},
+          {"category", "Bearbeiten des Bildes"},
+          {"type", "Verwischen"},
+          {"click", "ButtonOK2"}};
+}
+Commands ColourMatrix(int32_t w, int32_t h) {
+  return {{"open", InputFile(w, h)},     {"category", "Benutzerdef. Verändern"},
+          {"set", "EditA11", "0,5"},     {"set", "EditA21", "0,3"},
+          {"set", "EditA31", "0,2"},     {"set", "EditA12", "0,1"},
+          {"set", "EditA22", "0,8"},     {"set", "EditA32", "0,1"},
+          {"set", "EditA13", "0,2"},     {"set", "EditA23", "0,2"},
+          {"set", "EditA33", "0,6"},     {"click", "ButtonOK5"}};
+}
+Commands FormulaStartUp(int32_t w, int32_t h) {
+  return {{"category", "Benutzerdef. Erstellen"},
+          {"set", "EditG1M4", std::to_string(w)},
+          {"set", "EditG2M4", std::to_string(h)},
+          {"click", "ButtonOK4"}};
+}
+Commands FormulaFunctions(int32_t w, int32_t h) {
+  return {{"category", "Benutzerdef. Erstellen"},
+          {"set", "EditG1M4", std::to_string(w)},
+          {"set", "EditG2M4", std::to_string(h)},
+          {"check", "CheckBox1M4"},
+          {"set", "EditF4", "sin (X/50)*cos (Y/40)"},
+          {"set", "EditF1", "abs (sin (X/20)*cos (Y/20))*255"},
+          {"set", "EditF2", "abs S*255"},
+          {"set", "EditF3", "abs (sin ((X+Y)/40)*S)*255"},
+          {"click", "ButtonOK4"}};
+}
+Commands Julia(int32_t w, int32_t h) {
+  return {{"set", "EditG1M1", std::to_string(w)}, {"set", "EditG2M1", std::to_string(h)}, {"click", "ButtonOK1"}};
+}
+Commands Mountains(int32_t w, int32_t h) {
+  return {{"type", "Berge und Täler"},
+          {"set", "EditW1M1", "200"},
+          {"set", "EditG1M1", std::to_string(w)},
+          {"set", "EditG2M1", std::to_string(h)},
+          {"click", "ButtonOK1"}};
+}
+
+void RunJob(benchmark::State& state, Job job) {
+  const auto w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+  const Commands commands = job(w, h);
+  std::ostringstream out;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runner = std::make_unique<ScriptRunner>(out);
+    state.ResumeTiming();
+    for (const auto& c : commands) runner->Run(c);
+    state.PauseTiming();
+    if (commands.back()[0] == "click" && runner->program().MainForm.StatusText() != "Fertig")
+      state.SkipWithError("the job did not end with \"Fertig\"");
+    runner.reset();
+    state.ResumeTiming();
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({480, 270})->Args({1920, 1080})->Args({3840, 2160})->Args({7680, 4320});
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+}
+
+BENCHMARK_CAPTURE(RunJob, OpenAndSave, OpenAndSave)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, Blur, Blur)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, ColourMatrix, ColourMatrix)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, FormulaStartUp, FormulaStartUp)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, FormulaFunctions, FormulaFunctions)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, Julia, Julia)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, Mountains, Mountains)->Apply(Sizes);
+
+}  // namespace
