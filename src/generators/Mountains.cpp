@@ -15,6 +15,7 @@
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
 #include "platform/ParallelRows.h"
+#include "platform/QuickSine.h"
 #include "random/Zufall.h"
 
 namespace {
@@ -65,10 +66,25 @@ void AddCone(Real* heights, int32_t width, int64_t first, int64_t last, Extended
   }
 }
 
+}  // namespace
+
 // One colour byte: bands of 127.8 x sin^2 above grey 128 on mountains, below it in
 // valleys. Only one of the two sine terms is non-zero, and adding or subtracting a zero
-// term changes nothing, so only that one is computed.
-uint8_t BandByte(Real h, Real slope, Extended factor) {
+// term changes nothing, so only that one is computed. The quick sine decides the byte
+// wherever the band lies more than 1e-8 from a whole number (its error moves the band
+// by less than 3e-9); the 80-bit sine decides it everywhere else.
+uint8_t MountainBandByte(Real h, Real slope, Extended factor) {
+  if (!(h > 0 || h < 0)) return 128;
+  const Extended angle = static_cast<Extended>(h > 0 ? h : -h) * slope * factor;
+  double s;
+  if (QuickSine(angle, s)) {
+    const double band = 127.8 * (s * s), v = h > 0 ? 128 + band : 128 - band, nearest = std::rint(v);
+    if (std::fabs(v - nearest) > 1e-8) return static_cast<uint8_t>(static_cast<int>(v > nearest ? nearest : nearest - 1));
+  }
+  return ExactMountainBandByte(h, slope, factor);
+}
+
+uint8_t ExactMountainBandByte(Real h, Real slope, Extended factor) {
   Extended v = 128;
   if (h > 0) {
     const Extended s = Sin(static_cast<Extended>(h) * slope * factor);
@@ -79,8 +95,6 @@ uint8_t BandByte(Real h, Real slope, Extended factor) {
   }
   return static_cast<uint8_t>(TruncNonNegative(v));  // v lies within 0.2..255.8
 }
-
-}  // namespace
 
 MountainSettings ReadMountainSettings(const TPanels& form) {
   MountainSettings s;
@@ -118,9 +132,9 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
     }
     uint8_t* p = picture.Row(j);
     for (int32_t k = 0; k < width; ++k, p += 3) {
-      p[0] = BandByte(heights[k], slope, 0.97L);
-      p[1] = BandByte(heights[k], slope, 1.01L);
-      p[2] = BandByte(heights[k], slope, 1.07L);
+      p[0] = MountainBandByte(heights[k], slope, 0.97L);
+      p[1] = MountainBandByte(heights[k], slope, 1.01L);
+      p[2] = MountainBandByte(heights[k], slope, 1.07L);
     }
   };
 

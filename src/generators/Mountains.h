@@ -35,3 +35,10 @@ MountainSettings ReadMountainSettings(const TPanels& form);
 // pixel are written, later ones are not.
 void PaintMountains(Picture& picture, int32_t width, int32_t height, const MountainSettings& settings,
                     TZufall& random);
+
+// The colour byte of a pixel of height h for a channel's factor: 128 + 127.8 sin^2 on
+// mountains, 128 - 127.8 sin^2 in valleys, truncated; the sine's argument is
+// |h| x slope x factor. The plain computation with the 80-bit sine gives the same bytes
+// and is kept for comparison.
+uint8_t MountainBandByte(Real h, Real slope, Extended factor);
+uint8_t ExactMountainBandByte(Real h, Real slope, Extended factor);

@@ -13,6 +13,7 @@
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
 #include "platform/ParallelRows.h"
+#include "platform/QuickSine.h"
 #include "random/Zufall.h"
 
 namespace {
@@ -34,39 +35,15 @@ Real TurningShare(const TPanels& form) { return static_cast<Real>(form.ScrollBar
 
 }  // namespace
 
-// The channel is the rounded 80-bit sine of the shim, which costs hundreds of
-// nanoseconds. Below 2^24 the angle is instead reduced by the nearest multiple of pi/2
-// in Extended (pi/2 in a high part of 40 bits, whose product with the multiple is
-// exact, and a low part), and the sine or cosine of the remainder (at most pi/4) is
-// taken from its Taylor series in double precision. That value lies within 1e-11 of
-// the exact one, so it rounds the same unless it lies within 1e-9 of a half; those
-// rare values are worked out with the 80-bit sine.
+// The channel is the rounded 80-bit sine of the shim, decided by the quick sine except
+// within 1e-9 of a half, where the 80-bit sine works it out.
 uint8_t SnakeChannel(Extended angle) {
-  auto exact = [&] { return static_cast<uint8_t>(RoundNonNegative(127 * Sin(angle) + 127)); };
-  if (!(Abs(angle) < 0x1p24L)) return exact();
-  constexpr Extended kHalfPiHigh = 0x1.921fb54442p+0L, kHalfPiLow = 0xd18469898cc51702p-104L;
-  // Adding and taking away 1.5 x 2^63 rounds to the nearest integer.
-  const Extended quarters = (angle * (2 / kPi) + 0x1.8p63L) - 0x1.8p63L;
-  const double r = static_cast<double>(angle - quarters * kHalfPiHigh - quarters * kHalfPiLow), r2 = r * r;
-  // The series up to r^13 and r^14: the first term left out is below 3e-14.
-  auto sine = [&] {
-    return r * (1 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
-           r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800)))))));
-  };
-  auto cosine = [&] {
-    return 1 + r2 * (-1.0 / 2 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
-           r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200)))))));
-  };
-  double s = 0;
-  switch (static_cast<int64_t>(quarters) & 3) {
-    case 0: s = sine(); break;
-    case 1: s = cosine(); break;
-    case 2: s = -sine(); break;
-    default: s = -cosine(); break;
+  double s;
+  if (QuickSine(angle, s)) {
+    const double value = 127 * s + 127, nearest = std::rint(value);
+    if (std::fabs(value - nearest) < 0.5 - 1e-9) return static_cast<uint8_t>(static_cast<int>(nearest));
   }
-  const double value = 127 * s + 127, nearest = std::rint(value);
-  if (std::fabs(value - nearest) > 0.5 - 1e-9) return exact();
-  return static_cast<uint8_t>(static_cast<int>(nearest));
+  return static_cast<uint8_t>(RoundNonNegative(127 * Sin(angle) + 127));
 }
 
 SnakeStart DrawSnakeStart(int32_t width, int32_t height, TZufall& random) {

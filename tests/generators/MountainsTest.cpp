@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "document/Helpers.h"
 #include "platform/Checked.h"
+#include "platform/Maths.h"
 #include "random/Zufall.h"
 #include "support/TestProgram.h"
 
@@ -75,6 +77,7 @@ TEST(Mountains, MatchesThePlainPassByteForByte) {
       {64, 80, 7.5, 0.42, 1, 0},
       {64, 80, 0, 0.42, 20, 20},
       {3, 200, 9, 2, 4, 4},
+      {120, 90, 200, 0.42, 11, 89},  // the quick sine over heights in the thousands
   };
   FixedThreads threads(kTestThreads);
   for (const Case& c : cases) {
@@ -86,6 +89,47 @@ TEST(Mountains, MatchesThePlainPassByteForByte) {
     EXPECT_EQ(fast.NextReal(), plain.NextReal());
   }
   EXPECT_GT(threads.RowsOnHelpers(), 0u);  // the larger cases ran rows in parallel
+}
+
+// The quick band byte against the plain one with the 80-bit sine: random heights and
+// slopes, and heights whose band lies on or just beside every whole number, where the
+// quick sine must hand over to the exact one.
+TEST(Mountains, QuickBandBytesMatchThePlainOnes) {
+  const Extended factors[] = {0.97L, 1.01L, 1.07L};
+  std::mt19937_64 bits(20261222);
+  std::uniform_real_distribution<Real> height(-3000, 3000), slope(0, 4);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const Real h = height(bits), m = i % 2 ? 0.42 : slope(bits);
+    const Extended f = factors[i % 3];
+    ASSERT_EQ(MountainBandByte(h, m, f), ExactMountainBandByte(h, m, f)) << h << " " << m;
+  }
+  int nearBoundary = 0;
+  for (int k = 1; k <= 127; ++k) {
+    const Extended a0 = std::asin(std::sqrt(k / 127.8L)), perAngle = 127.8L * std::sin(2 * a0);
+    for (int turn = 0; turn < 12; ++turn) {
+      const Extended turns = turn * turn * turn * 331 + turn;  // up to angles of about 1.4 x 10^6
+      for (Extended a : {a0 + turns * kPi, (turns + 1) * kPi - a0}) {
+        for (Extended dv : {0.0L, 1e-12L, 1e-8L, 1.2e-8L, 1e-6L}) {
+          for (int sign : {-1, 1}) {
+            for (Real m : {0.42, 0.0123}) {
+              for (const Extended f : factors) {
+                const Real h0 = static_cast<Real>((a + sign * dv / Abs(perAngle)) / (m * f));
+                for (Real h : {std::nextafter(h0, 0.0), h0, std::nextafter(h0, 1e300), -h0}) {
+                  ASSERT_EQ(MountainBandByte(h, m, f), ExactMountainBandByte(h, m, f)) << h << " " << m;
+                  const Extended s = std::sin(static_cast<Extended>(h) * m * f), band = 127.8L * s * s;
+                  nearBoundary += Abs(band - std::nearbyintl(band)) < 1e-8L;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  // The sweep reaches the values the exact sine decides.
+  EXPECT_GT(nearBoundary, 100000) << nearBoundary;
+  for (Real h : {0.0, -0.0, 1e10, -1e10, 1e300, std::nan("")})
+    EXPECT_EQ(MountainBandByte(h, 0.42, 1.01L), ExactMountainBandByte(h, 0.42, 1.01L)) << h;
 }
 
 TEST(Mountains, WithoutConesOrRadiusEveryPixelIsGrey) {
