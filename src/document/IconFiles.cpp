@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "document/Dib.h"
 #include "document/PictureFiles.h"
@@ -111,7 +112,7 @@ PictureFileResult DecodePng(const uint8_t* data, std::size_t size) {
   return result;
 }
 
-PictureFileResult DecodeIcon(const std::vector<uint8_t>& b) {
+PictureFileResult DecodeIcon(std::span<const uint8_t> b) {
   PictureFileResult result;
   if (b.size() < 6 || U16(&b[0]) != 0 || (U16(&b[2]) != 1 && U16(&b[2]) != 2)) return result;
   const std::size_t count = U16(&b[4]);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "document/PictureFiles.h"
 #include "platform/ChildProcess.h"
@@ -42,7 +43,7 @@ std::string ConverterPath() {
 }
 
 // The converter's answer "WIDTH HEIGHT\n" and the SVG document, drawn by the renderer.
-PictureFileResult Convert(const std::vector<uint8_t>& bytes, const std::vector<std::string>& args) {
+PictureFileResult Convert(std::span<const uint8_t> bytes, const std::vector<std::string>& args) {
   PictureFileResult result;
   const std::optional<std::string> answer = RunLimited(ConverterPath(), args, bytes);
   if (!answer) return result;
@@ -74,7 +75,7 @@ bool FitSize(double w, double h, int32_t& width, int32_t& height) {
 // largest record in words), then records of a size in words (at least 3) and a function,
 // the last one function 0. Every record must lie inside the file, none may be larger
 // than the largest the header names, and that one must fit the file.
-bool MetafileRecordsFit(const std::vector<uint8_t>& b) {
+bool MetafileRecordsFit(std::span<const uint8_t> b) {
   std::size_t at = b.size() >= 4 && ReadU32(b.data()) == 0x9AC6CDD7u ? 22 : 0;
   if (b.size() < at + 18 || ReadU16(&b[at + 2]) != 9) return false;
   const uint64_t largest = static_cast<uint64_t>(ReadU32(&b[at + 12])) * 2;
@@ -92,7 +93,7 @@ bool MetafileRecordsFit(const std::vector<uint8_t>& b) {
 // description (characters that must end with a terminator inside the header), then
 // records of a size (a multiple of 4, at least 8) that lie inside the file, up to the end
 // record (type 14).
-bool EnhancedMetafileRecordsFit(const std::vector<uint8_t>& b) {
+bool EnhancedMetafileRecordsFit(std::span<const uint8_t> b) {
   if (b.size() < 88) return false;
   const uint64_t headerBytes = ReadU32(&b[4]);
   if (headerBytes < 88 || headerBytes > b.size() || headerBytes % 4 != 0) return false;
@@ -112,12 +113,12 @@ bool EnhancedMetafileRecordsFit(const std::vector<uint8_t>& b) {
 
 void SetSvgRenderer(SvgRenderer renderer) { Renderer() = std::move(renderer); }
 
-PictureFileResult DecodeMetafile(const std::vector<uint8_t>& bytes) {
+PictureFileResult DecodeMetafile(std::span<const uint8_t> bytes) {
   if (!Renderer() || !MetafileRecordsFit(bytes)) return {};
   return Convert(bytes, {"wmf", IntText(kMaxMetafileSide)});
 }
 
-PictureFileResult DecodeEnhancedMetafile(const std::vector<uint8_t>& bytes) {
+PictureFileResult DecodeEnhancedMetafile(std::span<const uint8_t> bytes) {
   if (!Renderer() || !EnhancedMetafileRecordsFit(bytes)) return {};
   // The device bounds of the picture (inclusive); the frame, in hundredths of a
   // millimetre at 96 dots per inch, where the bounds are empty.

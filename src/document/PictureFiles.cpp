@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <span>
 
 #include "document/Dib.h"
 
@@ -28,9 +29,8 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v >> 16);
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+template <class Bytes>
+bool ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t maxBytes) {
   bytes.clear();
   // Only regular files: a device or a pipe could deliver without end or block for ever
   // (opening without waiting, so that a pipe without a writer does not block here).
@@ -72,6 +72,15 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::si
   ::close(fd);
   if (!ok) bytes.clear();
   return ok;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+  return ReadWholeFileInto(path, bytes, maxBytes);
+}
+bool ReadWholeFile(const std::string& path, PictureBytes& bytes, std::size_t maxBytes) {
+  return ReadWholeFileInto(path, bytes, maxBytes);
 }
 
 namespace {
@@ -138,7 +147,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   return ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
-PictureFileResult DecodeBitmap(const std::vector<uint8_t>& b) {
+PictureFileResult DecodeBitmap(std::span<const uint8_t> b) {
   PictureFileResult result;
   if (b.size() < 14 + 12 || b[0] != 'B' || b[1] != 'M') return result;
   DibImage image;
@@ -149,26 +158,26 @@ PictureFileResult DecodeBitmap(const std::vector<uint8_t>& b) {
 }
 
 namespace {
-bool StartsWith(const std::vector<uint8_t>& b, std::initializer_list<uint8_t> prefix) {
+bool StartsWith(std::span<const uint8_t> b, std::initializer_list<uint8_t> prefix) {
   return b.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), b.begin());
 }
 
-bool IsIcon(const std::vector<uint8_t>& b) {
+bool IsIcon(std::span<const uint8_t> b) {
   return b.size() >= 6 && U16(&b[0]) == 0 && (U16(&b[2]) == 1 || U16(&b[2]) == 2) && U16(&b[4]) > 0;
 }
 
-bool IsMetafile(const std::vector<uint8_t>& b) {
+bool IsMetafile(std::span<const uint8_t> b) {
   if (StartsWith(b, {0xD7, 0xCD, 0xC6, 0x9A})) return true;  // placeable header
   // A plain header: type 1 (memory) or 2 (disk), header size 9 words.
   return b.size() >= 18 && (U16(&b[0]) == 1 || U16(&b[0]) == 2) && U16(&b[2]) == 9;
 }
 
-bool IsEnhancedMetafile(const std::vector<uint8_t>& b) {
+bool IsEnhancedMetafile(std::span<const uint8_t> b) {
   return b.size() >= 88 && U32(&b[0]) == 1 && b[40] == ' ' && b[41] == 'E' && b[42] == 'M' && b[43] == 'F';
 }
 }  // namespace
 
-PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes) {
+PictureFileResult DecodePictureFile(std::span<const uint8_t> bytes) {
   if (StartsWith(bytes, {'B', 'M'})) return DecodeBitmap(bytes);
   if (StartsWith(bytes, {0x89, 'P', 'N', 'G'})) return DecodePng(bytes.data(), bytes.size());
   if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(bytes.data(), bytes.size());
@@ -179,7 +188,7 @@ PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes) {
 }
 
 PictureFileResult LoadPictureFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
+  PictureBytes bytes;
   if (!ReadWholeFile(path, bytes, kMaxFileBytes)) return {};
   return DecodePictureFile(bytes);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <span>
 
 #include "document/Picture.h"
 
@@ -17,25 +18,25 @@ struct PictureFileResult {
 // bitmap, icon (its largest image), PNG, JPEG, metafile or enhanced metafile.
 PictureFileResult LoadPictureFile(const std::string& path);
 // The same for a file held in memory.
-PictureFileResult DecodePictureFile(const std::vector<uint8_t>& bytes);
+PictureFileResult DecodePictureFile(std::span<const uint8_t> bytes);
 // Decodes a bitmap file held in memory.
-PictureFileResult DecodeBitmap(const std::vector<uint8_t>& bytes);
+PictureFileResult DecodeBitmap(std::span<const uint8_t> bytes);
 // Decodes an icon file: its largest image, composed on white.
-PictureFileResult DecodeIcon(const std::vector<uint8_t>& bytes);
+PictureFileResult DecodeIcon(std::span<const uint8_t> bytes);
 // Decodes a PNG image, composed on white.
 PictureFileResult DecodePng(const uint8_t* data, std::size_t size);
 // Decodes a JPEG image; damaged data (also a file cut short) is refused.
 PictureFileResult DecodeJpeg(const uint8_t* data, std::size_t size);
 // Renders a metafile (with or without its placeable header) at 96 dots per inch,
 // converted by the helper program velmora-metafile and drawn by the SVG renderer below.
-PictureFileResult DecodeMetafile(const std::vector<uint8_t>& bytes);
+PictureFileResult DecodeMetafile(std::span<const uint8_t> bytes);
 // Renders an enhanced metafile at its frame's size, through the SVG renderer below.
-PictureFileResult DecodeEnhancedMetafile(const std::vector<uint8_t>& bytes);
+PictureFileResult DecodeEnhancedMetafile(std::span<const uint8_t> bytes);
 
 // The record structure of the two metafile kinds: every record inside the file, up to
 // the end record (checked before a file is handed to the converter).
-bool MetafileRecordsFit(const std::vector<uint8_t>& bytes);
-bool EnhancedMetafileRecordsFit(const std::vector<uint8_t>& bytes);
+bool MetafileRecordsFit(std::span<const uint8_t> bytes);
+bool EnhancedMetafileRecordsFit(std::span<const uint8_t> bytes);
 
 // Renders an SVG document into a picture of the given size on white. The desktop
 // program installs one; without it metafiles cannot be read.
@@ -65,6 +66,9 @@ SaveFormat SaveFormatOf(const std::string& path);
 bool SavePictureFile(const Picture& picture, const std::string& path);
 
 // Reads a whole file of at most maxBytes; false when it cannot be read or is larger.
+// Into picture memory a large file lands on huge pages, and the buffer is not cleared
+// before the file's bytes overwrite it.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes);
+bool ReadWholeFile(const std::string& path, PictureBytes& bytes, std::size_t maxBytes);
 // Writes a whole file atomically (temporary file, then rename).
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <span>
 
 
 namespace {
@@ -344,7 +345,7 @@ std::vector<uint8_t> EncodeFormulaFile(const std::vector<std::string>& lines) {
   return std::vector<uint8_t>(out.begin(), out.end());
 }
 
-std::optional<std::vector<std::string>> DecodeFormulaFile(const std::vector<uint8_t>& bytes) {
+std::optional<std::vector<std::string>> DecodeFormulaFile(std::span<const uint8_t> bytes) {
   if (bytes.size() > kMaxFormulaFileBytes) return std::nullopt;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!IsRtf(text)) return PlainTextLines(text);

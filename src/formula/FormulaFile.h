@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <span>
 
 // Larger files are refused.
 constexpr std::size_t kMaxFormulaFileBytes = std::size_t{4} << 20;
@@ -17,7 +18,7 @@ constexpr int kMaxRtfNesting = 100;
 // with escapes for "\", "{", "}" and every character outside ASCII.
 std::vector<uint8_t> EncodeFormulaFile(const std::vector<std::string>& lines);
 // The lines (UTF-8) of a formula file's bytes; nullopt when the file is refused.
-std::optional<std::vector<std::string>> DecodeFormulaFile(const std::vector<uint8_t>& bytes);
+std::optional<std::vector<std::string>> DecodeFormulaFile(std::span<const uint8_t> bytes);
 
 // The text of a field as one line of a formula file: each line break becomes a blank,
 // so that it cannot shift the fields after it.

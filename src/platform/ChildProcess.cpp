@@ -10,12 +10,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <span>
 
 namespace {
 
 // The input as a file in memory, so that the child reads it at its own pace and the
 // parent never blocks on a pipe the child does not drain.
-int InputFile(const std::vector<uint8_t>& input) {
+int InputFile(std::span<const uint8_t> input) {
   const int fd = ::memfd_create("velmora-input", MFD_CLOEXEC);
   if (fd < 0) return -1;
   for (std::size_t done = 0; done < input.size();) {
@@ -37,7 +38,7 @@ int InputFile(const std::vector<uint8_t>& input) {
 }  // namespace
 
 std::optional<std::string> RunLimited(const std::string& program, const std::vector<std::string>& args,
-                                      const std::vector<uint8_t>& input, const ChildLimits& limits) {
+                                      std::span<const uint8_t> input, const ChildLimits& limits) {
   const int in = InputFile(input);
   if (in < 0) return std::nullopt;
   int out[2];

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <span>
 
 struct ChildLimits {
   int cpuSeconds = 3;           // processor time, enforced by the system
@@ -17,4 +18,4 @@ struct ChildLimits {
 // it wrote to its standard output when it ended with status 0 within the limits;
 // nullopt when it could not be started, failed, crashed or overran a limit.
 std::optional<std::string> RunLimited(const std::string& program, const std::vector<std::string>& args,
-                                      const std::vector<uint8_t>& input, const ChildLimits& limits = {});
+                                      std::span<const uint8_t> input, const ChildLimits& limits = {});

@@ -177,7 +177,7 @@ TEST(PictureFiles, DamagedFilesNeverCrashAndShortOnesAreRefused) {
     }
   }
   EXPECT_FALSE(DecodePictureFile({}).ok);
-  EXPECT_FALSE(DecodePictureFile({'B', 'M'}).ok);
+  EXPECT_FALSE(DecodePictureFile(std::vector<uint8_t>{'B', 'M'}).ok);
 }
 
 TEST(PictureFiles, TinyFilesClaimingHugePicturesAreRefusedBeforeMemoryIsMade) {
@@ -309,9 +309,7 @@ TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
   ASSERT_EQ(form.Documents().size(), 1u);
   TMDIChild& d = *form.ActiveDocument();
   EXPECT_EQ(d.clientWidth, 13);
-  EXPECT_TRUE(d.Image2.picture == d.Image1.picture);
-  d.Image1.picture.SetPixel(0, 0, RGBColour(1, 2, 3));
-  EXPECT_FALSE(d.Image2.picture == d.Image1.picture);  // independent copies
+  EXPECT_TRUE(d.Image2.picture.Empty());  // made by the first type that reads it
 
   t.Command({"save", "/nonexistent-folder/x.bmp"});
   EXPECT_EQ(form.StatusText(), "Fehler #6: Kann Datei nicht speichern");
