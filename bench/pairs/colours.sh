@@ -1,4 +1,4 @@
-# The colour modifiers at 1920 x 1080, BMP file to BMP file, against ImageMagick doing
+# The colour modifiers, BMP file to BMP file, against ImageMagick doing
 # the nearest job. Sourced by bench/compare.sh.
 MODIFY="open $INPUT\" \"category \\\"Bearbeiten des Bildes\\\"\""
 
