@@ -7,7 +7,10 @@ void TMDIChild::SizeVisiblePicture(int32_t width, int32_t height) {
   Image1.SetPlace(0, 0, width, height);
 }
 
-void TMDIChild::NewBlankPicture(int32_t width, int32_t height) { SizeVisiblePicture(width, height); }
+void TMDIChild::NewBlankPicture(int32_t width, int32_t height) {
+  SizeVisiblePicture(width, height);
+  MakeWorkingCopy();
+}
 
 void TMDIChild::ResizePicture(int32_t width, int32_t height) {
   SizeVisiblePicture(width, height);

@@ -1,9 +1,6 @@
 #pragma once
 // A document window: the visible picture Image1, which every algorithm draws into, and
 // the working picture Image2, an unchanged copy that filters read their source from.
-// The copy is made by the step that reads it (MakeWorkingCopy, called by the modify
-// frame), not when a picture is opened or made: a full-size copy nobody reads would
-// cost as much as the job itself.
 #include <cstdint>
 #include <string>
 
@@ -25,9 +22,9 @@ class TMDIChild {
   ImageControl Image1{"Image1", nullptr};
   ImageControl Image2{"Image2", nullptr};
 
-  // Resizes the visible picture (old pixels kept top-left, new ones white); the working
-  // picture stays as it is. Throws std::length_error for a size beyond the picture
-  // limits and std::bad_alloc when memory runs out.
+  // Resizes the visible picture (old pixels kept top-left, new ones white) and makes the
+  // working picture an independent copy of it. Throws std::length_error for a size
+  // beyond the picture limits and std::bad_alloc when memory runs out.
   void NewBlankPicture(int32_t width, int32_t height);
   // The visible picture takes a new size (old pixels kept top-left, new ones white) and
   // the client area follows it; the working picture stays as it is. Throws as

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-TEST(MDIChild, ANewDocumentIsWhiteAndLeavesTheWorkingCopyToTheStepThatReadsIt) {
+TEST(MDIChild, ANewDocumentIsWhiteWithAWorkingCopyOfItsSize) {
   TMDIChild document;
   document.NewBlankPicture(100, 80);
   document.FitClientToPicture();
@@ -15,8 +15,6 @@ TEST(MDIChild, ANewDocumentIsWhiteAndLeavesTheWorkingCopyToTheStepThatReadsIt) {
   EXPECT_EQ(document.clientWidth, 100);
   EXPECT_EQ(document.clientHeight, 80);
   EXPECT_EQ(document.Image1.Place().width, 100);
-  EXPECT_TRUE(document.Image2.picture.Empty());
-  document.MakeWorkingCopy();
   EXPECT_EQ(document.Image2.Place().height, 80);
   EXPECT_EQ(document.Image2.picture, p);
 }
@@ -30,6 +28,7 @@ TEST(MDIChild, GrowingKeepsOldPixelsTopLeftAndMakesNewOnesWhite) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x)
       EXPECT_EQ(document.Image1.picture.Pixel(x, y), x < 3 && y < 2 ? RGBColour(x, y, 7) : kWhite) << x << "," << y;
+  EXPECT_EQ(document.Image2.picture, document.Image1.picture);
   document.NewBlankPicture(2, 1);
   EXPECT_EQ(document.Image1.picture.Pixel(1, 0), RGBColour(1, 0, 7));
 }
@@ -37,7 +36,6 @@ TEST(MDIChild, GrowingKeepsOldPixelsTopLeftAndMakesNewOnesWhite) {
 TEST(MDIChild, ResizingThePictureMovesTheClientAreaAndKeepsTheWorkingPicture) {
   TMDIChild document;
   document.NewBlankPicture(3, 2);
-  document.MakeWorkingCopy();
   document.Image1.picture.SetPixel(2, 1, kBlack);
   const Picture working = document.Image2.picture;
   document.ResizePicture(6, 5);
@@ -55,7 +53,6 @@ TEST(MDIChild, ResizingThePictureMovesTheClientAreaAndKeepsTheWorkingPicture) {
 TEST(MDIChild, WorkingCopyIsIndependent) {
   TMDIChild document;
   document.NewBlankPicture(4, 4);
-  document.MakeWorkingCopy();
   document.Image1.picture.SetPixel(1, 1, kBlack);
   EXPECT_EQ(document.Image2.picture.Pixel(1, 1), kWhite);
   document.MakeWorkingCopy();

@@ -309,7 +309,9 @@ TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
   ASSERT_EQ(form.Documents().size(), 1u);
   TMDIChild& d = *form.ActiveDocument();
   EXPECT_EQ(d.clientWidth, 13);
-  EXPECT_TRUE(d.Image2.picture.Empty());  // made by the first type that reads it
+  EXPECT_TRUE(d.Image2.picture == d.Image1.picture);
+  d.Image1.picture.SetPixel(0, 0, RGBColour(1, 2, 3));
+  EXPECT_FALSE(d.Image2.picture == d.Image1.picture);  // independent copies
 
   t.Command({"save", "/nonexistent-folder/x.bmp"});
   EXPECT_EQ(form.StatusText(), "Fehler #6: Kann Datei nicht speichern");
