@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Program.h"
-#include "app/ScriptRunner.h"
+#include "ModifierBench.h"
 #include "filters/ColourFilter.h"
 #include "filters/ColourRelief.h"
 #include "filters/Gilding.h"
@@ -31,25 +30,9 @@ Picture BusyPicture() {
   return p;
 }
 
-struct Fixture {
-  ScriptedDialogs dialogs;
-  FrameHost frame;
-  Program program{dialogs, frame};
-  TMainForm& form = program.MainForm;
-  TMDIChild& document = form.CreateDocument("bench");
-  Picture source = BusyPicture();
+struct Fixture : ModifierFixture {
+  Fixture() : ModifierFixture(BusyPicture()) {}
 };
-
-template <class Run>
-void RunOnPicture(benchmark::State& state, Fixture& f, const Run& run) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    f.document.Image1.picture = f.source;
-    state.ResumeTiming();
-    if (!run()) state.SkipWithError("the filter failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
-}
 
 void BM_ColourFilter(benchmark::State& state) {
   Fixture f;

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Program.h"
-#include "app/ScriptRunner.h"
+#include "ModifierBench.h"
 #include "filters/MirrorTiling.h"
 #include "filters/WaveSwirl.h"
 
@@ -21,25 +20,9 @@ Picture BusyPicture() {
   return p;
 }
 
-struct Fixture {
-  ScriptedDialogs dialogs;
-  FrameHost frame;
-  Program program{dialogs, frame};
-  TMainForm& form = program.MainForm;
-  TMDIChild& document = form.CreateDocument("bench");
-  Picture source = BusyPicture();
+struct Fixture : ModifierFixture {
+  Fixture() : ModifierFixture(BusyPicture()) {}
 };
-
-template <class Run>
-void RunOnPicture(benchmark::State& state, Fixture& f, const Run& run) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    f.document.Image1.picture = f.source;
-    state.ResumeTiming();
-    if (!run()) state.SkipWithError("the filter failed");
-  }
-  state.SetItemsProcessed(state.iterations() * f.source.Width() * f.source.Height());
-}
 
 void BM_ShiftMirror(benchmark::State& state) {
   Fixture f;
