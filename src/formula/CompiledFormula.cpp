@@ -1,5 +1,6 @@
 #include "formula/CompiledFormula.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -236,12 +237,68 @@ class FormulaCompiler {
   int depth_ = 0, maxDepth_ = 0;
 };
 
-CompiledFormula::CompiledFormula(std::string_view formula, bool withS, bool withT)
-    : text_(formula), withS_(withS), withT_(withT) {
+CompiledFormula::CompiledFormula(std::string_view formula, bool withS, bool withT, ReadBacks readBacks)
+    : text_(formula), withS_(withS), withT_(withT), readBacks_(readBacks) {
   if (formula.empty()) return;
   FormulaCompiler(*this).Compile();
+  if (rewrite_ || undefined_) return;
   // Hoisting walks the expression tree recursively: very long formulas do without.
-  if (!rewrite_ && !undefined_ && code_.size() <= kMaxHoistedLength) Hoist();
+  if (code_.size() <= kMaxHoistedLength) Hoist();
+  if (undefined_) return;
+  for (Program& part : columnParts_) columnClean_.push_back(MarkReadBacks(part));
+  for (Program& part : rowParts_) rowClean_.push_back(MarkReadBacks(part));
+  result_ = MarkReadBacks(code_);
+}
+
+int CompiledFormula::CachedFunctions() const {
+  int n = 0;
+  for (const Instruction& in : code_) n += in.op == Op::Function && IsCachedFunction(in.argument);
+  return n;
+}
+
+CompiledFormula::Clean CompiledFormula::MarkReadBacks(Program& code) const {
+  if (readBacks_ == ReadBacks::All) return Clean::No;
+  std::vector<Clean> stack;
+  for (Instruction& in : code) {
+    switch (in.op) {
+      case Op::Constant: {
+        // A number written in the formula keeps all its digits.
+        const auto read = ReadBackAsText(in.value);
+        const auto readAbs = ReadBackAsText(std::fabs(in.value));
+        stack.push_back(read && std::bit_cast<uint64_t>(*read) == std::bit_cast<uint64_t>(in.value) ? Clean::Exact
+                        : readAbs && *readAbs == std::fabs(in.value)                              ? Clean::Magnitude
+                                                                                                  : Clean::No);
+        break;
+      }
+      case Op::Slot:
+        // X and Y are whole numbers (never -0), S and T read back by ReadSlots.
+        stack.push_back(Clean::Exact);
+        break;
+      case Op::NegatedSlot:
+        stack.push_back(Clean::Magnitude);
+        break;
+      case Op::Column:
+        stack.push_back(columnClean_[in.argument]);
+        break;
+      case Op::Row:
+        stack.push_back(rowClean_[in.argument]);
+        break;
+      case Op::Negate:
+        stack.back() = std::min(stack.back(), Clean::Magnitude);
+        break;
+      case Op::Function:
+        // The absolute value of a value whose magnitude is read back already is read
+        // back already (see ReadBackAgain); every other result is read back here.
+        in.readBack = !(in.argument == 0 && stack.back() != Clean::No);
+        stack.back() = Clean::Exact;
+        break;
+      case Op::Operator:
+        stack.pop_back();
+        stack.back() = Clean::Exact;
+        break;
+    }
+  }
+  return stack.back();
 }
 
 bool CompiledFormula::Uses(char letter) const {
@@ -317,14 +374,14 @@ void CompiledFormula::Hoist() {
 }
 
 void CompiledFormula::PrepareColumns(int32_t width) {
-  columnValues_.assign(columnParts_.size(), std::vector<Real>(static_cast<std::size_t>(std::max(width, 0))));
-  SlotValues slots;
+  const std::size_t n = static_cast<std::size_t>(std::max(width, 0));
+  columnValues_.assign(columnParts_.size(), std::vector<Real>(n));
+  std::vector<uint8_t> defined(n);
   for (std::size_t k = 0; k < columnParts_.size(); ++k) {
-    for (int32_t x = 0; x < width; ++x) {
-      slots.value[kSlotX] = x;
-      FormulaResult r = Execute(columnParts_[k], slots, nullptr, nullptr);
-      columnValues_[k][static_cast<std::size_t>(x)] = r.defined ? r.value : std::numeric_limits<Real>::quiet_NaN();
-    }
+    std::vector<Real>& values = columnValues_[k];
+    Run(columnParts_[k], {}, width, nullptr, nullptr, Final::Value, values.data(), defined.data());
+    for (std::size_t x = 0; x < n; ++x)
+      if (!defined[x]) values[x] = std::numeric_limits<Real>::quiet_NaN();
   }
 }
 
@@ -338,71 +395,188 @@ void CompiledFormula::PrepareRow(int32_t y, std::vector<Real>& row) const {
   }
 }
 
+void FunctionCache::Fit(std::size_t distinct) {
+  constexpr std::size_t kLeast = 8192, kMost = std::size_t{1} << 18;
+  const std::size_t size = std::bit_ceil(std::clamp(distinct * 4, kLeast, kMost));
+  if (entries_.size() == size) return;
+  entries_.assign(size, Entry{});
+  shift_ = 64 - std::countr_zero(size / 2);
+}
+
 bool FunctionCache::Apply(int index, Real argument, Real& result) {
   const uint64_t bits = std::bit_cast<uint64_t>(argument);
-  Entry& e = entries_[((bits * 0x9E3779B97F4A7C15ULL) >> 40 ^ static_cast<uint64_t>(index)) % kSize];
-  if (e.index != index || e.argument != bits) {
-    Real r;
-    std::optional<Real> read;
-    if (ApplyFunction(index, argument, r)) read = ReadBackAsText(r);
-    e = {bits, index, read.has_value(), read.value_or(0)};
+  Entry* bucket = &entries_[2 * (((bits ^ static_cast<uint64_t>(index)) * 0x9E3779B97F4A7C15ULL) >> shift_)];
+  auto holds = [&](const Entry& e) { return e.index == index && e.argument == bits; };
+  if (!holds(bucket[0])) {
+    if (holds(bucket[1])) {
+      std::swap(bucket[0], bucket[1]);
+    } else {
+      bucket[1] = bucket[0];
+      Real r;
+      std::optional<Real> read;
+      if (ApplyFunction(index, argument, r)) read = ReadBackAsText(r);
+      bucket[0] = {bits, read.value_or(0), index, read.has_value()};
+    }
   }
-  result = e.result;
-  return e.defined;
+  result = bucket[0].result;
+  return bucket[0].defined;
 }
 
 FormulaResult CompiledFormula::Execute(const Program& code, const SlotValues& slots, const Real* row,
                                        FunctionCache* cache) const {
-  Real stack[kMaxDepth];
-  int top = -1;
-  for (const Instruction& in : code) {
+  const uint8_t valid[2] = {slots.valid[kSlotS], slots.valid[kSlotT]};
+  const RowSlots one{static_cast<int32_t>(slots.value[kSlotX]), static_cast<int32_t>(slots.value[kSlotY]),
+                     &slots.value[kSlotS], &slots.value[kSlotT], &valid[0], &valid[1]};
+  Real value;
+  uint8_t defined;
+  Run(code, one, 1, row, cache, Final::Value, &value, &defined);
+  if (!defined) return {};
+  return {value, true};
+}
+
+void CompiledFormula::EvaluateRow(const RowSlots& slots, int32_t count, const std::vector<Real>& row,
+                                  FunctionCache& cache, Final final, Real* out) const {
+  static thread_local std::vector<uint8_t> defined;
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  if (undefined_) {
+    std::fill(out, out + n, 0.0);
+    return;
+  }
+  if (defined.size() < n) defined.resize(n);
+  Run(code_, slots, count, row.data(), &cache, final, out, defined.data());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!defined[i]) out[i] = 0;
+}
+
+namespace {
+
+// How a computed value is finished: read back as its text, left as it is (already read
+// back), or read back only where that may change its channel byte.
+enum class Finish { ReadBack, None, ForChannelByte };
+
+// Finishes r; false when its text is no number.
+inline bool FinishValue(Real& r, Finish finish) {
+  if (finish == Finish::None || (finish == Finish::ForChannelByte && ReadBackKeepsChannelByte(r))) return true;
+  const auto read = ReadBackAsText(r);
+  if (!read) return false;
+  r = *read;
+  return true;
+}
+
+// a[i] = a[i] op b[i] for the defined pixels.
+template <char op>
+void OperateOnRow(Real* a, const Real* b, uint8_t* defined, std::size_t n, Finish finish) {
+  for (std::size_t i = 0; i < n; ++i) {
+    Real r = 0;
+    if (defined[i] && !(ApplyOperator(op, a[i], b[i], r) && FinishValue(r, finish))) defined[i] = 0;
+    a[i] = r;
+  }
+}
+
+}  // namespace
+
+void CompiledFormula::Run(const Program& code, const RowSlots& slots, int32_t count, const Real* row,
+                          FunctionCache* cache, Final final, Real* out, uint8_t* defined) const {
+  // The stack holds one value per pixel at every level.
+  static thread_local std::vector<Real> stack;
+  if (count <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(count);
+  std::fill(defined, defined + n, 1);
+  std::size_t top = 0;  // levels in use
+  auto push = [&] {
+    if (stack.size() < (top + 1) * n) stack.resize((top + 1) * n);
+    return stack.data() + n * top++;
+  };
+  for (std::size_t k = 0; k < code.size(); ++k) {
+    const Instruction& in = code[k];
+    Finish finish = in.readBack ? Finish::ReadBack : Finish::None;
+    if (finish == Finish::ReadBack && final == Final::ChannelByte && k + 1 == code.size() &&
+        readBacks_ == ReadBacks::WhereNeeded)
+      finish = Finish::ForChannelByte;
     switch (in.op) {
-      case Op::Constant:
-        stack[++top] = in.value;
+      case Op::Constant: {
+        Real* a = push();
+        std::fill(a, a + n, in.value);
         break;
+      }
       case Op::Slot:
-        if (!slots.valid[in.argument]) return {};
-        stack[++top] = slots.value[in.argument];
-        break;
-      case Op::NegatedSlot:
-        // "-" before a negative value's text makes "--", no number.
-        if (!slots.valid[in.argument] || slots.value[in.argument] < 0) return {};
-        stack[++top] = -slots.value[in.argument];
-        break;
-      case Op::Column:
-        stack[++top] = columnValues_[in.argument][static_cast<std::size_t>(slots.value[kSlotX])];
-        if (std::isnan(stack[top])) return {};
-        break;
-      case Op::Row:
-        stack[++top] = row[in.argument];
-        if (std::isnan(stack[top])) return {};
-        break;
-      case Op::Negate:
-        if (stack[top] < 0) return {};
-        stack[top] = -stack[top];
-        break;
-      case Op::Function: {
-        // The quick functions are not worth a look into the cache.
-        if (cache && in.argument >= 3 && in.argument <= 16) {
-          if (!cache->Apply(in.argument, stack[top], stack[top])) return {};
-          break;
+      case Op::NegatedSlot: {
+        Real* a = push();
+        if (in.argument == kSlotX) {
+          for (std::size_t i = 0; i < n; ++i) a[i] = slots.x0 + static_cast<Real>(i);
+        } else if (in.argument == kSlotY) {
+          std::fill(a, a + n, static_cast<Real>(slots.y));
+        } else {
+          const Real* values = in.argument == kSlotS ? slots.s : slots.t;
+          const uint8_t* valid = in.argument == kSlotS ? slots.sValid : slots.tValid;
+          for (std::size_t i = 0; i < n; ++i) {
+            a[i] = values[i];
+            defined[i] &= valid[i];
+          }
         }
-        Real r;
-        if (!ApplyFunction(in.argument, stack[top], r)) return {};
-        auto read = ReadBackAsText(r);
-        if (!read) return {};
-        stack[top] = *read;
+        // "-" before a negative value's text makes "--", no number.
+        if (in.op == Op::NegatedSlot)
+          for (std::size_t i = 0; i < n; ++i) {
+            defined[i] &= !(a[i] < 0);
+            a[i] = -a[i];
+          }
+        break;
+      }
+      case Op::Column: {
+        Real* a = push();
+        const Real* values = columnValues_[in.argument].data() + slots.x0;
+        for (std::size_t i = 0; i < n; ++i) {
+          a[i] = values[i];
+          defined[i] &= !std::isnan(values[i]);
+        }
+        break;
+      }
+      case Op::Row: {
+        Real* a = push();
+        std::fill(a, a + n, row[in.argument]);
+        if (std::isnan(row[in.argument])) std::fill(defined, defined + n, 0);
+        break;
+      }
+      case Op::Negate: {
+        Real* a = stack.data() + n * (top - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+          defined[i] &= !(a[i] < 0);
+          a[i] = -a[i];
+        }
+        break;
+      }
+      case Op::Function: {
+        Real* a = stack.data() + n * (top - 1);
+        const int function = in.argument;
+        if (!in.readBack) {
+          // The absolute value of a value read back already.
+          for (std::size_t i = 0; i < n; ++i) a[i] = ReadBackAgain(std::fabs(a[i]));
+        } else if (cache && IsCachedFunction(function)) {
+          for (std::size_t i = 0; i < n; ++i)
+            if (defined[i] && !cache->Apply(function, a[i], a[i])) defined[i] = 0;
+        } else {
+          for (std::size_t i = 0; i < n; ++i) {
+            Real r = 0;
+            if (defined[i] && !(ApplyFunction(function, a[i], r) && FinishValue(r, finish))) defined[i] = 0;
+            a[i] = r;
+          }
+        }
         break;
       }
       case Op::Operator: {
-        Real r;
-        if (!ApplyOperator(static_cast<char>(in.argument), stack[top - 1], stack[top], r)) return {};
-        auto read = ReadBackAsText(r);
-        if (!read) return {};
-        stack[--top] = *read;
+        Real* a = stack.data() + n * (top - 2);
+        const Real* b = a + n;
+        switch (static_cast<char>(in.argument)) {
+          case '^': OperateOnRow<'^'>(a, b, defined, n, finish); break;
+          case '/': OperateOnRow<'/'>(a, b, defined, n, finish); break;
+          case '*': OperateOnRow<'*'>(a, b, defined, n, finish); break;
+          case '_': OperateOnRow<'_'>(a, b, defined, n, finish); break;
+          default: OperateOnRow<'+'>(a, b, defined, n, finish); break;
+        }
+        --top;
         break;
       }
     }
   }
-  return {stack[0], true};
+  std::copy(stack.data(), stack.data() + n, out);
 }

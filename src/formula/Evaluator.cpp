@@ -9,16 +9,6 @@
 
 namespace {
 
-// The result of an Extended computation as a stored double; false when it is no finite
-// double.
-bool Store(Extended r, Real& out) {
-  if (!std::isfinite(r)) return false;
-  const Real stored = static_cast<Real>(r);
-  if (!std::isfinite(stored)) return false;
-  out = stored;
-  return true;
-}
-
 // A "-" after one of these characters is a sign; after anything else a subtraction.
 bool StartsOperand(char c) {
   return c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == ';' || c == '^' || c == '_';
@@ -45,38 +35,26 @@ int LastCharPos(char c, std::string_view text) {
 bool ApplyFunction(int index, Real argument, Real& result) {
   const Extended v = argument;
   switch (index) {
-    case 0: return Store(Abs(v), result);
-    case 1: return Store(Trunc(v), result);
-    case 2: return Store(Frac(v), result);
-    case 3: return Store(Exp(v), result);
-    case 4: return v > 0 && Store(Ln(v), result);
-    case 5: return Store(Sin(v), result);
-    case 6: return Store(Cos(v), result);
-    case 7: return Cos(v) != 0 && Store(Tan(v), result);
-    case 8: return Abs(v) <= 1 && Store(ArcSin(v), result);
-    case 9: return Abs(v) <= 1 && Store(ArcCos(v), result);
-    case 10: return Store(ArcTan(v), result);
-    case 11: return Store((Exp(v) - Exp(-v)) / 2, result);
-    case 12: return Store((Exp(v) + Exp(-v)) / 2, result);
-    case 13: return Store(Tanh(v), result);
-    case 14: return Store(Ln(v + Sqrt(v * v + 1)), result);
+    case 0: return StoreExtended(Abs(v), result);
+    case 1: return StoreExtended(Trunc(v), result);
+    case 2: return StoreExtended(Frac(v), result);
+    case 3: return StoreExtended(Exp(v), result);
+    case 4: return v > 0 && StoreExtended(Ln(v), result);
+    case 5: return StoreExtended(Sin(v), result);
+    case 6: return StoreExtended(Cos(v), result);
+    case 7: return Cos(v) != 0 && StoreExtended(Tan(v), result);
+    case 8: return Abs(v) <= 1 && StoreExtended(ArcSin(v), result);
+    case 9: return Abs(v) <= 1 && StoreExtended(ArcCos(v), result);
+    case 10: return StoreExtended(ArcTan(v), result);
+    case 11: return StoreExtended((Exp(v) - Exp(-v)) / 2, result);
+    case 12: return StoreExtended((Exp(v) + Exp(-v)) / 2, result);
+    case 13: return StoreExtended(Tanh(v), result);
+    case 14: return StoreExtended(Ln(v + Sqrt(v * v + 1)), result);
     case 15:
-      if (v == 1 || v <= -1) return Store(0, result);
-      return v > 1 && Store(Ln(v + Sqrt(v * v - 1)), result);
-    case 16: return Abs(v) < 1 && Store(0.5L * Ln((1 + v) / (1 - v)), result);
-    case 17: return Store(v > 0 ? 1 : v < 0 ? -1 : 0, result);
-    default: return false;
-  }
-}
-
-bool ApplyOperator(char op, Real left, Real right, Real& result) {
-  const Extended a = left, b = right;
-  switch (op) {
-    case '^': return a > 0 && Store(Exp(b * Ln(a)), result);
-    case '/': return b != 0 && Store(a / b, result);
-    case '*': return Store(a * b, result);
-    case '_': return Store(a - b, result);
-    case '+': return Store(a + b, result);
+      if (v == 1 || v <= -1) return StoreExtended(0, result);
+      return v > 1 && StoreExtended(Ln(v + Sqrt(v * v - 1)), result);
+    case 16: return Abs(v) < 1 && StoreExtended(0.5L * Ln((1 + v) / (1 - v)), result);
+    case 17: return StoreExtended(v > 0 ? 1 : v < 0 ? -1 : 0, result);
     default: return false;
   }
 }

@@ -10,11 +10,13 @@
 // text. Any failure (a text that is no number, an unknown function, a value outside a
 // domain, an overflow) makes the whole formula undefined, with value 0.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Maths.h"
 #include "platform/Numeric.h"
 
 struct FormulaResult {
@@ -42,10 +44,32 @@ int LastCharPos(char c, std::string_view text);
 constexpr std::size_t PreparedCapacity(std::size_t length) { return length * 8 + 64; }
 int PrepareFormula(std::string_view text, const uint8_t* keepMinus, char* out);
 
+// The result of an Extended computation as a stored double; false when it is no finite
+// double.
+inline bool StoreExtended(Extended r, Real& out) {
+  if (!std::isfinite(r)) return false;
+  const Real stored = static_cast<Real>(r);
+  if (!std::isfinite(stored)) return false;
+  out = stored;
+  return true;
+}
+
 // One function or infix operator ("^", "/", "*", "_", "+") computed in Extended and
-// stored as a double; false outside its domain or beyond the range of a double.
+// stored as a double; false outside its domain or beyond the range of a double. The
+// operators are inline, so that a loop over many values with one operator compiles to
+// that operator alone.
 bool ApplyFunction(int index, Real argument, Real& result);
-bool ApplyOperator(char op, Real left, Real right, Real& result);
+inline bool ApplyOperator(char op, Real left, Real right, Real& result) {
+  const Extended a = left, b = right;
+  switch (op) {
+    case '^': return a > 0 && StoreExtended(Exp(b * Ln(a)), result);
+    case '/': return b != 0 && StoreExtended(a / b, result);
+    case '*': return StoreExtended(a * b, result);
+    case '_': return StoreExtended(a - b, result);
+    case '+': return StoreExtended(a + b, result);
+    default: return false;
+  }
+}
 
 // The values of a formula picture's variables for one pixel: the column X, the row Y and
 // the results of the S and T formulas.
