@@ -7,6 +7,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -79,6 +82,136 @@ class FormulaGenerator {
 
   std::mt19937_64 random_;
 };
+
+// Values next to every place where reading back could matter: halves, whole numbers and
+// their neighbours, the 15th digit, the ends of the byte range and of int32, the ends of
+// the double range, zeros of both signs, and random doubles of every magnitude.
+std::vector<Real> HazardousValues(uint64_t seed, int randomCount) {
+  std::vector<Real> values;
+  auto around = [&](Real v) {
+    Real below = v, above = v;
+    for (int i = 0; i < 3; ++i) {
+      below = std::nextafter(below, -std::numeric_limits<Real>::infinity());
+      above = std::nextafter(above, std::numeric_limits<Real>::infinity());
+      values.insert(values.end(), {below, above, -below, -above});
+    }
+    values.insert(values.end(), {v, -v, v * (1 - 4e-15), v * (1 + 4e-15), v * (1 - 2e-14), v * (1 + 2e-14)});
+  };
+  for (Real v : {0.0, 0.5, 1.0, 1.5, 2.5, 0.1, 1.0 / 3, 2.0 / 3, 127.5, 254.5, 255.0, 255.5, 256.0, 256.5, 1e-4,
+                 0.99999999999999, 1e14 + 0.5, 1e15, 999999999999999.0, 123456789012345.5, 2147483647.0,
+                 2147483647.5, 2147483648.0, 2147483649.0, 1e300, std::numeric_limits<Real>::max(),
+                 std::numeric_limits<Real>::min(), std::numeric_limits<Real>::denorm_min(), 1e-310, 1e-320})
+    around(v);
+  for (int n = 1; n < 600; ++n) {
+    around(n);
+    around(n + 0.5);
+    around(n / 255.0);
+  }
+  // Products and quotients that land just next to whole numbers after 15 digits.
+  for (int n = 1; n < 300; ++n) values.insert(values.end(), {n * 0.1 * 10, n / 3.0 * 3, n / 7.0 * 7, n * 1.1});
+  std::mt19937_64 random(seed);
+  for (int i = 0; i < randomCount; ++i) {
+    Real v = std::bit_cast<Real>(random());
+    if (!std::isfinite(v)) continue;
+    values.push_back(v);
+    // And the everyday magnitudes of channel values.
+    values.push_back(static_cast<Real>(static_cast<int64_t>(random() % 2000000000) - 1000000000) /
+                     static_cast<Real>(1 + random() % 100000));
+  }
+  return values;
+}
+
+TEST(ReadBack, AValueReadBackAlreadyReadsBackAsItselfAboveTheTinyOnes) {
+  int subnormal = 0;
+  for (Real w : HazardousValues(3, 1000000)) {
+    const auto v = ReadBackAsText(w);
+    if (!v) continue;
+    const auto again = ReadBackAsText(*v), againAbs = ReadBackAsText(std::fabs(*v));
+    ASSERT_TRUE(again && againAbs) << w;
+    ASSERT_EQ(std::bit_cast<uint64_t>(ReadBackAgain(*v)), std::bit_cast<uint64_t>(*again)) << w;
+    ASSERT_EQ(std::bit_cast<uint64_t>(ReadBackAgain(std::fabs(*v))), std::bit_cast<uint64_t>(*againAbs)) << w;
+    if (std::fabs(*v) >= std::numeric_limits<Real>::min()) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(*again), std::bit_cast<uint64_t>(*v)) << w;
+    } else {
+      ++subnormal;
+    }
+  }
+  EXPECT_GT(subnormal, 300);  // the read-back again below the normal doubles ran
+}
+
+TEST(ReadBack, TheChannelByteOfAValueThatSkipsItsReadBackIsTheByteOfTheReadBack) {
+  int skipped = 0, total = 0;
+  auto inRange = [](Real v) { return v > -2147483649.0 && v < 2147483648.0; };
+  for (Real v : HazardousValues(5, 1000000)) {
+    ++total;
+    if (!ReadBackKeepsChannelByte(v)) continue;
+    ++skipped;
+    const auto read = ReadBackAsText(v);
+    ASSERT_TRUE(read) << v;
+    ASSERT_TRUE(inRange(v) && inRange(*read)) << v;
+    ASSERT_EQ(static_cast<int32_t>(v), static_cast<int32_t>(*read)) << v << " reads back as " << *read;
+  }
+  EXPECT_GT(skipped, total / 3);
+  // Next to a whole number the read-back decides: 0,999999999999999 reads back as 1.
+  EXPECT_FALSE(ReadBackKeepsChannelByte(std::nextafter(1.0, 0.0)));
+  EXPECT_FALSE(ReadBackKeepsChannelByte(2147483648.0));
+  EXPECT_TRUE(ReadBackKeepsChannelByte(-0.0));
+  EXPECT_TRUE(ReadBackKeepsChannelByte(254.5));
+}
+
+// Rows of pixels with hazardous S and T values, computed with the read-backs that cannot
+// change anything left out, with every read-back done, and pixel by pixel by rewriting
+// the text: the values are the same bit for bit, and so are the channel bytes.
+TEST(CompiledFormula, RowsGiveThePlainAndTheRewritingResults) {
+  constexpr int32_t kWidth = 64, kRow = 48;
+  const std::vector<Real> hazards = HazardousValues(9, 2000);
+  std::vector<std::string> formulas = {"abs S*255", "abs -S*255", "abs (S*T)", "abs abs S", "S/2*255+T",
+                                       "abs (sin ((X+Y)/40)*S)*255", "abs (sin (X/20)*cos (Y/20))*255",
+                                       "X/3*3", "(X-20)/8", "0-X/2", "S*1E300", "abs (X)*T", "-S", "-(S)",
+                                       "abs (0-S)+S", "frac S*256", "int S", "S*T/X"};
+  FormulaGenerator generator(11);
+  for (int i = 0; i < 6000; ++i) formulas.push_back(generator.Next());
+  FormulaRewriter rewriter;
+  FunctionCache cache;
+  std::vector<Real> row, plainRow, quick(kWidth), plain(kWidth), quickBytes(kWidth), plainBytes(kWidth);
+  std::vector<Real> s(kWidth), t(kWidth), sSlot(kWidth), tSlot(kWidth);
+  std::vector<uint8_t> sValid(kWidth), tValid(kWidth);
+  std::size_t next = 0;
+  int compared = 0;
+  for (const std::string& formula : formulas) {
+    using RB = CompiledFormula::ReadBacks;
+    CompiledFormula c(formula, true, true, RB::WhereNeeded), p(formula, true, true, RB::All);
+    if (c.RewritesText()) continue;
+    const int32_t y = static_cast<int32_t>(next % 7);
+    for (int32_t x = 0; x < kWidth; ++x) {
+      s[x] = hazards[next++ % hazards.size()];
+      t[x] = hazards[next++ % hazards.size()];
+      const SlotValues slots = ReadSlots({x, y, s[x], t[x]}, true, true);
+      sSlot[x] = slots.value[2], tSlot[x] = slots.value[3];
+      sValid[x] = slots.valid[2], tValid[x] = slots.valid[3];
+    }
+    c.PrepareColumns(kRow + kWidth);
+    p.PrepareColumns(kRow + kWidth);
+    c.PrepareRow(y, row);
+    p.PrepareRow(y, plainRow);
+    const CompiledFormula::RowSlots lanes{kRow, y, sSlot.data(), tSlot.data(), sValid.data(), tValid.data()};
+    c.EvaluateRow(lanes, kWidth, row, cache, CompiledFormula::Final::Value, quick.data());
+    p.EvaluateRow(lanes, kWidth, plainRow, cache, CompiledFormula::Final::Value, plain.data());
+    c.EvaluateRow(lanes, kWidth, row, cache, CompiledFormula::Final::ChannelByte, quickBytes.data());
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const FormulaResult expected = rewriter.EvaluateWith(formula, {kRow + x, y, s[x], t[x]}, true, true);
+      ASSERT_EQ(std::bit_cast<uint64_t>(plain[x]), std::bit_cast<uint64_t>(expected.value)) << formula << " s=" << s[x];
+      ASSERT_EQ(std::bit_cast<uint64_t>(quick[x]), std::bit_cast<uint64_t>(expected.value)) << formula << " s=" << s[x];
+      const bool inRange = expected.value > -2147483649.0 && expected.value < 2147483648.0;
+      ASSERT_EQ(quickBytes[x] > -2147483649.0 && quickBytes[x] < 2147483648.0, inRange) << formula << " s=" << s[x];
+      if (inRange)
+        ASSERT_EQ(static_cast<int32_t>(quickBytes[x]), static_cast<int32_t>(expected.value))
+            << formula << " s=" << s[x] << " t=" << t[x];
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 4000);
+}
 
 TEST(CompiledFormula, GivesTheRewritingResultsOnManyFormulas) {
   constexpr int32_t kWidth = 300;  // the columns computed ahead

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/Evaluator.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -117,6 +118,54 @@ TEST(FillFormulaPicture, ParallelRowsEqualASerialPass) {
     EXPECT_GT(threads.RowsOnHelpers(), 0u) << c.set.red;
     EXPECT_EQ(FillFormulaPicture(serial, c.set, false), c.succeeds) << c.set.red;
     EXPECT_TRUE(parallel == serial) << c.set.red;
+  }
+}
+
+// The picture as the formulas' texts give it, pixel by pixel, with every value read back
+// from its text: the plain pass the quick one must match. False where a channel value
+// lies beyond int32, with the bytes before it written.
+bool RewritePicture(Picture& picture, const FormulaSet& set) {
+  FormulaRewriter rewriter;
+  for (int32_t y = 0; y < picture.Height(); ++y) {
+    uint8_t* row = picture.Row(y);
+    for (int32_t x = 0; x < picture.Width(); ++x) {
+      Variables v{x, y};
+      if (set.useS) v.s = rewriter.EvaluateWith(set.s, {x, y}, false, false).value;
+      if (set.useT) v.t = rewriter.EvaluateWith(set.t, {x, y}, false, false).value;
+      const std::string* formulas[3] = {&set.blue, &set.green, &set.red};
+      for (int c = 0; c < 3; ++c) {
+        const Real value = rewriter.EvaluateWith(*formulas[c], v, set.useS, set.useT).value;
+        if (!(value > -2147483649.0 && value < 2147483648.0)) return false;
+        row[3 * x + c] = static_cast<uint8_t>(static_cast<int32_t>(value));
+      }
+    }
+  }
+  return true;
+}
+
+TEST(FillFormulaPicture, GivesThePicturesOfTheTextRewriting) {
+  const FormulaSet sets[] = {
+      {"abs (sin (X/20)*cos (Y/20))*255", "abs S*255", "abs (sin ((X+Y)/40)*S)*255", "sin (X/50)*cos (Y/40)", "",
+       true, false},
+      // Halves, thirds and tenths next to whole numbers, negatives and values read back
+      // from long S and T texts.
+      {"X/2+Y/4", "X/3*3", "0-X/2-Y", "X*0,1*10", "", false, false},
+      {"S*255", "T*256", "abs S*T", "sin X", "(Y-5)/7", true, true},
+      {"S/2", "abs -S", "abs (S*255)", "(X-Y)*0,5+0,25", "", true, false},
+      {"S*1E-300", "S*254,999999999999", "255,5-S", "X/10", "", true, false},
+      {"S+T", "S*T", "T", "X*1,00000000000001", "Y*0,99999999999999", true, true},
+      // Values next to the ends of the int32 range, one pixel beyond it.
+      {"2147483647,4+X/100", "X", "Y", "", "", false, false},
+      {"0-2147483648,5-Y/10+X/100", "X", "Y", "", "", false, false},
+      // A helper formula rewritten as text, and colour formulas that are.
+      {"2S", "(S)(T)", "S", "X/3", "2Y", true, true},
+  };
+  for (const FormulaSet& set : sets) {
+    for (auto [w, h] : {std::pair{40, 33}, std::pair{300, 7}}) {
+      Picture quick(w, h), plain(w, h);
+      EXPECT_EQ(FillFormulaPicture(quick, set), RewritePicture(plain, set)) << set.red;
+      EXPECT_TRUE(quick == plain) << set.red << " " << set.green << " " << set.blue;
+    }
   }
 }
 
