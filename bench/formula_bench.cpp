@@ -58,4 +58,15 @@ BENCHMARK_CAPTURE(BM_FormulaPicture, FunctionsAndS,
                              "sin (X/50)*cos (Y/40)", "", true, false})
     ->Unit(benchmark::kMillisecond);
 
+// One distinct function argument per column, the same in every row: the function cache
+// must hold a whole row's arguments for the next row to find them. Serial, 64 rows; the
+// time per pixel stays the same from width to width.
+void BM_FunctionCacheWidth(benchmark::State& state) {
+  const FormulaSet set{"sin (X/40+Y*0)*255", "0", "0", "", ""};
+  Picture picture(static_cast<int32_t>(state.range(0)), 64);
+  for (auto _ : state) benchmark::DoNotOptimize(FillFormulaPicture(picture, set, false));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 64);
+}
+BENCHMARK(BM_FunctionCacheWidth)->Arg(4096)->Arg(8192)->Arg(16384)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -395,31 +395,43 @@ void CompiledFormula::PrepareRow(int32_t y, std::vector<Real>& row) const {
   }
 }
 
+namespace {
+constexpr uint64_t kEmptyEntry = 0x7FF8000000000000ULL;  // a NaN: never an argument
+}  // namespace
+
 void FunctionCache::Fit(std::size_t distinct) {
-  constexpr std::size_t kLeast = 8192, kMost = std::size_t{1} << 18;
-  const std::size_t size = std::bit_ceil(std::clamp(distinct * 4, kLeast, kMost));
-  if (entries_.size() == size) return;
-  entries_.assign(size, Entry{});
-  shift_ = 64 - std::countr_zero(size / 2);
+  constexpr std::size_t kLeast = 2048, kMost = std::size_t{1} << 16;
+  const std::size_t buckets = std::bit_ceil(std::clamp(distinct, kLeast, kMost));
+  if (buckets_ == buckets) return;
+  buckets_ = buckets;
+  shift_ = 64 - std::countr_zero(buckets);
+  for (std::vector<Bucket>& table : tables_) table.clear();
 }
 
 bool FunctionCache::Apply(int index, Real argument, Real& result) {
-  const uint64_t bits = std::bit_cast<uint64_t>(argument);
-  Entry* bucket = &entries_[2 * (((bits ^ static_cast<uint64_t>(index)) * 0x9E3779B97F4A7C15ULL) >> shift_)];
-  auto holds = [&](const Entry& e) { return e.index == index && e.argument == bits; };
-  if (!holds(bucket[0])) {
-    if (holds(bucket[1])) {
-      std::swap(bucket[0], bucket[1]);
-    } else {
-      bucket[1] = bucket[0];
-      Real r;
-      std::optional<Real> read;
-      if (ApplyFunction(index, argument, r)) read = ReadBackAsText(r);
-      bucket[0] = {bits, read.value_or(0), index, read.has_value()};
-    }
+  std::vector<Bucket>& table = tables_[static_cast<std::size_t>(index)];
+  if (table.empty()) {
+    Bucket empty;
+    std::fill(std::begin(empty.argument), std::end(empty.argument), kEmptyEntry);
+    table.assign(buckets_, empty);
   }
-  result = bucket[0].result;
-  return bucket[0].defined;
+  const uint64_t bits = std::bit_cast<uint64_t>(argument);
+  Bucket& b = table[(bits * 0x9E3779B97F4A7C15ULL) >> shift_];
+  for (std::size_t i = 0; i < kWays; ++i)
+    if (b.argument[i] == bits) {
+      result = b.result[i];
+      return !std::isnan(result);
+    }
+  // The oldest entry makes room.
+  std::move_backward(b.argument, b.argument + kWays - 1, b.argument + kWays);
+  std::move_backward(b.result, b.result + kWays - 1, b.result + kWays);
+  Real r;
+  std::optional<Real> read;
+  if (ApplyFunction(index, argument, r)) read = ReadBackAsText(r);
+  b.argument[0] = bits;
+  b.result[0] = read.value_or(std::numeric_limits<Real>::quiet_NaN());
+  result = read.value_or(0);
+  return read.has_value();
 }
 
 FormulaResult CompiledFormula::Execute(const Program& code, const SlotValues& slots, const Real* row,

@@ -36,21 +36,24 @@ inline bool IsCachedFunction(int index) { return index >= 3 && index <= 16; }
 class FunctionCache {
  public:
   FunctionCache() { Fit(0); }
-  // Makes room for `distinct` arguments (a row's worth) that rarely push each other out,
-  // so that the next row finds them: buckets of two entries, at most a quarter full.
+  // Makes room for `distinct` arguments of each function (a row's worth), so that the
+  // next row finds them: buckets of four, one to two arguments a bucket.
   void Fit(std::size_t distinct);
-  // The function's value as its text reads back; false when undefined.
+  // The function's value as its text reads back; false when undefined. The argument is
+  // a finite value (no NaN).
   bool Apply(int index, Real argument, Real& result);
 
  private:
-  struct Entry {
-    uint64_t argument = 0;
-    Real result = 0;
-    int32_t index = -1;
-    bool defined = false;
+  // One cache line: the newest entry first; a NaN argument marks an empty entry, a NaN
+  // result an undefined value.
+  static constexpr std::size_t kWays = 4;
+  struct alignas(64) Bucket {
+    uint64_t argument[kWays];
+    Real result[kWays];
   };
-  std::vector<Entry> entries_;  // bucket b: entries 2b (used last) and 2b + 1
-  int shift_ = 64;              // of the hashed argument, to its bucket
+  std::vector<Bucket> tables_[FunctionNames.size()];  // per function, made on first use
+  std::size_t buckets_ = 0;
+  int shift_ = 64;  // of the hashed argument, to its bucket
 };
 
 // What a thread needs to evaluate formulas.
