@@ -419,8 +419,9 @@ bool FunctionCache::Apply(int index, Real argument, Real& result) {
   Bucket& b = table[(bits * 0x9E3779B97F4A7C15ULL) >> shift_];
   for (std::size_t i = 0; i < kWays; ++i)
     if (b.argument[i] == bits) {
-      result = b.result[i];
-      return !std::isnan(result);
+      const bool defined = !std::isnan(b.result[i]);
+      result = defined ? b.result[i] : 0;
+      return defined;
     }
   // The oldest entry makes room.
   std::move_backward(b.argument, b.argument + kWays - 1, b.argument + kWays);

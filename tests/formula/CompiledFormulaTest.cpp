@@ -159,6 +159,26 @@ TEST(ReadBack, TheChannelByteOfAValueThatSkipsItsReadBackIsTheByteOfTheReadBack)
   EXPECT_TRUE(ReadBackKeepsChannelByte(254.5));
 }
 
+TEST(FunctionCache, GivesTheComputedValueWhateverItKeeps) {
+  // Far more arguments than the cache holds, met again in random order, with arguments
+  // outside the domains; then the same in a cache sized for them.
+  std::vector<Real> arguments = HazardousValues(13, 20000);
+  std::mt19937_64 random(17);
+  FunctionCache cache;
+  for (std::size_t distinct : {std::size_t{0}, std::size_t{100000}}) {
+    cache.Fit(distinct);
+    for (int i = 0; i < 300000; ++i) {
+      const int function = 3 + static_cast<int>(random() % 14);
+      const Real argument = arguments[random() % (i < 150000 ? 3000 : arguments.size())];
+      Real r, cached = -1;
+      std::optional<Real> expected;
+      if (ApplyFunction(function, argument, r)) expected = ReadBackAsText(r);
+      ASSERT_EQ(cache.Apply(function, argument, cached), expected.has_value()) << function << " " << argument;
+      if (expected) ASSERT_EQ(std::bit_cast<uint64_t>(cached), std::bit_cast<uint64_t>(*expected));
+    }
+  }
+}
+
 // Rows of pixels with hazardous S and T values, computed with the read-backs that cannot
 // change anything left out, with every read-back done, and pixel by pixel by rewriting
 // the text: the values are the same bit for bit, and so are the channel bytes.
