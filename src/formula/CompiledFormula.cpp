@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kSlotX = 0, kSlotY = 1, kSlotS = 2, kSlotT = 3;
+constexpr int kAbs = 0;
+static_assert(FunctionNames[kAbs] == "abs");
 constexpr char kSlotLetters[4] = {'X', 'Y', 'S', 'T'};
 // Deeper parentheses are left to the rewriting, which needs no recursion.
 constexpr int kMaxNesting = 100;
@@ -289,7 +291,7 @@ CompiledFormula::Clean CompiledFormula::MarkReadBacks(Program& code) const {
       case Op::Function:
         // The absolute value of a value whose magnitude is read back already is read
         // back already (see ReadBackAgain); every other result is read back here.
-        in.readBack = !(in.argument == 0 && stack.back() != Clean::No);
+        in.readBack = !(in.argument == kAbs && stack.back() != Clean::No);
         stack.back() = Clean::Exact;
         break;
       case Op::Operator:

@@ -155,9 +155,9 @@ class CompiledFormula {
 };
 
 // A value that is the read-back of its own text, read back once more: itself, except
-// below the smallest normal double. For a normal double v that is the double nearest to
-// a 15-digit decimal D, |v - D| is at most half a unit in v's last place, at most 2^-53
-// |v|; the 15-digit decimals next to D lie at least 10^-15 |D| away, so v still rounds
+// below the smallest normal double. A normal double v that is the double nearest to a
+// 15-digit decimal D lies within half a unit in its last place of D, at most 2^-53 |v|;
+// the 15-digit decimals next to D lie at least 10^-15 |D| away from D, so v still rounds
 // to D and reads back as v. Reading back treats both signs alike, so this holds for |v|
 // as well. Below the smallest normal double the doubles lie too far apart for that
 // argument, and such values are read back again.
@@ -168,11 +168,11 @@ inline Real ReadBackAgain(Real v) {
 
 // True when reading v back as its text cannot change its channel byte: its value cut
 // toward zero, and whether that lies within the signed 32-bit range. Reading back moves
-// v to the double nearest its 15-digit rounding: the rounding moves it by at most half a
-// unit in the 15th digit, 5E-15 |v|, and the nearest double by at most 2^-53 of that
-// again, so by less than 1E-14 |v| in all. A v below 2^31 in magnitude that lies further
-// than that from every whole number (0 among them) therefore keeps its whole part, its
-// sign and its place in the range; whole numbers below 1E15 read back unchanged.
+// v to its 15-digit rounding D, by at most half a unit in the 15th digit (5E-15 |v|),
+// and then to the double nearest D, by at most 2^-53 |D| more: by less than 1E-14 |v|
+// in all. A v below 2^31 in magnitude that lies further than that from every whole
+// number (0 among them) therefore keeps its whole part, its sign and its place in the
+// range; whole numbers below 1E15 read back unchanged.
 inline bool ReadBackKeepsChannelByte(Real v) {
   const Real a = std::fabs(v);
   if (!(a < 2147483648.0)) return false;
