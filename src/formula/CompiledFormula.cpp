@@ -418,7 +418,7 @@ bool FunctionCache::Apply(int index, Real argument, Real& result) {
     table.assign(buckets_, empty);
   }
   const uint64_t bits = std::bit_cast<uint64_t>(argument);
-  Bucket& b = table[(bits * 0x9E3779B97F4A7C15ULL) >> shift_];
+  Bucket& b = table[BucketOf(argument)];
   for (std::size_t i = 0; i < kWays; ++i)
     if (b.argument[i] == bits) {
       const bool defined = !std::isnan(b.result[i]);
@@ -567,8 +567,11 @@ void CompiledFormula::Run(const Program& code, const RowSlots& slots, int32_t co
           // The absolute value of a value read back already.
           for (std::size_t i = 0; i < n; ++i) a[i] = ReadBackAgain(std::fabs(a[i]));
         } else if (cache && IsCachedFunction(function)) {
-          for (std::size_t i = 0; i < n; ++i)
+          constexpr std::size_t kAhead = 8;
+          for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) cache->Prefetch(function, a[i + kAhead]);
             if (defined[i] && !cache->Apply(function, a[i], a[i])) defined[i] = 0;
+          }
         } else {
           for (std::size_t i = 0; i < n; ++i) {
             Real r = 0;

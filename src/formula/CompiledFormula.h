@@ -8,6 +8,7 @@
 // meet makes the result undefined. Where the meaning depends on text the variables
 // insert (a letter joined to other characters, as in "2X", or a value joined to text
 // next to its parentheses, as in "(X)(Y)"), the formula is rewritten as text instead.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,8 +43,17 @@ class FunctionCache {
   // The function's value as its text reads back; false when undefined. The argument is
   // a finite value (no NaN).
   bool Apply(int index, Real argument, Real& result);
+  // Starts loading the place of an argument that Apply will look up soon: a row's
+  // arguments lie all over a large cache.
+  void Prefetch(int index, Real argument) const {
+    const std::vector<Bucket>& table = tables_[static_cast<std::size_t>(index)];
+    if (!table.empty()) __builtin_prefetch(&table[BucketOf(argument)]);
+  }
 
  private:
+  std::size_t BucketOf(Real argument) const {
+    return static_cast<std::size_t>((std::bit_cast<uint64_t>(argument) * 0x9E3779B97F4A7C15ULL) >> shift_);
+  }
   // One cache line: the newest entry first; a NaN argument marks an empty entry, a NaN
   // result an undefined value.
   static constexpr std::size_t kWays = 4;
