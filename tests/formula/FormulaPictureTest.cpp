@@ -162,9 +162,15 @@ TEST(FillFormulaPicture, GivesThePicturesOfTheTextRewriting) {
   };
   for (const FormulaSet& set : sets) {
     for (auto [w, h] : {std::pair{40, 33}, std::pair{300, 7}}) {
-      Picture quick(w, h), plain(w, h);
-      EXPECT_EQ(FillFormulaPicture(quick, set), RewritePicture(plain, set)) << set.red;
-      EXPECT_TRUE(quick == plain) << set.red << " " << set.green << " " << set.blue;
+      auto quick = [&] {
+        Picture picture(w, h);
+        const bool succeeded = FillFormulaPicture(picture, set);
+        return std::pair{succeeded, std::move(picture)};
+      };
+      ExpectSameOnOneAndManyThreads(quick);
+      Picture plain(w, h);
+      const bool succeeded = RewritePicture(plain, set);
+      EXPECT_TRUE(quick() == std::pair(succeeded, std::move(plain))) << set.red << " " << set.green << " " << set.blue;
     }
   }
 }
