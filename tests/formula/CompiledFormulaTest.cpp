@@ -174,7 +174,9 @@ TEST(FunctionCache, GivesTheComputedValueWhateverItKeeps) {
       std::optional<Real> expected;
       if (ApplyFunction(function, argument, r)) expected = ReadBackAsText(r);
       ASSERT_EQ(cache.Apply(function, argument, cached), expected.has_value()) << function << " " << argument;
-      if (expected) ASSERT_EQ(std::bit_cast<uint64_t>(cached), std::bit_cast<uint64_t>(*expected));
+      if (expected) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(cached), std::bit_cast<uint64_t>(*expected));
+      }
     }
   }
 }
@@ -183,7 +185,7 @@ TEST(FunctionCache, GivesTheComputedValueWhateverItKeeps) {
 // change anything left out, with every read-back done, and pixel by pixel by rewriting
 // the text: the values are the same bit for bit, and so are the channel bytes.
 TEST(CompiledFormula, RowsGiveThePlainAndTheRewritingResults) {
-  constexpr int32_t kWidth = 64, kRow = 48;
+  constexpr int32_t kWidth = 64, kFirstColumn = 48;
   const std::vector<Real> hazards = HazardousValues(9, 2000);
   std::vector<std::string> formulas = {"abs S*255", "abs -S*255", "abs (S*T)", "abs abs S", "S/2*255+T",
                                        "abs (sin ((X+Y)/40)*S)*255", "abs (sin (X/20)*cos (Y/20))*255",
@@ -193,7 +195,7 @@ TEST(CompiledFormula, RowsGiveThePlainAndTheRewritingResults) {
   for (int i = 0; i < 6000; ++i) formulas.push_back(generator.Next());
   FormulaRewriter rewriter;
   FunctionCache cache;
-  std::vector<Real> row, plainRow, quick(kWidth), plain(kWidth), quickBytes(kWidth), plainBytes(kWidth);
+  std::vector<Real> row, plainRow, quick(kWidth), plain(kWidth), quickBytes(kWidth);
   std::vector<Real> s(kWidth), t(kWidth), sSlot(kWidth), tSlot(kWidth);
   std::vector<uint8_t> sValid(kWidth), tValid(kWidth);
   std::size_t next = 0;
@@ -210,23 +212,24 @@ TEST(CompiledFormula, RowsGiveThePlainAndTheRewritingResults) {
       sSlot[x] = slots.value[2], tSlot[x] = slots.value[3];
       sValid[x] = slots.valid[2], tValid[x] = slots.valid[3];
     }
-    c.PrepareColumns(kRow + kWidth);
-    p.PrepareColumns(kRow + kWidth);
+    c.PrepareColumns(kFirstColumn + kWidth);
+    p.PrepareColumns(kFirstColumn + kWidth);
     c.PrepareRow(y, row);
     p.PrepareRow(y, plainRow);
-    const CompiledFormula::RowSlots lanes{kRow, y, sSlot.data(), tSlot.data(), sValid.data(), tValid.data()};
+    const CompiledFormula::RowSlots lanes{kFirstColumn, y, sSlot.data(), tSlot.data(), sValid.data(), tValid.data()};
     c.EvaluateRow(lanes, kWidth, row, cache, CompiledFormula::Final::Value, quick.data());
     p.EvaluateRow(lanes, kWidth, plainRow, cache, CompiledFormula::Final::Value, plain.data());
     c.EvaluateRow(lanes, kWidth, row, cache, CompiledFormula::Final::ChannelByte, quickBytes.data());
     for (int32_t x = 0; x < kWidth; ++x) {
-      const FormulaResult expected = rewriter.EvaluateWith(formula, {kRow + x, y, s[x], t[x]}, true, true);
+      const FormulaResult expected = rewriter.EvaluateWith(formula, {kFirstColumn + x, y, s[x], t[x]}, true, true);
       ASSERT_EQ(std::bit_cast<uint64_t>(plain[x]), std::bit_cast<uint64_t>(expected.value)) << formula << " s=" << s[x];
       ASSERT_EQ(std::bit_cast<uint64_t>(quick[x]), std::bit_cast<uint64_t>(expected.value)) << formula << " s=" << s[x];
       const bool inRange = expected.value > -2147483649.0 && expected.value < 2147483648.0;
       ASSERT_EQ(quickBytes[x] > -2147483649.0 && quickBytes[x] < 2147483648.0, inRange) << formula << " s=" << s[x];
-      if (inRange)
+      if (inRange) {
         ASSERT_EQ(static_cast<int32_t>(quickBytes[x]), static_cast<int32_t>(expected.value))
             << formula << " s=" << s[x] << " t=" << t[x];
+      }
     }
     ++compared;
   }
