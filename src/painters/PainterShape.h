@@ -36,6 +36,7 @@
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 #include "random/Zufall.h"
 
 // Figures covering fewer pixels than this are painted on the calling thread alone.
@@ -278,6 +279,7 @@ class ShapeBatch {
   // it reaches a row that is no row of the picture: it is the last shape of the pass, its
   // rows before that one are painted and Paint throws.
   bool Add(const Shape& shape, ShapeOverlap overlap, int64_t pixels) {
+    CheckCancel();
     Entry e{shape, overlap, shape.last, 0, {}, {}};
     if constexpr (painter_shape::OwnRows<Shape>) {
       GroupOwnRows(e);
