@@ -45,8 +45,8 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   std::string ApplicationHint;
 
   FrameHost& Frame() { return frame_; }
-  // Where the full-size routines run (on the calling thread until one is set).
-  void SetRunHost(RunHost& host) { runHost_ = &host; }
+  // Where the full-size routines run; nullptr (and at first): on the calling thread.
+  void SetRunHost(RunHost* host) { runHost_ = host ? host : &inlineRuns_; }
   // A full-size routine is running: the user's actions wait, but for the view of the
   // document windows.
   bool Running() const { return running_; }

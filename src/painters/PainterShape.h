@@ -300,6 +300,7 @@ class ShapeBatch {
 
   // Paints the shapes added: when they cover many pixels, every picture row in parallel
   // paints each shape's rows on it; otherwise shape after shape, the rows it reaches.
+  // The rows, or the shapes, are the run's progress.
   void Paint() {
     if (pixels_ >= kParallelFigurePixels) {
       ForEachRow(height_, true, [&](int32_t y) {
@@ -307,6 +308,7 @@ class ShapeBatch {
         for (const Entry& e : entries_) PaintOn(e, y, bytes);
       });
     } else {
+      ProgressSteps shapes(static_cast<int64_t>(entries_.size()));
       for (const Entry& e : entries_) {
         if constexpr (painter_shape::OwnRows<Shape>) {
           for (std::size_t g = 0; g + 1 < e.start.size(); ++g) {
@@ -320,6 +322,7 @@ class ShapeBatch {
             PaintOn(e, y, picture_.Row(y));
           }
         }
+        shapes.Advance();
       }
     }
     entries_.clear();

@@ -123,6 +123,16 @@ QSize DocumentWindow::sizeHint() const {
   return size.expandedTo(minimumSizeHint());
 }
 
+void DocumentWindow::ShowInstead(const Picture* picture) {
+  view_->SetPicture(picture);
+  view_->PixelsChanged();
+  view_->update();
+}
+
+void DocumentWindow::ShowDocument() {
+  if (document_) ShowInstead(&document_->Image1.picture);
+}
+
 void DocumentWindow::Forget() {
   if (document_) document_->Image1.OnViewUpdate = nullptr;
   document_ = nullptr;

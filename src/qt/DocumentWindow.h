@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <functional>
 
+class Picture;
 class PictureView;
 class QAction;
 class QScrollArea;
@@ -25,6 +26,10 @@ class DocumentWindow : public QMdiSubWindow {
   void Discard();
   // Stops showing the document (the window itself is being destroyed).
   void Forget();
+  // Shows this picture (nullptr: none) instead of the document's while a run writes it,
+  // and the document's picture again afterwards.
+  void ShowInstead(const Picture* picture);
+  void ShowDocument();
   QSize ClientSize() const;
   // The room for the picture when no scroll bars are shown.
   QSize ViewRoom() const;
