@@ -67,9 +67,9 @@ struct Pass {
   std::mutex failureLock;
   std::exception_ptr failure;
 
-  void Fail() {
+  void Fail(std::exception_ptr e) {
     std::lock_guard<std::mutex> lock(failureLock);
-    if (!failure) failure = std::current_exception();
+    if (!failure) failure = std::move(e);
   }
 
   // Takes rows until none is left. A helper thread checks its own floating-point flags
@@ -79,13 +79,16 @@ struct Pass {
     for (int32_t y; (y = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
       if (y == 0) next.notify_all();  // a calling thread may wait for the first row
       if (helper) onHelpers.fetch_add(1, std::memory_order_relaxed);
-      try {
-        CheckCancel();
-        row(y);
-        if (helper) FpGuard::Check();
-        steps.Advance();
-      } catch (...) {
-        Fail();
+      if (run && run->CancelAsked()) {
+        Fail(std::make_exception_ptr(RunCancelled()));
+      } else {
+        try {
+          row(y);
+          if (helper) FpGuard::Check();
+          steps.Advance();
+        } catch (...) {
+          Fail(std::current_exception());
+        }
       }
       if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == count) done.notify_all();
     }

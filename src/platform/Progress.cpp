@@ -10,8 +10,10 @@ void RunProgress::Defer(std::function<void()> work) {
 }
 
 std::vector<std::function<void()>> RunProgress::TakeDeferred() {
+  std::vector<std::function<void()>> taken;
   std::lock_guard<std::mutex> lock(deferredLock_);
-  return std::move(deferred_);
+  taken.swap(deferred_);
+  return taken;
 }
 
 ProgressScope::ProgressScope(RunProgress* run) : previous_(currentRun) { currentRun = run; }
