@@ -1,6 +1,5 @@
 // The full-size routines as the OK buttons run them: through the run host, with their
 // progress, and cancelled as if they had never run.
-#include <atomic>
 #include <new>
 #include <optional>
 #include <utility>
@@ -15,11 +14,8 @@ TMainForm::RunEnd TMainForm::RunFullSize(const BackgroundType& type, TMDIChild& 
   const TZufall randomBefore = *Zufall;
   RunProgress progress;
   bool ok = false;
-  // The window hears of no pixel while they are written: it shows `shown` meanwhile and
-  // the whole document afterwards, redrawn when the routine asked for it.
-  std::atomic<bool> repaint{false};
-  auto view1 = std::exchange(document.Image1.OnViewUpdate, [&](Control&) { repaint = true; });
-  auto view2 = std::exchange(document.Image2.OnViewUpdate, nullptr);
+  // The window reads nothing of the document while the routine writes it: it shows
+  // `shown` meanwhile. The routine's redraws and status texts wait for its end.
   frame_.RunStarted(document, shown);
   running_ = true;
   runHost_->Run(progress, cancellable, [&] {
@@ -27,20 +23,18 @@ TMainForm::RunEnd TMainForm::RunFullSize(const BackgroundType& type, TMDIChild& 
     ok = RunGuarded([&] { return RunAlgorithm(type, document, *this); });
   });
   running_ = false;
-  document.Image1.OnViewUpdate = std::move(view1);
-  document.Image2.OnViewUpdate = std::move(view2);
   frame_.RunEnded(document);
   if (cancellable && progress.CancelAsked()) {
     *Zufall = randomBefore;
     return RunEnd::Cancelled;
   }
-  for (const auto& work : progress.TakeDeferred()) work();
-  // The routine's redraw, late: should the window fail to show the picture, the run failed.
-  if (repaint) ok = RunGuarded([&] {
-    document.Repaint();
-    return ok;
+  // Should the window fail to show the picture, the run failed, as it would have in the
+  // routine itself.
+  const bool shownAll = RunGuarded([&] {
+    for (const auto& work : progress.TakeDeferred()) work();
+    return true;
   });
-  return ok ? RunEnd::Done : RunEnd::Failed;
+  return ok && shownAll ? RunEnd::Done : RunEnd::Failed;
 }
 
 void TMainForm::ShowCancelled() {
