@@ -235,8 +235,7 @@ void TMainForm::UserAction(std::vector<std::string> command, const std::function
   recordingDialogs_.notes = nullptr;
   recording_ = false;
   if (std::exchange(cancelledRun_, false)) {
-    // A cancelled run is as if the click never happened; the view changes made while it
-    // ran stay in the recipe.
+    // A cancelled run is as if the click had never happened: no step of any recipe.
     journal_.erase(journal_.begin() + static_cast<std::ptrdiff_t>(index));
     for (auto& [document, range] : recipeRanges_) {
       if (range.created > index) --range.created;

@@ -59,6 +59,7 @@ class DocumentWindow : public QMdiSubWindow {
   QScrollArea* scroll_;
   PictureView* view_;
   bool discarding_ = false;
+  bool running_ = false;  // a run writes the document: the view shows another picture
   bool tiledShown_ = false;
   QSize sizedFor_{-1, -1};  // the client size the window was last made for
 };

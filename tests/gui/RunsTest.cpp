@@ -77,9 +77,11 @@ class RunsTest : public QObject {
       auto* window = static_cast<DocumentWindow*>(d.window.MdiArea().activeSubWindow());
       seen.viewShowsThePictureBefore = window && window->View().ShownPicture() != before &&
                                        window->View().ShownPicture() != nullptr;
-      // Clicking OK again, or a menu entry, does nothing while the run goes on.
+      // Clicking OK again, a menu entry or the window's close box does nothing while the
+      // run goes on.
       QTest::mouseClick(d.window.Binder().WidgetOf(m.ButtonOK2), Qt::LeftButton);
       d.window.ActionOf(m.WDouble)->trigger();
+      if (window) window->close();
       cancel();
     });
     poll.start(20);
