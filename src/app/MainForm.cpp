@@ -392,13 +392,12 @@ void TMainForm::ButtonOK1Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M1, EditG2M1, ButtonOK1)) {
     RunEnd end = RunEnd::Failed;
     if (InRange(CurrentType, 0, 12)) end = RunGenerator(TypeTable()[CurrentType], *document);
-    const bool ok = end == RunEnd::Done;
     if (end == RunEnd::Cancelled) {
       Focus(ButtonOK1);
       return;
     }
     DocumentChanged(*document);
-    if (ok)
+    if (end == RunEnd::Done)
       SetStatusText("Fertig");
     else
       ShowStatus(2);

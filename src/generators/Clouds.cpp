@@ -168,8 +168,9 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, Cloud
   };
   Batch drawing, placing, setting;
   ProgressSteps cloudsDone(shape.count);
+  int32_t begun = 0;
   drawer.Draw(placing.dots, kBatch);
-  for (int32_t begun = 0; !placing.dots.empty(); cloudsDone.Advance(drawer.CloudsBegun() - begun), begun = drawer.CloudsBegun()) {
+  while (!placing.dots.empty()) {
     placing.pixels.resize(placing.dots.size());
     const int32_t blocks = static_cast<int32_t>((placing.dots.size() + kBlock - 1) / kBlock);
     ForEachRowAlongside(
@@ -186,6 +187,8 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, Cloud
         });
     std::swap(setting, placing);
     std::swap(placing, drawing);
+    cloudsDone.Advance(drawer.CloudsBegun() - begun);
+    begun = drawer.CloudsBegun();
   }
   set(setting);
 }
