@@ -25,6 +25,13 @@ void CheckCancel() {
   if (currentRun && currentRun->CancelAsked()) throw RunCancelled();
 }
 
+void OnWindowsThread(const std::function<void()>& work) {
+  if (currentRun && currentRun->onWindowsThread)
+    currentRun->onWindowsThread(work);
+  else
+    work();
+}
+
 ProgressSteps::ProgressSteps(int64_t total) : run_(currentRun) {
   if (!run_) return;
   CheckCancel();

@@ -47,6 +47,10 @@ class RunProgress {
   void Defer(std::function<void()> work);
   std::vector<std::function<void()>> TakeDeferred();
 
+  // How the host runs work on the windows' thread and waits for it (a dialog the run
+  // asks); unset, the work runs on the calling thread.
+  std::function<void(const std::function<void()>&)> onWindowsThread;
+
  private:
   friend class ProgressSteps;
   std::atomic<bool> cancelled_{false};
@@ -75,6 +79,9 @@ class ProgressScope {
 RunProgress* CurrentRun();
 // Throws RunCancelled when the run of the calling thread was asked to stop.
 void CheckCancel();
+// Runs work() on the windows' thread when the calling thread runs a run whose host has
+// one, else here; returns when it has ended.
+void OnWindowsThread(const std::function<void()>& work);
 
 // A counted stretch of `total` units of the calling thread's run; without a run it does
 // nothing. Making it and each Advance are progress points. Advance may be called from

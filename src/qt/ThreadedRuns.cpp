@@ -1,5 +1,6 @@
 #include "qt/ThreadedRuns.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressBar>
@@ -62,6 +63,10 @@ void ThreadedRuns::Run(RunProgress& progress, bool cancellable, const std::funct
     }
   escape_->setEnabled(cancellable);
 
+  // A dialog the run asks for opens here, while the run waits for it.
+  progress.onWindowsThread = [this](const std::function<void()>& onWindows) {
+    QMetaObject::invokeMethod(this, [&onWindows] { onWindows(); }, Qt::BlockingQueuedConnection);
+  };
   QEventLoop loop;
   std::atomic<bool> finished{false};
   std::exception_ptr failure;
@@ -83,8 +88,10 @@ void ThreadedRuns::Run(RunProgress& progress, bool cancellable, const std::funct
   });
   tick.start(kTickMs);
   if (!finished) loop.exec();
-  // The loop also ends when the program is asked to end: the run stops first.
+  // The loop also ends when the program is asked to end: the run stops first (still
+  // answering what it asks of this thread).
   if (!finished) Cancel();
+  while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, kTickMs);
   worker.join();
 
   tick.stop();

@@ -11,8 +11,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <thread>
 
 #include "platform/Clock.h"
+#include "platform/Progress.h"
 #include "qt/Desktop.h"
 #include "qt/DocumentWindow.h"
 #include "qt/PictureView.h"
@@ -140,6 +142,20 @@ class RunsTest : public QObject {
     QTest::mouseClick(d.window.Binder().WidgetOf(m.ButtonOK2), Qt::LeftButton);
     QCOMPARE(StatusLine(d), QString("Fertig"));
     QVERIFY(m.ActiveDocument()->Image1.picture != before);
+  }
+
+  // What a run asks of the windows (a dialog) happens on their thread while it waits.
+  void aRunAsksTheWindowsOnTheirThread() {
+    Desktop d;
+    RunProgress progress;
+    std::thread::id worker, asked;
+    d.window.Runs().Run(progress, true, [&] {
+      ProgressScope scope(&progress);
+      worker = std::this_thread::get_id();
+      OnWindowsThread([&] { asked = std::this_thread::get_id(); });
+    });
+    QVERIFY(worker != std::this_thread::get_id());
+    QVERIFY(asked == std::this_thread::get_id());
   }
 };
 
