@@ -1,29 +1,8 @@
 // Undo and redo of the modifiers, and how a document window shows its picture.
-#include <new>
-#include <optional>
-
 #include "app/MainForm.h"
 #include "app/TypeTable.h"
 #include "platform/Checked.h"
 #include "document/Zoom.h"
-
-bool TMainForm::RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory) {
-  std::optional<DocumentState> before;
-  if (History.Fits(document)) {
-    try {
-      before = UndoHistory::Capture(document);
-    } catch (const std::bad_alloc&) {
-      // Without the memory for a step the modifier still runs, without a history.
-    }
-  }
-  keptNoHistory = !before;
-  if (keptNoHistory) History.Forget(document);
-  const bool ok = RunGuarded([&] { return RunAlgorithm(type, document, *this); });
-  // A failure may have written some pixels (they stay); one that changed nothing is no step.
-  if (before && (ok || !UndoHistory::Same(document, *before))) History.Push(document, type.name, std::move(*before));
-  UpdateMenuItems();
-  return ok;
-}
 
 void TMainForm::ShowDone(bool keptNoHistory) {
   SetStatusText(keptNoHistory ? "Fertig (das Bild ist zu groß, um es rückgängig zu machen)" : "Fertig");

@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/HelpForm.h"
 #include "app/TypeTable.h"
@@ -209,7 +211,18 @@ void TMainForm::UserEvent(const std::function<void()>& handler) {
   }
 }
 
+namespace {
+// What the user may do while a full-size routine runs: change the view of a document
+// window (the window shows the picture as it was before the run).
+bool ChangesOnlyTheView(const std::vector<std::string>& command) {
+  static const char* const kView[] = {"WKachelansicht", "WVergroessern", "WVerkleinern", "WOriginalgroesse"};
+  return command.size() == 2 && command[0] == "click" &&
+         std::find(std::begin(kView), std::end(kView), command[1]) != std::end(kView);
+}
+}  // namespace
+
 void TMainForm::UserAction(std::vector<std::string> command, const std::function<void()>& handler) {
+  if (running_ && !ChangesOnlyTheView(command)) return;
   if (recording_ || IsInertCommand(command)) {
     UserEvent(handler);
     return;
@@ -221,6 +234,15 @@ void TMainForm::UserAction(std::vector<std::string> command, const std::function
   UserEvent(handler);
   recordingDialogs_.notes = nullptr;
   recording_ = false;
+  if (std::exchange(cancelledRun_, false)) {
+    // A cancelled run is as if the click had never happened: no step of any recipe.
+    journal_.erase(journal_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto& [document, range] : recipeRanges_) {
+      if (range.created > index) --range.created;
+      if (range.end > index) --range.end;
+    }
+    return;
+  }
   const auto& c = journal_[index].command;
   const bool reseed = c[0] == "seed" || (c.size() > 1 && c[0] == "click" && (c[1] == "Button2" || c[1] == "RndIForm.Button2"));
   journal_[index].reseeded = reseed && RndIForm && RndIForm->StatusBar.Caption().empty();
@@ -368,11 +390,14 @@ TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, B
 
 void TMainForm::ButtonOK1Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M1, EditG2M1, ButtonOK1)) {
-    bool ok = false;
-    if (InRange(CurrentType, 0, 12))
-      ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[CurrentType], *document, *this); });
+    RunEnd end = RunEnd::Failed;
+    if (InRange(CurrentType, 0, 12)) end = RunGenerator(TypeTable()[CurrentType], *document);
+    if (end == RunEnd::Cancelled) {
+      Focus(ButtonOK1);
+      return;
+    }
     DocumentChanged(*document);
-    if (ok)
+    if (end == RunEnd::Done)
       SetStatusText("Fertig");
     else
       ShowStatus(2);
@@ -382,10 +407,11 @@ void TMainForm::ButtonOK1Click() {
 
 void TMainForm::ButtonOK3Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M3, EditG2M3, ButtonOK3)) {
-    if (RunGuarded([&] { return RunAlgorithm(TypeTable()[35], *document, *this); })) {
+    const RunEnd end = RunGenerator(TypeTable()[35], *document);
+    if (end == RunEnd::Done) {
       DocumentChanged(*document);
       SetStatusText("Fertig");
-    } else {
+    } else if (end == RunEnd::Failed) {
       // An unfilled window would pass for a picture of the colour: it goes, and the
       // failure is reported.
       CloseDocument(*document);
@@ -397,9 +423,9 @@ void TMainForm::ButtonOK3Click() {
 
 void TMainForm::ButtonOK4Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M4, EditG2M4, ButtonOK4)) {
-    bool ok = RunGuarded([&] { return RunAlgorithm(TypeTable()[36], *document, *this); });
-    DocumentChanged(*document);
-    if (ok) SetStatusText("Fertig");
+    const RunEnd end = RunGenerator(TypeTable()[36], *document);
+    if (end != RunEnd::Cancelled) DocumentChanged(*document);
+    if (end == RunEnd::Done) SetStatusText("Fertig");
     Focus(ButtonOK4);
   }
 }
@@ -412,13 +438,17 @@ void TMainForm::ButtonOK2Click() {
     return;
   }
   ShowStatus(0);
-  bool ok = false, keptNoHistory = false;
+  bool keptNoHistory = false;
+  RunEnd end = RunEnd::Failed;
   // A picture without pixels cannot be modified.
-  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty()) {
-    ok = RunModifier(*document, TypeTable()[CurrentType], keptNoHistory);
+  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty())
+    end = RunModifier(*document, TypeTable()[CurrentType], keptNoHistory);
+  if (end == RunEnd::Cancelled) {
+    Focus(ButtonOK2);
+    return;
   }
   DocumentChanged(*document);
-  if (ok) {
+  if (end == RunEnd::Done) {
     ShowDone(keptNoHistory);
   } else {
     ShowStatus(99);
@@ -436,9 +466,14 @@ void TMainForm::ButtonOK5Click() {
   }
   ShowStatus(0);
   bool keptNoHistory = false;
-  bool ok = !document->Image1.picture.Empty() && RunModifier(*document, TypeTable()[37], keptNoHistory);
+  const RunEnd end =
+      document->Image1.picture.Empty() ? RunEnd::Failed : RunModifier(*document, TypeTable()[37], keptNoHistory);
+  if (end == RunEnd::Cancelled) {
+    Focus(ButtonOK5);
+    return;
+  }
   DocumentChanged(*document);
-  if (ok)
+  if (end == RunEnd::Done)
     ShowDone(keptNoHistory);
   else
     ShowStatus(99);

@@ -45,6 +45,11 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   std::string ApplicationHint;
 
   FrameHost& Frame() { return frame_; }
+  // Where the full-size routines run; nullptr (and at first): on the calling thread.
+  void SetRunHost(RunHost* host) { runHost_ = host ? host : &inlineRuns_; }
+  // A full-size routine is running: the user's actions wait, but for the view of the
+  // document windows.
+  bool Running() const { return running_; }
 
   // ---- Controls ----------------------------------------------------------------------
   // Main menu.
@@ -193,9 +198,20 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   // Runs the create OK frame: size check, new document, blank picture, then `run`.
   // Returns the new document, or nullptr when no document was made.
   TMDIChild* CreateDocumentForSize(Edit& width, Edit& height, Button& ok);
-  // Runs a modifier's full-size algorithm on the document, guarded, as one step of the
-  // document's history. Sets `keptNoHistory` when the document is too large for one.
-  bool RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory);
+  enum class RunEnd { Done, Failed, Cancelled };
+  // Runs the type's full-size routine on the document, guarded, through the run host.
+  // Meanwhile the document's window shows `shown` (nullptr: nothing). A cancelled run
+  // (only a `cancellable` one) leaves the random sequence as it was before it; putting
+  // back the document is the caller's.
+  RunEnd RunFullSize(const BackgroundType& type, TMDIChild& document, const Picture* shown, bool cancellable);
+  // A generator on its new document: a cancelled run takes the document away again.
+  RunEnd RunGenerator(const BackgroundType& type, TMDIChild& document);
+  // Runs a modifier's full-size algorithm on the document as one step of the document's
+  // history. Sets `keptNoHistory` when the document is too large for one; such a run
+  // cannot be cancelled. A cancelled run leaves the document as it was.
+  RunEnd RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory);
+  // "Abgebrochen"; the user action under way is taken out of the recipes.
+  void ShowCancelled();
   // The status text of a modifier that succeeded.
   void ShowDone(bool keptNoHistory);
   // After undo or redo: the restored picture shown, the entries brought up to date.
@@ -209,6 +225,10 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   void OpenPicture(const std::string& path);
 
   FrameHost& frame_;
+  RunHost inlineRuns_;
+  RunHost* runHost_ = &inlineRuns_;
+  bool running_ = false;
+  bool cancelledRun_ = false;  // the user action under way ran a routine that was cancelled
   std::vector<RecipeStep> journal_;
   bool recording_ = false;
   struct RecipeRange {

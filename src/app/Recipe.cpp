@@ -4,6 +4,7 @@
 
 #include "document/Picture.h"
 #include "platform/NumberText.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -29,16 +30,22 @@ std::optional<std::string> RecordingDialogs::Noted(std::optional<std::string> an
   return answer;
 }
 
+// A dialog asked by a full-size routine off the windows' thread opens on that thread.
 std::optional<std::string> RecordingDialogs::OpenFile(const FileDialogRequest& request) {
-  return Noted(host_.OpenFile(request));
+  std::optional<std::string> answer;
+  OnWindowsThread([&] { answer = host_.OpenFile(request); });
+  return Noted(answer);
 }
 
 std::optional<std::string> RecordingDialogs::SaveFile(const FileDialogRequest& request) {
-  return Noted(host_.SaveFile(request));
+  std::optional<std::string> answer;
+  OnWindowsThread([&] { answer = host_.SaveFile(request); });
+  return Noted(answer);
 }
 
 std::optional<uint32_t> RecordingDialogs::ChooseColour(uint32_t initial) {
-  std::optional<uint32_t> colour = host_.ChooseColour(initial);
+  std::optional<uint32_t> colour;
+  OnWindowsThread([&] { colour = host_.ChooseColour(initial); });
   if (notes)
     notes->push_back(colour ? IntText(RedOf(*colour)) + "," + IntText(GreenOf(*colour)) + "," + IntText(BlueOf(*colour))
                             : "cancel");

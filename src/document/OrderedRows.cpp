@@ -11,6 +11,7 @@
 
 #include "platform/Checked.h"
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 
 int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const std::function<int32_t(int32_t)>& rowAt,
                         const OrderedRowDraw& draw, int32_t window) {
@@ -29,7 +30,11 @@ int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const st
   auto saved = [&](int32_t i) { return ring.data() + rowBytes * static_cast<std::size_t>(i % window); };
 
   ForEachRow(height, parallel, [&](int32_t i) {
-    while (i >= finishedBefore.load() + window && failedAt.load() > i) std::this_thread::yield();
+    // A cancelled run skips the rows not yet begun: a row waiting for them stops.
+    while (i >= finishedBefore.load() + window && failedAt.load() > i) {
+      CheckCancel();
+      std::this_thread::yield();
+    }
     if (failedAt.load() < i) return;  // comes after the failure
     uint8_t* bytes = picture.Row(rowAt(i));
     std::copy_n(bytes, rowBytes, saved(i));

@@ -66,17 +66,21 @@ bool UndoHistory::Redo(TMDIChild& document) {
   return true;
 }
 
+void UndoHistory::Exchange(TMDIChild& document, DocumentState& state) {
+  std::swap(document.Image1.picture, state.image1);
+  std::swap(document.Image2.picture, state.image2);
+  std::swap(document.clientWidth, state.clientWidth);
+  std::swap(document.clientHeight, state.clientHeight);
+  document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
+  document.Image2.SetPlace(0, 0, document.Image2.picture.Width(), document.Image2.picture.Height());
+}
+
 bool UndoHistory::Move(TMDIChild& document, std::vector<Step>& from, std::vector<Step>& to) {
   if (from.empty()) return false;
   // The step takes the present state and the document the step's (when the sizes
   // differ, the caller trims the history afterwards).
   Step& step = from.back();
-  std::swap(document.Image1.picture, step.state.image1);
-  std::swap(document.Image2.picture, step.state.image2);
-  std::swap(document.clientWidth, step.state.clientWidth);
-  std::swap(document.clientHeight, step.state.clientHeight);
-  document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
-  document.Image2.SetPlace(0, 0, document.Image2.picture.Width(), document.Image2.picture.Height());
+  Exchange(document, step.state);
   to.push_back(std::move(step));
   from.pop_back();
   return true;

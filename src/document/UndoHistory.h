@@ -37,6 +37,8 @@ class UndoHistory {
   static DocumentState Capture(const TMDIChild& document);
   // True when the document's present state equals `state`.
   static bool Same(const TMDIChild& document, const DocumentState& state);
+  // The document takes `state` and `state` the document's present state.
+  static void Exchange(TMDIChild& document, DocumentState& state);
 
   // A new step named `name` whose state `before` is the document's state before its
   // change: the document's redo steps go, then the oldest steps until all fit.

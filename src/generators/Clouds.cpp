@@ -10,6 +10,7 @@
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 #include "random/Zufall.h"
 
 namespace {
@@ -56,6 +57,7 @@ class DotDrawer {
   }
 
   const Cloud* Clouds() const { return clouds_.data(); }
+  int32_t CloudsBegun() const { return static_cast<int32_t>(clouds_.size()); }
 
   // Replaces the batch with up to `most` next dots; an empty batch means none is left.
   void Draw(std::vector<DrawnDot>& batch, std::size_t most) {
@@ -165,6 +167,8 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, Cloud
     }
   };
   Batch drawing, placing, setting;
+  ProgressSteps cloudsDone(shape.count);
+  int32_t begun = 0;
   drawer.Draw(placing.dots, kBatch);
   while (!placing.dots.empty()) {
     placing.pixels.resize(placing.dots.size());
@@ -183,6 +187,8 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, Cloud
         });
     std::swap(setting, placing);
     std::swap(placing, drawing);
+    cloudsDone.Advance(drawer.CloudsBegun() - begun);
+    begun = drawer.CloudsBegun();
   }
   set(setting);
 }

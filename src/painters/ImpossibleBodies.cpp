@@ -51,10 +51,12 @@ template <class Stored>
 void DrawAll(Canvas& canvas, int32_t w, int32_t h, const BodyCounts& counts, TZufall& random) {
   int32_t left[3] = {counts.threeCorners, counts.fourCorners, counts.fiveCorners};
   TUnmoglich body;
+  ProgressSteps bodies(static_cast<int64_t>(left[0]) + left[1] + left[2]);
   for (int kind = 0; left[0] > 0 || left[1] > 0 || left[2] > 0; kind = (kind + 1) % 3) {
     if (left[kind] <= 0) continue;
     --left[kind];
     DrawFigure<Stored>(body, canvas, w, h, kind + 3, random);
+    bodies.Advance();
   }
 }
 

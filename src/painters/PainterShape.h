@@ -36,6 +36,7 @@
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 #include "random/Zufall.h"
 
 // Figures covering fewer pixels than this are painted on the calling thread alone.
@@ -278,6 +279,7 @@ class ShapeBatch {
   // it reaches a row that is no row of the picture: it is the last shape of the pass, its
   // rows before that one are painted and Paint throws.
   bool Add(const Shape& shape, ShapeOverlap overlap, int64_t pixels) {
+    CheckCancel();
     Entry e{shape, overlap, shape.last, 0, {}, {}};
     if constexpr (painter_shape::OwnRows<Shape>) {
       GroupOwnRows(e);
@@ -298,6 +300,7 @@ class ShapeBatch {
 
   // Paints the shapes added: when they cover many pixels, every picture row in parallel
   // paints each shape's rows on it; otherwise shape after shape, the rows it reaches.
+  // The rows, or the shapes, are the run's progress.
   void Paint() {
     if (pixels_ >= kParallelFigurePixels) {
       ForEachRow(height_, true, [&](int32_t y) {
@@ -305,6 +308,7 @@ class ShapeBatch {
         for (const Entry& e : entries_) PaintOn(e, y, bytes);
       });
     } else {
+      ProgressSteps shapes(static_cast<int64_t>(entries_.size()));
       for (const Entry& e : entries_) {
         if constexpr (painter_shape::OwnRows<Shape>) {
           for (std::size_t g = 0; g + 1 < e.start.size(); ++g) {
@@ -318,6 +322,7 @@ class ShapeBatch {
             PaintOn(e, y, picture_.Row(y));
           }
         }
+        shapes.Advance();
       }
     }
     entries_.clear();

@@ -71,21 +71,25 @@ void DrawCircle(Canvas& canvas, int32_t w, int32_t h, TZufall& random) {
 
 template <class Stored>
 void DrawAll(Canvas& canvas, int32_t w, int32_t h, FigureCounts n, TZufall& random, PainterPass pass) {
+  ProgressSteps figures(static_cast<int64_t>(n.triangles) + n.squares + n.circles);
   while (n.triangles > 0 || n.squares > 0 || n.circles > 0) {
     if (n.triangles > 0) {
       --n.triangles;
       canvas.penColour = DrawColourBlueFirst(random);
       DrawTriangle<Stored>(canvas, w, h, random);
+      figures.Advance();
     }
     if (n.squares > 0) {
       --n.squares;
       canvas.penColour = DrawColourBlueFirst(random);
       DrawSquare<Stored>(canvas, w, h, random, pass);
+      figures.Advance();
     }
     if (n.circles > 0) {
       --n.circles;
       canvas.penColour = DrawColourBlueFirst(random);
       DrawCircle<Stored>(canvas, w, h, random);
+      figures.Advance();
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 #include "platform/QuickSine.h"
 #include "random/Zufall.h"
 
@@ -92,6 +93,7 @@ void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart st
   const int32_t batch = std::clamp(settings.length, 0, kBatch);
   std::vector<std::size_t> places(static_cast<std::size_t>(batch));
   std::vector<uint8_t> colours(static_cast<std::size_t>(batch) * 3);
+  ProgressSteps steps(settings.length);
   for (int32_t first = 0; first < settings.length; first += batch) {
     const int32_t count = std::min(batch, settings.length - first);
     for (int32_t n = 0; n < count; ++n) {
@@ -117,6 +119,7 @@ void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart st
       }
     });
     for (int32_t n = 0; n < count; ++n) std::memcpy(bytes + places[n], &colours[static_cast<std::size_t>(n) * 3], 3);
+    steps.Advance(count);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "platform/NumberText.h"
+#include "platform/Progress.h"
 
 std::string Parenthesized(const std::string& text) { return "(" + text + ")"; }
 
@@ -194,6 +195,11 @@ void TPanels::ShowStatus(unsigned code) {
 }
 
 void TPanels::SetStatusText(std::string text) {
+  // A routine running off the windows' thread has its texts shown when it has ended.
+  if (RunProgress* run = CurrentRun()) {
+    run->Defer([this, text] { StatusBar.SetCaption(text); });
+    return;
+  }
   // The line shows whatever was written last, even when it is the same text again.
   StatusBar.SetCaption(std::move(text));
 }

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/Progress.h"
+
+bool Control::DeferredToEndOfRun() {
+  RunProgress* run = CurrentRun();
+  if (!run) return false;
+  run->Defer([this] { NotifyView(); });
+  return true;
+}
+
 Control::Control(std::string name, Control* parent) : name_(std::move(name)), parent_(parent) {
   if (parent_) parent_->children_.push_back(this);
 }

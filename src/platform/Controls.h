@@ -36,13 +36,19 @@ class Control {
   const Bounds& Place() const { return bounds_; }
   void SetPlace(int left, int top, int width = 0, int height = 0);
 
-  // The view's observer: runs after every change of anything the control shows.
+  // The view's observer: runs after every change of anything the control shows. A
+  // change made by a full-size routine running off the windows' thread reaches it when
+  // the routine has ended (platform/Progress).
   std::function<void(Control&)> OnViewUpdate;
 
  protected:
   void NotifyView() {
-    if (OnViewUpdate) OnViewUpdate(*this);
+    if (OnViewUpdate && !DeferredToEndOfRun()) OnViewUpdate(*this);
   }
+  // True when the calling thread runs a full-size routine: the view hears of the change
+  // when the routine has ended.
+  bool DeferredToEndOfRun();
+
 
  private:
   std::string name_;

@@ -3,9 +3,12 @@
 // with real dialogs and an MDI frame; the batch program and the tests with scripted
 // answers.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+class Picture;
+class RunProgress;
 class TMDIChild;
 
 // A file dialog as the program describes it: filter text in the "text|pattern|..." form,
@@ -50,4 +53,19 @@ class FrameHost {
   virtual bool ViewRoom(const TMDIChild&, int& /*width*/, int& /*height*/) { return false; }
   // A picture file was opened into a document (for the list of recent files).
   virtual void FileOpened(const std::string& /*path*/) {}
+  // A full-size run writes the document's pictures: until RunEnded its window shows
+  // `shown` (the picture as it was before the run; nullptr: none) and reads nothing of
+  // the document.
+  virtual void RunStarted(TMDIChild&, const Picture* /*shown*/) {}
+  virtual void RunEnded(TMDIChild&) {}
+};
+
+// Runs the full-size routines. The plain host runs them on the calling thread; the
+// desktop program's runs them on a thread of their own while the windows stay alive,
+// shows their progress and lets the user cancel them (when `cancellable`). Either way
+// Run returns once work() has ended; work() itself throws nothing.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  virtual void Run(RunProgress& /*progress*/, bool /*cancellable*/, const std::function<void()>& work) { work(); }
 };

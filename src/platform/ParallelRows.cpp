@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Checked.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -53,32 +54,41 @@ std::atomic<bool> countFixed{kStartCount.fixed};
 
 // One parallel pass: the rows are handed out one at a time to whichever thread asks.
 struct Pass {
-  Pass(const std::function<void(int32_t)>& r, int32_t n, int h) : row(r), count(n), helpers(h) {}
+  Pass(const std::function<void(int32_t)>& r, int32_t n, int h, ProgressSteps& s)
+      : row(r), count(n), helpers(h), run(CurrentRun()), steps(s) {}
   const std::function<void(int32_t)>& row;  // used only while rows remain
   const int32_t count;
   const int helpers;  // helper threads taking part
+  RunProgress* const run;  // the run the rows belong to, taken over by the helpers
+  ProgressSteps& steps;
   std::atomic<int32_t> next{0};
   std::atomic<int32_t> done{0};
   std::atomic<int32_t> onHelpers{0};  // counted before `done`, so complete once all are done
   std::mutex failureLock;
   std::exception_ptr failure;
 
-  void Fail() {
+  void Fail(std::exception_ptr e) {
     std::lock_guard<std::mutex> lock(failureLock);
-    if (!failure) failure = std::current_exception();
+    if (!failure) failure = std::move(e);
   }
 
   // Takes rows until none is left. A helper thread checks its own floating-point flags
   // after each row; the calling thread keeps its flags for the guard around the run.
+  // Once the run is cancelled the rows left are only counted off.
   void Work(bool helper) {
     for (int32_t y; (y = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
       if (y == 0) next.notify_all();  // a calling thread may wait for the first row
       if (helper) onHelpers.fetch_add(1, std::memory_order_relaxed);
-      try {
-        row(y);
-        if (helper) FpGuard::Check();
-      } catch (...) {
-        Fail();
+      if (run && run->CancelAsked()) {
+        Fail(std::make_exception_ptr(RunCancelled()));
+      } else {
+        try {
+          row(y);
+          if (helper) FpGuard::Check();
+          steps.Advance();
+        } catch (...) {
+          Fail(std::current_exception());
+        }
       }
       if (done.fetch_add(1, std::memory_order_acq_rel) + 1 == count) done.notify_all();
     }
@@ -136,6 +146,7 @@ class Helpers {
       }
       if (!pass || index >= pass->helpers) continue;
       std::feclearexcept(FE_ALL_EXCEPT);
+      ProgressScope scope(pass->run);
       pass->Work(true);
     }
   }
@@ -161,13 +172,14 @@ uint64_t RowsRunOnHelpers() { return rowsOnHelpers.load(); }
 
 void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void()>& own,
                          const std::function<void(int32_t)>& row) {
+  ProgressSteps steps(count);
   const int threads = threadCount;
   if (parallel && count > 0 && threads > 1 && !insidePass) {
     Helpers& helpers = Helpers::Instance();
     std::unique_lock<std::mutex> onlyPass(helpers.OnePassAtATime(), std::try_to_lock);
     const int taking = onlyPass.owns_lock() ? helpers.Ensure(threads - 1) : 0;
     if (taking > 0) {
-      auto pass = std::make_shared<Pass>(row, count, taking);
+      auto pass = std::make_shared<Pass>(row, count, taking, steps);
       helpers.Start(pass);
       insidePass = true;
       std::exception_ptr ownFailure;
@@ -190,7 +202,10 @@ void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void(
     }
   }
   if (own) own();
-  for (int32_t y = 0; y < count; ++y) row(y);
+  for (int32_t y = 0; y < count; ++y) {
+    row(y);
+    steps.Advance();
+  }
 }
 
 void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row) {

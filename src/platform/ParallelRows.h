@@ -17,6 +17,10 @@
 // serial one when the helpers are slow to start.
 // The rows must not fail; should one fail all the same (an exception, or a floating-point
 // flag raised on a helper thread), the failure is rethrown once every row has finished.
+//
+// The rows are a counted stretch of the calling thread's run (platform/Progress): each
+// row done is a progress point, and once the run is cancelled the rows not yet begun are
+// skipped and RunCancelled is thrown as a failure is.
 void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>& row);
 
 // The same, while the calling thread first runs own() beside the helpers' rows (work that

@@ -63,7 +63,9 @@ void DocumentWindow::Update(const QSize& room) {
   // The window takes the client size its document asks for; after that the user's size
   // stays while algorithms change the picture, which then scrolls.
   const QSize client(document_->clientWidth, document_->clientHeight);
-  if (isMinimized() || isMaximized() || client == sizedFor_) return;
+  // While a run writes the document its size is the run's (a resized picture shows
+  // afterwards).
+  if (running_ || isMinimized() || isMaximized() || client == sizedFor_) return;
   // The frame and title bar lie outside the client area; a second pass corrects what
   // the style adds around the scroll area.
   const QMargins m = contentsMargins();
@@ -113,14 +115,25 @@ QSize DocumentWindow::ViewRoom() const {
 }
 
 QSize DocumentWindow::sizeHint() const {
-  if (!document_) return QMdiSubWindow::sizeHint();
-  const Picture& picture = document_->Image1.picture;
+  if (!document_ || !view_->ShownPicture()) return QMdiSubWindow::sizeHint();
+  const Picture& picture = *view_->ShownPicture();
   const QMargins m = contentsMargins();
   const int frame = 2 * scroll_->frameWidth();
   QSize size(ZoomedLength(picture.Width(), document_->zoom) + m.left() + m.right() + frame,
              ZoomedLength(picture.Height(), document_->zoom) + m.top() + m.bottom() + frame);
   if (mdiArea()) size = size.boundedTo(mdiArea()->viewport()->size());
   return size.expandedTo(minimumSizeHint());
+}
+
+void DocumentWindow::ShowInstead(const Picture* picture) {
+  running_ = document_ && picture != &document_->Image1.picture;
+  view_->SetPicture(picture);
+  view_->PixelsChanged();
+  view_->update();
+}
+
+void DocumentWindow::ShowDocument() {
+  if (document_) ShowInstead(&document_->Image1.picture);
 }
 
 void DocumentWindow::Forget() {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <functional>
 
+class Picture;
 class PictureView;
 class QAction;
 class QScrollArea;
@@ -25,6 +26,10 @@ class DocumentWindow : public QMdiSubWindow {
   void Discard();
   // Stops showing the document (the window itself is being destroyed).
   void Forget();
+  // Shows this picture (nullptr: none) instead of the document's while a run writes it,
+  // and the document's picture again afterwards.
+  void ShowInstead(const Picture* picture);
+  void ShowDocument();
   QSize ClientSize() const;
   // The room for the picture when no scroll bars are shown.
   QSize ViewRoom() const;
@@ -54,6 +59,7 @@ class DocumentWindow : public QMdiSubWindow {
   QScrollArea* scroll_;
   PictureView* view_;
   bool discarding_ = false;
+  bool running_ = false;  // a run writes the document: the view shows another picture
   bool tiledShown_ = false;
   QSize sizedFor_{-1, -1};  // the client size the window was last made for
 };

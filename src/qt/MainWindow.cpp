@@ -25,6 +25,7 @@
 #include "qt/HelpWindow.h"
 #include "qt/MdiFrame.h"
 #include "qt/RandomDialog.h"
+#include "qt/ThreadedRuns.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -114,6 +115,15 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
           this, [this] { PlaceBeside(*help_, *generator_); });
   about_ = new AboutBox(this);
 
+  // The full-size routines run off this thread; what could start another action or
+  // change their settings waits meanwhile.
+  runs_ = new ThreadedRuns(*status, *this);
+  runs_->DisableWhileRunning(menuBar());
+  for (Control* panel : {&model.SubPanel, &model.Panel1, &model.Panel2, &model.Panel3, &model.Panel4, &model.Panel5})
+    runs_->DisableWhileRunning(binder_.WidgetOf(*panel));
+  runs_->DisableWhileRunning(generator_);
+  model.SetRunHost(runs_);
+
   frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };
   frame_.ContextActions = [this] {
     TMainForm& m = program_.MainForm;
@@ -143,6 +153,7 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
 }
 
 MainWindow::~MainWindow() {
+  program_.MainForm.SetRunHost(nullptr);
   qApp->removeEventFilter(this);
   frame_.OnDocumentsChanged = nullptr;
   frame_.ContextActions = nullptr;
@@ -260,7 +271,9 @@ void MainWindow::RebuildWindowList() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, whatever other windows are open.
+  // Closing the main window ends the program, whatever other windows are open; a run
+  // under way stops first.
+  runs_->Cancel();
   event->accept();
   help_->hide();
   generator_->hide();

@@ -17,6 +17,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class RandomDialog;
+class ThreadedRuns;
 
 class MainWindow : public QMainWindow {
  public:
@@ -37,6 +38,7 @@ class MainWindow : public QMainWindow {
   HelpWindow& Help() { return *help_; }
   RandomDialog& Generator() { return *generator_; }
   AboutBox& About() { return *about_; }
+  ThreadedRuns& Runs() { return *runs_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -67,4 +69,5 @@ class MainWindow : public QMainWindow {
   HelpWindow* help_ = nullptr;
   RandomDialog* generator_ = nullptr;
   AboutBox* about_ = nullptr;
+  ThreadedRuns* runs_ = nullptr;
 };

@@ -83,6 +83,17 @@ void MdiFrame::DocumentChanged(TMDIChild& document) {
   Changed();
 }
 
+void MdiFrame::RunStarted(TMDIChild& document, const Picture* shown) {
+  if (DocumentWindow* window = windows_.value(&document)) window->ShowInstead(shown);
+}
+
+void MdiFrame::RunEnded(TMDIChild& document) {
+  if (DocumentWindow* window = windows_.value(&document)) window->ShowDocument();
+  // The user may have clicked into another window meanwhile, which the model did not
+  // follow: the model's active document is the frame's again.
+  if (model_) DocumentActivated(model_->ActiveDocument());
+}
+
 void MdiFrame::CascadeDocuments() {
   if (!area_) return;
   area_->cascadeSubWindows();

@@ -48,6 +48,8 @@ class MdiFrame : public QObject, public FrameHost {
   void FileOpened(const std::string& path) override {
     if (OnFileOpened) OnFileOpened(path);
   }
+  void RunStarted(TMDIChild& document, const Picture* shown) override;
+  void RunEnded(TMDIChild& document) override;
 
  private:
   void SubWindowActivated(QMdiSubWindow* window);

@@ -70,6 +70,23 @@ TEST_F(Batch, AnEmptyScriptDoesNothing) {
   EXPECT_EQ(o.err, "");
 }
 
+// --progress reports each full-size run on standard error, at least once it has ended;
+// the script does the same with and without it.
+TEST_F(Batch, ProgressOfTheRunsGoesToStandardError) {
+  const std::string script = Write("script.txt",
+                                   "set EditG1M1 40\nset EditG2M1 30\nclick ButtonOK1\n"
+                                   "category \"Bearbeiten des Bildes\"\ntype Verwischen\nclick ButtonOK2\nprint picture\n");
+  const Outcome plain = Run({"-f", script});
+  const Outcome reported = Run({"--progress", "-f", script});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(reported.status, 0) << reported.err;
+  EXPECT_EQ(reported.out, plain.out);
+  EXPECT_EQ(reported.err,
+            "velmora-batch: " + script + ":3: click ButtonOK1: 100 %\n"
+            "velmora-batch: " + script + ":6: click ButtonOK2: Durchgang 2: 100 %\n");
+}
+
 TEST_F(Batch, PrintFormats) {
   Outcome o = Run({"print EditG1M1", "print RadioButton1M2", "print ScrollBar3", "print status", "print documents",
                    "print picture", "print GroupBox1M2", "print WindowClose"});
