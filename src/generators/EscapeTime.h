@@ -7,9 +7,11 @@
 // full size. Every expression is evaluated in Extended and stored back into T.
 
 #include <array>
+#include <bit>
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "document/Helpers.h"
@@ -53,53 +55,63 @@ struct Settings {
 // compares the sum of the squares with kBound, and otherwise advances the sequence with
 // Step, which may reuse those squares. Tests(S) values are tested; the k-th tested
 // value (k = 0, 1, ...) escaping gives the escape count k + kFirstCount.
+//
+// A sequence keeps only what differs from pixel to pixel; the constants of the run
+// come from the settings at every step. kMirrorsPoints: the pixels of p and -p always
+// get the same escape count (see MirrorPartners).
 
-// The escape bound and the first count of a sequence that tests S values.
-template <int bound, int firstCount>
+// The escape bound, the first count and the tested values of a sequence.
+template <int bound, int firstCount, int extraTests = 0>
 struct Escape {
   static constexpr Extended kBound = bound;
   static constexpr int kFirstCount = firstCount;
-  static int Tests(int steps) { return steps; }
+  static constexpr bool kMirrorsPoints = false;
+  static int Tests(int steps) { return steps + extraTests; }
 };
+
+// z <- z^2 + addend, from the squares of z's parts.
+template <class T>
+void SquarePlus(Complex<T>& z, Squares<T> q, Complex<T> addend) {
+  z.im = static_cast<T>(2 * static_cast<Extended>(z.re) * z.im + addend.im);
+  z.re = static_cast<T>(static_cast<Extended>(q.re2) - q.im2 + addend.re);
+}
 
 // z0 = p, z(n+1) = z(n)^2 + c; tests z0 .. zS.
 template <class T>
-struct JuliaSequence : Escape<999, 0> {
-  static int Tests(int steps) { return steps + 1; }
-  Complex<T> z, addend;
-  void Start(Complex<T> p, const Settings<T>& s) {
-    z = p;
-    addend = s.c;
-  }
+struct JuliaSequence : Escape<999, 0, 1> {
+  static constexpr bool kMirrorsPoints = true;
+  Complex<T> z;
+  void Start(Complex<T> p, const Settings<T>&) { z = p; }
   Complex<T> Tested() const { return z; }
-  void Step(Squares<T> q) {
-    z.im = static_cast<T>(2 * static_cast<Extended>(z.re) * z.im + addend.im);
-    z.re = static_cast<T>(static_cast<Extended>(q.re2) - q.im2 + addend.re);
-  }
+  void Step(Squares<T> q, const Settings<T>& s) { SquarePlus(z, q, s.c); }
 };
 
 // z0 = c, z(n+1) = z(n)^2 + p; tests z0 .. zS.
 template <class T>
-struct PearSequence : JuliaSequence<T> {
-  void Start(Complex<T> p, const Settings<T>& s) {
-    this->z = s.c;
-    this->addend = p;
+struct PearSequence : Escape<999, 0, 1> {
+  Complex<T> z, p;
+  void Start(Complex<T> point, const Settings<T>& s) {
+    z = s.c;
+    p = point;
   }
+  Complex<T> Tested() const { return z; }
+  void Step(Squares<T> q, const Settings<T>&) { SquarePlus(z, q, p); }
 };
 
 // s0 = p, s1 = c, s(n+2) = s(n)^2 + s(n+1); tests s0 .. s(S-1), the older value of the
 // pair before each step, so that s(n) escaping counts n + 1.
 template <class T>
 struct Fractal3Sequence : Escape<999, 1> {
+  static constexpr bool kMirrorsPoints = true;
   Complex<T> older, newer;
   void Start(Complex<T> p, const Settings<T>& s) {
     older = p;
     newer = s.c;
   }
   Complex<T> Tested() const { return older; }
-  void Step(Squares<T> q) {
-    const Complex<T> next = {static_cast<T>(static_cast<Extended>(q.re2) - q.im2 + newer.re),
-                             static_cast<T>(2 * static_cast<Extended>(older.re) * older.im + newer.im)};
+  void Step(Squares<T> q, const Settings<T>&) {
+    Complex<T> next = older;
+    SquarePlus(next, q, newer);
     older = newer;
     newer = next;
   }
@@ -108,16 +120,15 @@ struct Fractal3Sequence : Escape<999, 1> {
 // z0 = p, z(n+1) = z(n)^3 + c; tests z1 .. zS (z0 itself never).
 template <class T>
 struct Fractal4Sequence : Escape<999, 1> {
-  Complex<T> z, c;
+  Complex<T> z;
   void Start(Complex<T> p, const Settings<T>& s) {
     z = p;
-    c = s.c;
-    Step(SquaresOf(z));
+    Step(SquaresOf(z), s);
   }
   Complex<T> Tested() const { return z; }
-  void Step(Squares<T> q) {
+  void Step(Squares<T> q, const Settings<T>& s) {
     const Extended a2 = q.re2, b2 = q.im2;
-    z = {static_cast<T>((a2 - 3 * b2) * z.re + c.re), static_cast<T>((3 * a2 - b2) * z.im + c.im)};
+    z = {static_cast<T>((a2 - 3 * b2) * z.re + s.c.re), static_cast<T>((3 * a2 - b2) * z.im + s.c.im)};
   }
 };
 
@@ -125,18 +136,17 @@ struct Fractal4Sequence : Escape<999, 1> {
 // c2 is the pixel's point, 1 or i.
 template <class T>
 struct Fractal5Sequence : Escape<10000, 0> {
-  Complex<T> z, c1, c2;
+  Complex<T> z, c2;
   void Start(Complex<T> p, const Settings<T>& s) {
     z = p;
-    c1 = s.c;
     c2 = s.choice == 1 ? p : s.choice == 2 ? Complex<T>{1, 0} : Complex<T>{0, 1};
-    Step(SquaresOf(z));
+    Step(SquaresOf(z), s);
   }
   Complex<T> Tested() const { return z; }
-  void Step(Squares<T> q) {
+  void Step(Squares<T> q, const Settings<T>& s) {
     const Extended a = z.re, b = z.im;
-    z = {static_cast<T>((a * c2.re - b * c2.im) + (static_cast<Extended>(q.re2) - q.im2) + c1.re),
-         static_cast<T>((a * c2.im + b * c2.re) + 2 * a * b + c1.im)};
+    z = {static_cast<T>((a * c2.re - b * c2.im) + (static_cast<Extended>(q.re2) - q.im2) + s.c.re),
+         static_cast<T>((a * c2.im + b * c2.re) + 2 * a * b + s.c.im)};
   }
 };
 
@@ -150,10 +160,10 @@ struct Fractal6Sequence : Escape<10000, 1> {
     previous = s.choice == 1 ? Complex<T>{1, 0} : s.choice == 2 ? s.c : p;
     current = p;
     k = s.choice == 2 ? p : s.c;
-    Step({});
+    Step({}, s);
   }
   Complex<T> Tested() const { return current; }
-  void Step(Squares<T>) {
+  void Step(Squares<T>, const Settings<T>&) {
     const Extended pr = previous.re, pi = previous.im;
     const T re = static_cast<T>(pr * current.re - pi * current.im + k.re);
     const T im = static_cast<T>(pr * current.im + pi * re + k.im);
@@ -161,6 +171,52 @@ struct Fractal6Sequence : Escape<10000, 1> {
     current = {re, im};
   }
 };
+
+// ---- Mirrored pixels -----------------------------------------------------------------
+//
+// Where the window puts two pixels on p and -p, bit for bit after the mapping's
+// roundings, the sequences with kMirrorsPoints ("Julia-Menge" and "Fraktal Typ 3") give
+// both pixels the same bytes, so one of them copies the other's:
+// - The first tested value is p = a + ib or -p: the same squares, the same escape test.
+// - The first step forms a^2 - b^2 and 2ab and adds c (Julia: z1 = p^2 + c; Fraktal
+//   Typ 3: the pair becomes (c, p^2 + c)). A product of two negated operands is the same
+//   product, and rounding to nearest treats x and -x alike, so the squares and 2ab, and
+//   with them the values after the first step, are the same bit for bit; c does not
+//   depend on the pixel. Every later value is then the same too.
+// - The same operations on the same or negated operands raise the same floating-point
+//   flags: one pixel fails exactly when the other does.
+// - The colour depends on the escape count alone (the palette, or white).
+// The other four do not mirror: "Birnen-Menge" adds p at every step, "Fraktal Typ 4"
+// starts with -p^3, and "Fraktal Typ 5" and "Fraktal Typ 6" take p (or 1, or i) into
+// later steps.
+
+// True when b is -a, bit for bit.
+template <class T>
+bool IsNegationOf(T b, T a) {
+  using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+  static_assert(sizeof(T) == sizeof(Bits));
+  constexpr Bits kSign = Bits{1} << (8 * sizeof(T) - 1);
+  return std::bit_cast<Bits>(b) == (std::bit_cast<Bits>(a) ^ kSign);
+}
+
+// For each i of 0 .. n - 1 an index j whose value(j) is -value(i) bit for bit, or -1.
+// value is monotonic (the window mapping is), so while i goes up the partner of value(i)
+// moves down; partners lost among equal values (+0 and -0) only cost a copy.
+template <class T, class Value>
+std::vector<int32_t> MirrorPartners(int32_t n, const Value& value) {
+  std::vector<int32_t> partner(static_cast<std::size_t>(n), -1);
+  if (n <= 0) return partner;
+  std::vector<T> v(static_cast<std::size_t>(n));
+  for (int32_t i = 0; i < n; ++i) v[i] = value(i);
+  const bool rising = !(v[n - 1] < v[0]);
+  for (int32_t i = 0, j = n - 1; i < n; ++i) {
+    const T target = -v[i];
+    while (j >= 0 && (rising ? v[j] > target : v[j] < target)) --j;
+    if (j < 0) break;
+    if (IsNegationOf(v[j], v[i])) partner[i] = j;
+  }
+  return partner;
+}
 
 // ---- One pass over a picture ---------------------------------------------------------
 
@@ -172,18 +228,43 @@ struct Pass {
   Settings<T> settings;
   int width, height;
   Extended columnDivisor, rowDivisor;  // width - 1 and height - 1, or width and height
+  Extended spanX, spanY;               // X2 - X1 and Y2 - Y1
   int tests;                           // tested values per pixel
   std::vector<Bgr> palette;            // bytes by escape count
+  // For sequences that mirror points: the column of -x for each column and the row of
+  // -y for each row, -1 where there is none; empty otherwise.
+  std::vector<int32_t> mirrorColumn, mirrorRow;
+
+  // The pixel's point.
+  T X(int col) const { return static_cast<T>(settings.x1 + spanX * col / columnDivisor); }
+  T Y(int row) const { return static_cast<T>(settings.y2 - spanY * row / rowDivisor); }
 
   // The palette holds FractalColourStep of each count plus the colour shift.
   template <template <class> class Sequence>
   static Pass Make(const Settings<T>& s, int width, int height, bool oneStepShort) {
-    Pass pass{s, width, height, static_cast<Extended>(oneStepShort ? width : width - 1),
-              static_cast<Extended>(oneStepShort ? height : height - 1), Sequence<T>::Tests(s.steps), {}};
+    Pass pass{s,
+              width,
+              height,
+              static_cast<Extended>(oneStepShort ? width : width - 1),
+              static_cast<Extended>(oneStepShort ? height : height - 1),
+              static_cast<Extended>(s.x2) - s.x1,
+              static_cast<Extended>(s.y2) - s.y1,
+              Sequence<T>::Tests(s.steps),
+              {},
+              {},
+              {}};
     pass.palette.resize(pass.tests + Sequence<T>::kFirstCount);
     for (int m = 0; m < static_cast<int>(pass.palette.size()); ++m)
       for (int channel = 0; channel < 3; ++channel)
         pass.palette[m][channel] = static_cast<uint8_t>(FractalColourStep(channel, m + s.colourShift));
+    if constexpr (Sequence<T>::kMirrorsPoints) {
+      // The rows' own flags come from drawing them; working out partners leaves none.
+      std::fexcept_t flags;
+      std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+      pass.mirrorColumn = MirrorPartners<T>(width, [&](int col) { return pass.X(col); });
+      pass.mirrorRow = MirrorPartners<T>(height, [&](int row) { return pass.Y(row); });
+      std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    }
     return pass;
   }
 };
@@ -194,11 +275,11 @@ constexpr int kGoOn = -2;
 // Tests the k-th tested value of a sequence: its escape count if it escapes,
 // kNeverEscapes if it was the last one, else kGoOn after one step.
 template <template <class> class Sequence, class T>
-int TestOrStep(Sequence<T>& sequence, int k, int tests) {
+int TestOrStep(Sequence<T>& sequence, int k, const Pass<T>& pass) {
   const Squares<T> q = SquaresOf(sequence.Tested());
   if (static_cast<Extended>(q.re2) + q.im2 > Sequence<T>::kBound) return k + Sequence<T>::kFirstCount;
-  if (k + 1 == tests) return kNeverEscapes;
-  sequence.Step(q);
+  if (k + 1 == pass.tests) return kNeverEscapes;
+  sequence.Step(q, pass.settings);
   return kGoOn;
 }
 
@@ -210,40 +291,54 @@ int TestOrStep(Sequence<T>& sequence, int k, int tests) {
 // column, with that pixel and everything after it untouched. With more lanes a failure
 // is only known at the end of the row (it returns 0), and the row must be drawn again
 // with one lane.
+// `mirrored`, when given, is the finished row of -y: the pixels with a mirror column
+// copy their bytes from it instead of being computed.
 template <template <class> class Sequence, class T, int kLanes>
-int DrawRow(const Pass<T>& pass, int row, uint8_t* bytes) {
+int DrawRow(const Pass<T>& pass, int row, uint8_t* bytes, const uint8_t* mirrored = nullptr) {
   FpGuard guard;  // flags are per thread: every row starts clean on its own thread
-  const Settings<T>& s = pass.settings;
-  const Extended spanX = static_cast<Extended>(s.x2) - s.x1;
-  const Extended spanY = static_cast<Extended>(s.y2) - s.y1;
-  const T y = static_cast<T>(s.y2 - spanY * row / pass.rowDivisor);
-  auto point = [&](int col) { return Complex<T>{static_cast<T>(s.x1 + spanX * col / pass.columnDivisor), y}; };
+  const T y = pass.Y(row);
+  const auto copied = [&](int col) { return mirrored && pass.mirrorColumn[col] >= 0; };
+  const auto computedFrom = [&](int col) {
+    while (col < pass.width && copied(col)) ++col;
+    return col;
+  };
+  // Copies the mirrored pixels left of `end`; computed pixels are written as they finish.
+  const auto copyUpTo = [&](int end) {
+    if (mirrored)
+      for (int col = 0; col < end; ++col)
+        if (copied(col)) std::memcpy(bytes + 3 * col, mirrored + 3 * pass.mirrorColumn[col], 3);
+  };
 
   Sequence<T> sequence[kLanes];
   int column[kLanes], tested[kLanes];
-  int next = 0, active = 0;
+  int next = computedFrom(0), active = 0;
   for (int i = 0; i < kLanes; ++i) {
-    column[i] = next < pass.width ? next++ : -1;
+    column[i] = next < pass.width ? next : -1;
     tested[i] = 0;
     if (column[i] >= 0) {
-      sequence[i].Start(point(column[i]), s);
+      next = computedFrom(next + 1);
+      sequence[i].Start({pass.X(column[i]), y}, pass.settings);
       ++active;
     }
   }
   while (active > 0) {
     for (int i = 0; i < kLanes; ++i) {
       if (column[i] < 0) continue;
-      const int m = TestOrStep(sequence[i], tested[i]++, pass.tests);
+      const int m = TestOrStep(sequence[i], tested[i]++, pass);
       if (m == kGoOn) continue;
       if constexpr (kLanes == 1) {
-        if (FpGuard::Failed()) return column[i];
+        if (FpGuard::Failed()) {
+          copyUpTo(column[i]);
+          return column[i];
+        }
       }
       static constexpr Bgr kWhite = {255, 255, 255};
       std::memcpy(bytes + 3 * column[i], m == kNeverEscapes ? kWhite.data() : pass.palette[m].data(), 3);
       if (next < pass.width) {
-        column[i] = next++;
+        column[i] = next;
+        next = computedFrom(next + 1);
         tested[i] = 0;
-        sequence[i].Start(point(column[i]), s);
+        sequence[i].Start({pass.X(column[i]), y}, pass.settings);
       } else {
         column[i] = -1;
         --active;
@@ -253,6 +348,7 @@ int DrawRow(const Pass<T>& pass, int row, uint8_t* bytes) {
   if constexpr (kLanes > 1) {
     if (FpGuard::Failed()) return 0;
   }
+  copyUpTo(pass.width);
   return -1;
 }
 
@@ -263,21 +359,39 @@ constexpr int kLanes = 4;
 // picture is left exactly as a serial run leaves it: every pixel before the failing one
 // written, the failing pixel and all after it untouched; the failure is then thrown as a
 // CalcError. `window` is how many rows may be drawn ahead of the first unfinished one.
+// With `mirror`, the rows whose mirror row comes earlier are drawn in a second pass
+// after all rows before the first of them, and copy the mirrored pixels from there.
 template <template <class> class Sequence, class T>
-void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t window = kOrderedRowWindow) {
+void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t window = kOrderedRowWindow,
+              bool mirror = true) {
   const int height = pass.height;
   if (pass.width <= 0 || height <= 0) return;
   const bool parallel = static_cast<int64_t>(pass.width) * height >= 4096;
-  DrawRowsUntilFailure(
-      picture, height, parallel, [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; },
-      [&](int32_t row, uint8_t* bytes, bool pixelByPixel) {
-        // Four lanes know of a failure only at the end of the row; one lane stops at it.
-        if (pixelByPixel)
-          DrawRow<Sequence, T, 1>(pass, row, bytes);
-        else
-          DrawRow<Sequence, T, kLanes>(pass, row, bytes);
-      },
-      window);
+  // Visiting order and picture row map onto each other by the same rule.
+  const auto rowAt = [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; };
+  // The second pass starts at the first row whose mirror row comes before it.
+  int32_t split = height;
+  if (mirror && !pass.mirrorRow.empty())
+    for (int32_t serial = 0; serial < height && split == height; ++serial) {
+      const int32_t partner = pass.mirrorRow[rowAt(serial)];
+      if (partner >= 0 && rowAt(partner) < serial) split = serial;
+    }
+  const auto drawRows = [&](int32_t first, int32_t count) {
+    DrawRowsUntilFailure(
+        picture, count, parallel, [&](int32_t serial) { return rowAt(first + serial); },
+        [&](int32_t row, uint8_t* bytes, bool pixelByPixel) {
+          const int32_t partner = first > 0 ? pass.mirrorRow[row] : -1;
+          const uint8_t* mirrored = partner >= 0 && rowAt(partner) < first ? picture.Row(partner) : nullptr;
+          // Four lanes know of a failure only at the end of the row; one lane stops at it.
+          if (pixelByPixel)
+            DrawRow<Sequence, T, 1>(pass, row, bytes, mirrored);
+          else
+            DrawRow<Sequence, T, kLanes>(pass, row, bytes, mirrored);
+        },
+        window);
+  };
+  drawRows(0, split);
+  if (split < height) drawRows(split, height - split);
 }
 
 }  // namespace escape_time

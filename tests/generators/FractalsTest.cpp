@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -449,6 +452,100 @@ TEST(EscapeTimeFrame, InterleavedRowsEqualSingleRows) {
     ExpectInterleavedRowsEqualSingleRows<JuliaSequence>(f);
     ExpectInterleavedRowsEqualSingleRows<Fractal6Sequence>(f);
   }
+}
+
+// What a pass leaves in a picture that starts as a pattern (so that untouched pixels
+// show), and whether it failed.
+template <template <class> class Sequence, class T>
+std::pair<Picture, bool> DrawOnPattern(const escape_time::Pass<T>& pass, bool bottomUp, bool mirror) {
+  Picture picture(pass.width, pass.height);
+  for (int y = 0; y < pass.height; ++y)
+    for (int x = 0; x < pass.width; ++x) picture.SetPixel(x, y, RGBColour(x, y, x ^ y));
+  bool failed = false;
+  try {
+    escape_time::DrawPass<Sequence>(pass, picture, bottomUp, kOrderedRowWindow, mirror);
+  } catch (const CalcError&) {
+    failed = true;
+  }
+  return {std::move(picture), failed};
+}
+
+// Pixels on p and -p copy each other's bytes where the window mirrors them bit for bit:
+// every picture must equal the one computed pixel by pixel, over symmetric windows,
+// windows one ulp off, windows that mirror only a part, mirrored windows, windows of one
+// column or row, odd and even sizes down to one pixel, and runs that fail.
+template <template <class> class Sequence, class T>
+void ExpectMirroredPassesEqualPlainOnes(int* mirroredRuns) {
+  using namespace escape_time;
+  using L = std::numeric_limits<T>;
+  const T up = std::nextafter(T(1), T(2)), down = std::nextafter(T(-1), T(-2));
+  const T near = 1 + 64 * L::epsilon();  // 64 ulps off: many points miss -p by a little
+  const T windows[][4] = {
+      {-1, 1, -1, 1},      {1, -1, 1, -1},     {-1, up, -1, 1},      {-1, 1, down, 1},    {-near, 1, -1, near},
+      {-1, 3, -2, 1},
+      {-1.5, 1.5, -1.2, 1.2}, {T(0.3), T(-0.3), T(-0.7), T(0.7)}, {0, 0, -1, 1}, {-1, 1, T(0.5), T(0.5)},
+      {-L::min(), L::min(), -L::denorm_min(), L::denorm_min()},
+  };
+  const Complex<T> constants[] = {{T(-0.61), T(0.57)}, {T(0.3), 0}, {0, 0}, {T(1e30), 0}, {L::max() / 2, 0}};
+  // The largest size has pixels near the edge of the set whose count a change of one ulp
+  // in the point changes; it runs with the first constant only.
+  const int sizes[][2] = {{1, 1}, {1, 6}, {7, 1}, {2, 2}, {5, 4}, {16, 9}, {33, 17}, {64, 65}, {151, 149}};
+  for (const auto& w : windows)
+    for (const Complex<T>& c : constants)
+      for (const auto& size : sizes)
+        for (bool bottomUp : {false, true}) {
+          if (size[0] > 100 && &c != constants) continue;
+          const Settings<T> s = {w[0], w[1], w[2], w[3], c, 250, 11, 1};
+          const Pass<T> pass = Pass<T>::template Make<Sequence>(s, size[0], size[1], false);
+          const auto mirrored = DrawOnPattern<Sequence>(pass, bottomUp, true);
+          const auto plain = DrawOnPattern<Sequence>(pass, bottomUp, false);
+          ASSERT_TRUE(mirrored.first == plain.first && mirrored.second == plain.second)
+              << "window " << w[0] << ".." << w[1] << " x " << w[2] << ".." << w[3] << ", c = " << c.re << ", "
+              << size[0] << " x " << size[1] << (bottomUp ? " bottom up" : "");
+          for (int32_t partner : pass.mirrorRow) *mirroredRuns += partner >= 0;
+        }
+}
+
+TEST(EscapeTimeFrame, MirroredPixelsEqualComputedOnes) {
+  using namespace escape_time;
+  int mirroredRows = 0;
+  ExpectMirroredPassesEqualPlainOnes<JuliaSequence, Real>(&mirroredRows);
+  ExpectMirroredPassesEqualPlainOnes<JuliaSequence, Single>(&mirroredRows);
+  ExpectMirroredPassesEqualPlainOnes<Fractal3Sequence, Real>(&mirroredRows);
+  ExpectMirroredPassesEqualPlainOnes<Fractal3Sequence, Single>(&mirroredRows);
+  EXPECT_GT(mirroredRows, 1000);  // the copies really ran
+  // The sequences that do not mirror have no partners.
+  const Settings<Real> s = {-1, 1, -1, 1, {-0.61, 0.57}, 239, 11, 1};
+  EXPECT_TRUE((Pass<Real>::Make<PearSequence>(s, 9, 9, false).mirrorRow.empty()));
+  EXPECT_TRUE((Pass<Real>::Make<Fractal4Sequence>(s, 9, 9, false).mirrorRow.empty()));
+  EXPECT_TRUE((Pass<Real>::Make<Fractal5Sequence>(s, 9, 9, false).mirrorRow.empty()));
+  EXPECT_TRUE((Pass<Real>::Make<Fractal6Sequence>(s, 9, 9, false).mirrorRow.empty()));
+}
+
+// A row that copies mirrored pixels and fails: the copies left of the failing pixel are
+// written, those right of it are not, as when every pixel is computed in column order.
+// With c = 10^200 the middle pixel (0; -1) overflows; the outer ones escape at once.
+TEST(EscapeTimeFrame, FailingRowCopiesOnlyThePixelsBeforeTheFailure) {
+  using namespace escape_time;
+  const Settings<Real> s = {-100, 100, -1, 1, {1e200, 0}, 239, 0, 1};
+  const Pass<Real> pass = Pass<Real>::Make<JuliaSequence>(s, 3, 3, false);
+  ASSERT_EQ(pass.mirrorColumn, (std::vector<int32_t>{2, -1, 0}));
+  const std::vector<uint8_t> mirrored = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::vector<uint8_t> bytes(9, 0xAA);
+  EXPECT_EQ((DrawRow<JuliaSequence, Real, 1>(pass, 2, bytes.data(), mirrored.data())), 1);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 8, 9, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}));
+  EXPECT_EQ((DrawRow<JuliaSequence, Real, 4>(pass, 2, bytes.data(), mirrored.data())), 0);  // drawn again
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// A symmetric window maps the pixel of column col and row row onto -p at column
+// w - 1 - col and row h - 1 - row, except the middle column and row (+0 has no -0 there).
+TEST(EscapeTimeFrame, SymmetricWindowPairsOppositeColumnsAndRows) {
+  using namespace escape_time;
+  const Settings<Real> s = {-1, 1, -1.5, 1.5, {-0.61, 0.57}, 239, 11, 1};
+  const Pass<Real> pass = Pass<Real>::Make<JuliaSequence>(s, 5, 4, false);
+  EXPECT_EQ(pass.mirrorColumn, (std::vector<int32_t>{4, 3, -1, 1, 0}));
+  EXPECT_EQ(pass.mirrorRow, (std::vector<int32_t>{3, 2, 1, 0}));
 }
 
 // Parallel rows give the same bytes as one thread, for every type and a few settings.
