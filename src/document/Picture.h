@@ -35,6 +35,11 @@ class Picture {
   // (a decoder): it is not filled first.
   struct Unfilled {};
   Picture(int32_t w, int32_t h, Unfilled);
+  // Deep copies, of large pictures in parallel.
+  Picture(const Picture& o);
+  Picture& operator=(const Picture& o);
+  Picture(Picture&&) noexcept = default;
+  Picture& operator=(Picture&&) noexcept = default;
 
   int32_t Width() const { return w_; }
   int32_t Height() const { return h_; }

@@ -117,8 +117,11 @@ std::string SaveTarget(const std::string& path) {
 // name fits; the file gets the mode of the file it replaces (or the usual mode of a new
 // file). No fsync: the rename already makes a failed write harmless, and forcing every
 // save to the disk cost more than the whole picture computation.
+// `bytes` is the size fill writes: the file's blocks are allocated before it is written,
+// where the file system can, so that renaming it over an existing file does not make
+// the system allocate them all and start writing them out at that moment.
 template <class Fill>
-bool ReplaceFile(const std::string& path, const Fill& fill) {
+bool ReplaceFile(const std::string& path, std::size_t bytes, const Fill& fill) {
   const std::string target = SaveTarget(path);
   const std::size_t slash = target.rfind('/');
   std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vm-XXXXXX";
@@ -134,6 +137,8 @@ bool ReplaceFile(const std::string& path, const Fill& fill) {
     mode = 0666 & ~mask;
   }
   bool ok = ::fchmod(fd, mode) == 0;
+  // Only a help: where it fails, the file goes back to empty and is written as it is.
+  if (bytes > 0 && ::fallocate(fd, 0, 0, static_cast<off_t>(bytes)) != 0) ok = ::ftruncate(fd, 0) == 0 && ok;
   ok = fill(fd) && ok;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
@@ -144,7 +149,7 @@ bool ReplaceFile(const std::string& path, const Fill& fill) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+  return ReplaceFile(path, bytes.size(), [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
 PictureFileResult DecodeBitmap(std::span<const uint8_t> b) {
@@ -278,8 +283,9 @@ bool SavePictureFile(const Picture& picture, const std::string& path) {
   // Through a buffer of a few rows rather than one block of the whole file: saving needs
   // no second copy of the picture in memory.
   constexpr std::size_t kChunk = std::size_t{1} << 18;
-  return ReplaceFile(path, [&](int fd) {
-    std::vector<uint8_t> buffer = BitmapHeader(picture);
+  const std::vector<uint8_t> header = BitmapHeader(picture);
+  return ReplaceFile(path, U32(&header[2]), [&](int fd) {
+    std::vector<uint8_t> buffer = header;
     buffer.reserve(kChunk);
     bool ok = true;
     EmitBitmapRows(picture, [&](const uint8_t* bytes, std::size_t count) {

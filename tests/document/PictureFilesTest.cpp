@@ -276,6 +276,11 @@ TEST(PictureFiles, SavedPicturesReadBackAndFailedSavesKeepTheOldFile) {
     ASSERT_TRUE(r.ok) << name;
     EXPECT_EQ(r.picture == p, SaveFormatOf(target) != SaveFormat::Jpeg) << name;
     EXPECT_EQ(r.picture.Width(), 33);
+    if (SaveFormatOf(target) == SaveFormat::Bitmap) {  // the blocks made first are exactly the file's
+      std::vector<uint8_t> saved;
+      ASSERT_TRUE(ReadWholeFile(target, saved, 1 << 20));
+      EXPECT_EQ(saved, EncodeBitmap(p));
+    }
 
     // A write that fails halfway (the file size limit) leaves the saved file as it was.
     std::vector<uint8_t> before;
