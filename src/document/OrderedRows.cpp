@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cfenv>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -22,12 +23,13 @@ int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const st
   const std::size_t rowBytes = picture.RowBytes();
   // A row that fails is never finished, so the rows after it that other threads may
   // already have drawn are all still in the ring and can be put back.
-  std::vector<uint8_t> ring(rowBytes * static_cast<std::size_t>(window));
+  // Every row's place is written before it is read: no clearing first.
+  const auto ring = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * static_cast<std::size_t>(window));
   std::vector<std::atomic<uint8_t>> state(static_cast<std::size_t>(height));  // 1 started, 2 finished
   std::atomic<int32_t> finishedBefore{0}, failedAt{height};
   std::mutex errorLock;
   std::exception_ptr error;
-  auto saved = [&](int32_t i) { return ring.data() + rowBytes * static_cast<std::size_t>(i % window); };
+  auto saved = [&](int32_t i) { return ring.get() + rowBytes * static_cast<std::size_t>(i % window); };
 
   ForEachRow(height, parallel, [&](int32_t i) {
     // A cancelled run skips the rows not yet begun: a row waiting for them stops.

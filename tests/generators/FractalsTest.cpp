@@ -487,9 +487,10 @@ void ExpectMirroredPassesEqualPlainOnes(int* mirroredRuns) {
       {-L::min(), L::min(), -L::denorm_min(), L::denorm_min()},
   };
   const Complex<T> constants[] = {{T(-0.61), T(0.57)}, {T(0.3), 0}, {0, 0}, {T(1e30), 0}, {L::max() / 2, 0}};
-  // The largest size has pixels near the edge of the set whose count a change of one ulp
-  // in the point changes; it runs with the first constant only.
-  const int sizes[][2] = {{1, 1}, {1, 6}, {7, 1}, {2, 2}, {5, 4}, {16, 9}, {33, 17}, {64, 65}, {151, 149}};
+  // 25 x 25 is the preview's size. The largest size has pixels near the edge of the set
+  // whose count a change of one ulp in the point changes; it runs with the first
+  // constant only.
+  const int sizes[][2] = {{1, 1}, {1, 6}, {7, 1}, {2, 2}, {5, 4}, {16, 9}, {25, 25}, {33, 17}, {64, 65}, {151, 149}};
   for (const auto& w : windows)
     for (const Complex<T>& c : constants)
       for (const auto& size : sizes)
