@@ -63,7 +63,7 @@ void Picture::SetSize(int32_t w, int32_t h) {
     ForEachBlock(fresh.size(), FillInParallel(w, h),
                  [&](std::size_t begin, std::size_t end) { std::memset(fresh.data() + begin, 0xFF, end - begin); });
   } else {
-    ForEachRow(w > 0 ? h : 0, FillInParallel(w, h), [&](int32_t y) {
+    ForEachRow(h, FillInParallel(w, h), [&](int32_t y) {
       uint8_t* row = fresh.data() + static_cast<std::size_t>(y) * rowBytes;
       const std::size_t kept = y < keepH ? keepBytes : 0;
       if (kept) std::memcpy(row, Row(y), kept);
