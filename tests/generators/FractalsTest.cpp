@@ -475,16 +475,23 @@ std::pair<Picture, bool> DrawOnPattern(const escape_time::Pass<T>& pass, bool bo
 // windows one ulp off, windows that mirror only a part, mirrored windows, windows of one
 // column or row, odd and even sizes down to one pixel, and runs that fail.
 template <template <class> class Sequence, class T>
-void ExpectMirroredPassesEqualPlainOnes(int* mirroredRuns) {
+void ExpectMirroredPassesEqualPlainOnes(int* mirroredRows) {
   using namespace escape_time;
   using L = std::numeric_limits<T>;
   const T up = std::nextafter(T(1), T(2)), down = std::nextafter(T(-1), T(-2));
   const T near = 1 + 64 * L::epsilon();  // 64 ulps off: many points miss -p by a little
   const T windows[][4] = {
-      {-1, 1, -1, 1},      {1, -1, 1, -1},     {-1, up, -1, 1},      {-1, 1, down, 1},    {-near, 1, -1, near},
-      {-1, 3, -2, 1},
-      {-1.5, 1.5, -1.2, 1.2}, {T(0.3), T(-0.3), T(-0.7), T(0.7)}, {0, 0, -1, 1}, {-1, 1, T(0.5), T(0.5)},
-      {-L::min(), L::min(), -L::denorm_min(), L::denorm_min()},
+      {-1, 1, -1, 1},                     // symmetric
+      {1, -1, 1, -1},                     // mirrored
+      {-1, up, -1, 1},                    // one ulp off
+      {-1, 1, down, 1},                   // one ulp off
+      {-near, 1, -1, near},               // a little off
+      {-1, 3, -2, 1},                     // a part mirrored
+      {-1.5, 1.5, -1.2, 1.2},             // steps that round
+      {T(0.3), T(-0.3), T(-0.7), T(0.7)}, // steps that round
+      {0, 0, -1, 1},                      // one column of points
+      {-1, 1, T(0.5), T(0.5)},            // one row of points
+      {-L::min(), L::min(), -L::denorm_min(), L::denorm_min()},  // tiny
   };
   const Complex<T> constants[] = {{T(-0.61), T(0.57)}, {T(0.3), 0}, {0, 0}, {T(1e30), 0}, {L::max() / 2, 0}};
   // 25 x 25 is the preview's size. The largest size has pixels near the edge of the set
@@ -503,7 +510,7 @@ void ExpectMirroredPassesEqualPlainOnes(int* mirroredRuns) {
           ASSERT_TRUE(mirrored.first == plain.first && mirrored.second == plain.second)
               << "window " << w[0] << ".." << w[1] << " x " << w[2] << ".." << w[3] << ", c = " << c.re << ", "
               << size[0] << " x " << size[1] << (bottomUp ? " bottom up" : "");
-          for (int32_t partner : pass.mirrorRow) *mirroredRuns += partner >= 0;
+          for (int32_t partner : pass.mirrorRow) *mirroredRows += partner >= 0;
         }
 }
 
