@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 
 bool Picture::SizeAllowed(int64_t w, int64_t h) {
   return w >= 0 && h >= 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
@@ -18,10 +19,12 @@ bool FillInParallel(int32_t w, int32_t h) { return static_cast<int64_t>(w) * h >
 
 // Runs part(begin, end) over 0 .. bytes in blocks of a huge page, in parallel where
 // `parallel` says: each thread then first-touches pages of its own, so the system
-// clears them side by side instead of one after another.
+// clears them side by side instead of one after another. Copying or clearing memory is
+// no stretch of a run's progress.
 void ForEachBlock(std::size_t bytes, bool parallel, const std::function<void(std::size_t, std::size_t)>& part) {
   constexpr std::size_t kBlock = std::size_t{2} << 20;
   const auto blocks = static_cast<int32_t>((bytes + kBlock - 1) / kBlock);
+  const ProgressScope noRun(nullptr);
   ForEachRow(blocks, parallel, [&](int32_t i) {
     const std::size_t begin = static_cast<std::size_t>(i) * kBlock;
     part(begin, std::min(bytes, begin + kBlock));

@@ -19,6 +19,7 @@
 #include "document/Picture.h"
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
+#include "platform/Progress.h"
 
 namespace escape_time {
 
@@ -376,17 +377,22 @@ void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t wind
       const int32_t partner = pass.mirrorRow[rowAt(serial)];
       if (partner >= 0 && rowAt(partner) < serial) split = serial;
     }
+  // Both passes are one stretch of the run's progress, counted a row at a time.
+  ProgressSteps rows(height);
   const auto drawRows = [&](int32_t first, int32_t count) {
     DrawRowsUntilFailure(
         picture, count, parallel, [&](int32_t serial) { return rowAt(first + serial); },
         [&](int32_t row, uint8_t* bytes, bool pixelByPixel) {
           const int32_t partner = first > 0 ? pass.mirrorRow[row] : -1;
           const uint8_t* mirrored = partner >= 0 && rowAt(partner) < first ? picture.Row(partner) : nullptr;
-          // Four lanes know of a failure only at the end of the row; one lane stops at it.
-          if (pixelByPixel)
+          // Four lanes know of a failure only at the end of the row; one lane stops at it
+          // (drawing the row again, counted once).
+          if (pixelByPixel) {
             DrawRow<Sequence, T, 1>(pass, row, bytes, mirrored);
-          else
+          } else {
             DrawRow<Sequence, T, kLanes>(pass, row, bytes, mirrored);
+            rows.Advance();
+          }
         },
         window);
   };
