@@ -66,7 +66,7 @@ void TMainForm::OpenPicture(const std::string& path) {
   TMDIChild& document = CreateDocument("BG" + LongTimeText());
   document.Image1.picture = std::move(loaded.picture);
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
-  document.MakeWorkingCopy();
+  document.DeferWorkingCopy();
   document.FitClientToPicture();
   DocumentChanged(document);
   frame_.FileOpened(path);

@@ -66,6 +66,7 @@ void TMainForm::MRezeptAusfuehrenClick() {
   TMDIChild& document = CreateDocument("BG" + LongTimeText());
   document.Image1.picture = std::move(made->Image1.picture);
   document.Image2.picture = std::move(made->Image2.picture);
+  document.deferredCopy = made->deferredCopy;
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
   document.FitClientToPicture();
   DocumentChanged(document);

@@ -8,11 +8,17 @@ void TMDIChild::SizeVisiblePicture(int32_t width, int32_t height) {
 }
 
 void TMDIChild::NewBlankPicture(int32_t width, int32_t height) {
+  const bool fresh = Image1.picture.Empty();
   SizeVisiblePicture(width, height);
-  MakeWorkingCopy();
+  if (!fresh) return MakeWorkingCopy();
+  // A copy of an all-white picture does not depend on what is drawn into it later.
+  Image2.picture = Picture();
+  Image2.SetPlace(0, 0, width, height);
+  deferredCopy = {DeferredCopy::Of::White, width, height};
 }
 
 void TMDIChild::ResizePicture(int32_t width, int32_t height) {
+  KeepWorkingCopy();
   SizeVisiblePicture(width, height);
   FitClientToPicture();
 }
@@ -20,6 +26,33 @@ void TMDIChild::ResizePicture(int32_t width, int32_t height) {
 void TMDIChild::MakeWorkingCopy() {
   Image2.picture = Image1.picture;
   Image2.SetPlace(0, 0, Image2.picture.Width(), Image2.picture.Height());
+  deferredCopy = {};
+}
+
+void TMDIChild::DeferWorkingCopy() {
+  Image2.picture = Picture();
+  Image2.SetPlace(0, 0, Image1.picture.Width(), Image1.picture.Height());
+  deferredCopy = {DeferredCopy::Of::Visible, Image1.picture.Width(), Image1.picture.Height()};
+}
+
+Picture& TMDIChild::WorkingPicture() {
+  if (deferredCopy.of != DeferredCopy::Of::Nothing) {
+    Image2.picture = MadeCopy(deferredCopy, Image1.picture);
+    deferredCopy = {};
+  }
+  return Image2.picture;
+}
+
+Picture MadeCopy(const DeferredCopy& copy, const Picture& visible) {
+  switch (copy.of) {
+    case DeferredCopy::Of::Visible:
+      return visible;
+    case DeferredCopy::Of::White:
+      return Picture(copy.width, copy.height);
+    case DeferredCopy::Of::Nothing:
+      break;
+  }
+  return Picture();
 }
 
 std::string TMDIChild::ViewCaption() const { return zoom == 1 ? caption : caption + " (" + ZoomText(zoom) + ")"; }

@@ -6,7 +6,19 @@
 
 namespace {
 std::size_t StateBytes(const TMDIChild& d) {
-  return d.Image1.picture.Bytes().size() + d.Image2.picture.Bytes().size();
+  return d.Image1.picture.Bytes().size() + d.Image2.picture.Bytes().size() + d.deferredCopy.Bytes();
+}
+
+// The working pictures of two states with equal visible pictures are equal: both
+// deferred copies that stand for the same, or compared as made.
+bool SameWorkingPicture(const Picture& a, const DeferredCopy& deferredA, const Picture& b, const DeferredCopy& deferredB,
+                        const Picture& visible) {
+  using Of = DeferredCopy::Of;
+  if (deferredA.of == Of::Nothing && deferredB.of == Of::Nothing) return a == b;
+  if (deferredA.of == deferredB.of && deferredA.width == deferredB.width && deferredA.height == deferredB.height)
+    return true;
+  return (deferredA.of == Of::Nothing ? a : MadeCopy(deferredA, visible)) ==
+         (deferredB.of == Of::Nothing ? b : MadeCopy(deferredB, visible));
 }
 }  // namespace
 
@@ -18,11 +30,14 @@ void UndoHistory::SetLimit(std::size_t limitBytes) {
 bool UndoHistory::Fits(const TMDIChild& document) const { return StateBytes(document) <= limit_; }
 
 DocumentState UndoHistory::Capture(const TMDIChild& document) {
-  return {document.Image1.picture, document.Image2.picture, document.clientWidth, document.clientHeight};
+  return {document.Image1.picture, document.Image2.picture, document.deferredCopy, document.clientWidth,
+          document.clientHeight};
 }
 
 bool UndoHistory::Same(const TMDIChild& document, const DocumentState& state) {
-  return document.Image1.picture == state.image1 && document.Image2.picture == state.image2 &&
+  return document.Image1.picture == state.image1 &&
+         SameWorkingPicture(document.Image2.picture, document.deferredCopy, state.image2, state.deferredCopy,
+                            state.image1) &&
          document.clientWidth == state.clientWidth && document.clientHeight == state.clientHeight;
 }
 
@@ -69,10 +84,13 @@ bool UndoHistory::Redo(TMDIChild& document) {
 void UndoHistory::Exchange(TMDIChild& document, DocumentState& state) {
   std::swap(document.Image1.picture, state.image1);
   std::swap(document.Image2.picture, state.image2);
+  std::swap(document.deferredCopy, state.deferredCopy);
   std::swap(document.clientWidth, state.clientWidth);
   std::swap(document.clientHeight, state.clientHeight);
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
-  document.Image2.SetPlace(0, 0, document.Image2.picture.Width(), document.Image2.picture.Height());
+  const bool deferred = document.deferredCopy.of != DeferredCopy::Of::Nothing;
+  document.Image2.SetPlace(0, 0, deferred ? document.deferredCopy.width : document.Image2.picture.Width(),
+                           deferred ? document.deferredCopy.height : document.Image2.picture.Height());
 }
 
 bool UndoHistory::Move(TMDIChild& document, std::vector<Step>& from, std::vector<Step>& to) {

@@ -2,23 +2,24 @@
 // The undo and redo steps of the documents. A step keeps what a modifier may change in
 // its document: both pictures with their sizes and the client size. Undo and redo swap a
 // step with the document's state, so they cost no copy; only recording a step copies
-// the two pictures. All steps of all documents together stay within a limit in bytes:
-// the oldest steps go first, and a document whose state alone is larger than the limit
-// keeps no steps at all.
+// the two pictures (a deferred working copy stays deferred in the step). All steps of
+// all documents together stay within a limit in bytes, a deferred working copy counted
+// as if it were made: the oldest steps go first, and a document whose state alone is
+// larger than the limit keeps no steps at all.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "document/MDIChild.h"
 #include "document/Picture.h"
-
-class TMDIChild;
 
 struct DocumentState {
   Picture image1, image2;
+  DeferredCopy deferredCopy;  // what image2 stands for while it is not made
   int clientWidth = 0, clientHeight = 0;
-  std::size_t Bytes() const { return image1.Bytes().size() + image2.Bytes().size(); }
+  std::size_t Bytes() const { return image1.Bytes().size() + image2.Bytes().size() + deferredCopy.Bytes(); }
 };
 
 class UndoHistory {

@@ -246,7 +246,7 @@ void PreviewClouds(TPanels& form) {
 bool RenderClouds(TMDIChild& document, TPanels& form) {
   const CloudSettings settings = ReadCloudSettings(form);
   Picture& visible = document.Image1.picture;
-  Picture& dots = document.Image2.picture;
+  Picture& dots = document.WorkingPicture();
   if (dots.Width() != visible.Width() || dots.Height() != visible.Height())
     dots = Picture(visible.Width(), visible.Height());
   DotClouds(dots, settings, *form.Zufall, CloudPrecision::Real, Parallel(dots));

@@ -16,7 +16,8 @@ TEST(MDIChild, ANewDocumentIsWhiteWithAWorkingCopyOfItsSize) {
   EXPECT_EQ(document.clientHeight, 80);
   EXPECT_EQ(document.Image1.Place().width, 100);
   EXPECT_EQ(document.Image2.Place().height, 80);
-  EXPECT_EQ(document.Image2.picture, p);
+  EXPECT_TRUE(document.Image2.picture.Empty());  // made by the first step that reads it
+  EXPECT_EQ(document.WorkingPicture(), p);
 }
 
 TEST(MDIChild, GrowingKeepsOldPixelsTopLeftAndMakesNewOnesWhite) {
@@ -54,7 +55,7 @@ TEST(MDIChild, WorkingCopyIsIndependent) {
   TMDIChild document;
   document.NewBlankPicture(4, 4);
   document.Image1.picture.SetPixel(1, 1, kBlack);
-  EXPECT_EQ(document.Image2.picture.Pixel(1, 1), kWhite);
+  EXPECT_EQ(document.WorkingPicture().Pixel(1, 1), kWhite);
   document.MakeWorkingCopy();
   EXPECT_EQ(document.Image2.picture.Pixel(1, 1), kBlack);
   document.Image1.canvas.Rectangle(-1, -1, 5, 5);  // white brush, black outline outside

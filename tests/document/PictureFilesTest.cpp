@@ -314,7 +314,8 @@ TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
   ASSERT_EQ(form.Documents().size(), 1u);
   TMDIChild& d = *form.ActiveDocument();
   EXPECT_EQ(d.clientWidth, 13);
-  EXPECT_TRUE(d.Image2.picture == d.Image1.picture);
+  EXPECT_TRUE(d.Image2.picture.Empty());  // made by the first step that reads it
+  EXPECT_TRUE(d.WorkingPicture() == d.Image1.picture);
   d.Image1.picture.SetPixel(0, 0, RGBColour(1, 2, 3));
   EXPECT_FALSE(d.Image2.picture == d.Image1.picture);  // independent copies
 
