@@ -200,7 +200,7 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
   const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
   const bool hasAlpha = l.masks[3] != 0;
   std::vector<uint8_t> alphas(hasAlpha ? static_cast<std::size_t>(w) * h : 0);
-  for (int32_t y = 0; y < h; ++y) {
+  auto decodeRow = [&](int32_t y) {
     const uint8_t* src = d + pixelsAt + stride * static_cast<uint64_t>(l.topDown ? y : h - 1 - y);
     uint8_t* dst = picture.Row(y);
     uint8_t* a = hasAlpha ? alphas.data() + static_cast<std::size_t>(y) * w : nullptr;
@@ -224,7 +224,11 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
         }
         break;
     }
-  }
+  };
+  // Every row decodes on its own, so the rows run in parallel blocks.
+  ForEachRowBlock(w, h, [&](int32_t first, int32_t end) {
+    for (int32_t y = first; y < end; ++y) decodeRow(y);
+  });
   out.picture = std::move(picture);
   out.alpha = std::move(alphas);
   out.pixelsEnd = pixelsAt + static_cast<std::size_t>(stride * h);

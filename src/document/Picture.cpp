@@ -13,46 +13,46 @@ bool Picture::SizeAllowed(int64_t w, int64_t h) {
 }
 
 namespace {
-// Pictures from this many pixels on are filled with their rows in parallel.
+// Pictures from this many pixels on are filled and copied in parallel.
 constexpr int64_t kParallelFill = int64_t{1} << 20;
 bool FillInParallel(int32_t w, int32_t h) { return static_cast<int64_t>(w) * h >= kParallelFill; }
-
-// Runs part(begin, end) over 0 .. bytes in blocks of a huge page, in parallel where
-// `parallel` says: each thread then first-touches pages of its own, so the system
-// clears them side by side instead of one after another. Copying or clearing memory is
-// no stretch of a run's progress.
-void ForEachBlock(std::size_t bytes, bool parallel, const std::function<void(std::size_t, std::size_t)>& part) {
-  constexpr std::size_t kBlock = std::size_t{2} << 20;
-  const auto blocks = static_cast<int32_t>((bytes + kBlock - 1) / kBlock);
-  const ProgressScope noRun(nullptr);
-  ForEachRow(blocks, parallel, [&](int32_t i) {
-    const std::size_t begin = static_cast<std::size_t>(i) * kBlock;
-    part(begin, std::min(bytes, begin + kBlock));
-  });
-}
 }  // namespace
+
+void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t, int32_t)>& rows) {
+  if (w <= 0 || h <= 0) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+  const int32_t perBlock = static_cast<int32_t>(std::max<std::size_t>(1, (std::size_t{2} << 20) / rowBytes));
+  const int32_t blocks = (h - 1) / perBlock + 1;
+  // Making the memory of a picture is no stretch of a run's progress.
+  ProgressScope noRun(nullptr);
+  ForEachRow(blocks, FillInParallel(w, h), [&](int32_t b) { rows(b * perBlock, std::min(h, (b + 1) * perBlock)); });
+}
 
 Picture::Picture(int32_t w, int32_t h) { SetSize(w, h); }
 
 Picture::Picture(int32_t w, int32_t h, Colour fill) : Picture(w, h, Unfilled{}) { Fill(fill); }
+
+Picture::Picture(const Picture& other) : Picture() { *this = other; }
+
+Picture& Picture::operator=(const Picture& other) {
+  if (this == &other) return *this;
+  if (data_.size() != other.data_.size()) {
+    PictureBytes fresh(other.data_.size());  // left unfilled: copied over below
+    data_.swap(fresh);
+  }
+  w_ = other.w_;
+  h_ = other.h_;
+  ForEachRowBlock(w_, h_, [&](int32_t first, int32_t end) {
+    std::memcpy(Row(first), other.Row(first), static_cast<std::size_t>(end - first) * RowBytes());
+  });
+  return *this;
+}
 
 Picture::Picture(int32_t w, int32_t h, Unfilled) {
   if (!SizeAllowed(w, h)) throw std::length_error("Bildgröße nicht erlaubt");
   data_.resize(static_cast<std::size_t>(w) * h * 3);
   w_ = w;
   h_ = h;
-}
-
-Picture::Picture(const Picture& o) : w_(o.w_), h_(o.h_) {
-  data_.resize(o.data_.size());
-  ForEachBlock(data_.size(), FillInParallel(w_, h_), [&](std::size_t begin, std::size_t end) {
-    std::memcpy(data_.data() + begin, o.data_.data() + begin, end - begin);
-  });
-}
-
-Picture& Picture::operator=(const Picture& o) {
-  if (this != &o) *this = Picture(o);
-  return *this;
 }
 
 void Picture::SetSize(int32_t w, int32_t h) {
@@ -62,17 +62,15 @@ void Picture::SetSize(int32_t w, int32_t h) {
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
   const std::size_t keepBytes = static_cast<std::size_t>(std::min(w, w_)) * 3;
   const int32_t keepH = std::min(h, h_);
-  if (keepBytes == 0 || keepH == 0) {  // nothing kept: all white
-    ForEachBlock(fresh.size(), FillInParallel(w, h),
-                 [&](std::size_t begin, std::size_t end) { std::memset(fresh.data() + begin, 0xFF, end - begin); });
-  } else {
-    ForEachRow(h, FillInParallel(w, h), [&](int32_t y) {
+  // A picture without columns has rows without bytes, and no memory to fill.
+  ForEachRowBlock(w, h, [&](int32_t first, int32_t end) {
+    for (int32_t y = first; y < end; ++y) {
       uint8_t* row = fresh.data() + static_cast<std::size_t>(y) * rowBytes;
       const std::size_t kept = y < keepH ? keepBytes : 0;
       if (kept) std::memcpy(row, Row(y), kept);
       std::memset(row + kept, 0xFF, rowBytes - kept);
-    });
-  }
+    }
+  });
   data_ = std::move(fresh);
   w_ = w;
   h_ = h;
@@ -101,5 +99,7 @@ void Picture::Fill(Colour c) {
     first[3 * x + 1] = static_cast<uint8_t>(GreenOf(c));
     first[3 * x + 2] = static_cast<uint8_t>(RedOf(c));
   }
-  ForEachRow(h_ - 1, FillInParallel(w_, h_), [&](int32_t y) { std::memcpy(Row(y + 1), first, RowBytes()); });
+  ForEachRowBlock(w_, h_, [&](int32_t begin, int32_t end) {
+    for (int32_t y = std::max(begin, 1); y < end; ++y) std::memcpy(Row(y), first, RowBytes());
+  });
 }

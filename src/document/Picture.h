@@ -3,6 +3,7 @@
 // top. Copies are always deep. Sizes are limited so that no size a user types or a file
 // holds can exhaust memory.
 #include <cstdint>
+#include <functional>
 
 #include "document/PictureMemory.h"
 
@@ -68,3 +69,10 @@ class Picture {
   int32_t w_ = 0, h_ = 0;
   PictureBytes data_;
 };
+
+// rows(first, end) for the rows of a w x h picture in blocks of about a huge page each,
+// the blocks in parallel for a large picture: a thread then touches fresh pages of its
+// own, so that the system clears them on all cores at once rather than one after
+// another. Each block must write only its own rows. The blocks are no stretch of the
+// progress of a run.
+void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t first, int32_t end)>& rows);

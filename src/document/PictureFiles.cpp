@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <span>
 
 #include "document/Dib.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -27,6 +29,26 @@ void Put16(std::vector<uint8_t>& b, uint32_t v) {
 void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v & 0xFFFF);
   Put16(b, v >> 16);
+}
+
+// Reads the first `size` bytes of the file into `to` in blocks of a huge page on all
+// cores, so that the fresh memory is touched in parallel; gives `size` when all were
+// read, else 0. A small file is left to the caller.
+std::size_t ReadInParallel(int fd, uint8_t* to, std::size_t size) {
+  constexpr std::size_t kBlock = std::size_t{2} << 20;
+  if (size < picture_memory::kHugeFrom) return 0;
+  std::atomic<bool> complete{true};
+  ForEachRow(static_cast<int32_t>((size - 1) / kBlock + 1), true, [&](int32_t b) {
+    const std::size_t begin = static_cast<std::size_t>(b) * kBlock, end = std::min(size, begin + kBlock);
+    for (std::size_t at = begin; at < end && complete.load(std::memory_order_relaxed);) {
+      const ssize_t n = ::pread(fd, to + at, end - at, static_cast<off_t>(at));
+      if (n > 0)
+        at += static_cast<std::size_t>(n);
+      else if (!(n < 0 && errno == EINTR))
+        complete = false;
+    }
+  });
+  return complete ? size : 0;
 }
 
 template <class Bytes>
@@ -52,8 +74,10 @@ bool ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t maxByt
   bool ok = true;
   try {
     bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
+    std::size_t done = ReadInParallel(fd, bytes.data(), bytes.size());
     ssize_t n = 1;
+    if (done == bytes.size()) n = ::lseek(fd, static_cast<off_t>(done), SEEK_SET) < 0 ? -1 : 1;
+    else done = 0;  // the file shrank meanwhile or a part failed: read it once more, in order
     while (done < bytes.size() && (n = readSome(bytes.data() + done, bytes.size() - done)) > 0)
       done += static_cast<std::size_t>(n);
     bytes.resize(done);

@@ -324,3 +324,53 @@ TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
 }
 
 }  // namespace
+
+namespace {
+// An uncompressed bitmap of the picture with 8 bits (a grey palette, the red byte as the
+// index), 24 bits, or 32 bits with channel masks and the rows top-down.
+std::vector<uint8_t> LargeBitmap(const Picture& p, int bits) {
+  const uint32_t w = p.Width(), h = p.Height();
+  const uint32_t stride = (w * bits / 8 + 3) & ~3u;
+  const uint32_t table = bits == 8 ? 256 * 4 : bits == 32 ? 12 : 0;
+  const uint32_t at = 54 + table;
+  std::vector<uint8_t> b(at + stride * h);
+  b[0] = 'B', b[1] = 'M';
+  Put32(b, 2, static_cast<uint32_t>(b.size()));
+  Put32(b, 10, at);
+  Put32(b, 14, 40);
+  Put32(b, 18, w);
+  Put32(b, 22, bits == 32 ? static_cast<uint32_t>(-static_cast<int32_t>(h)) : h);
+  b[26] = 1;
+  b[28] = static_cast<uint8_t>(bits);
+  Put32(b, 30, bits == 32 ? 3 : 0);
+  if (bits == 8)
+    for (uint32_t i = 0; i < 256; ++i) b[54 + 4 * i] = b[55 + 4 * i] = b[56 + 4 * i] = static_cast<uint8_t>(i);
+  if (bits == 32) Put32(b, 54, 0xFF0000), Put32(b, 58, 0xFF00), Put32(b, 62, 0xFF);
+  for (uint32_t y = 0; y < h; ++y) {
+    uint8_t* row = b.data() + at + stride * (bits == 32 ? y : h - 1 - y);
+    for (uint32_t x = 0; x < w; ++x) {
+      const Colour c = p.Pixel(x, y);
+      if (bits == 8) row[x] = static_cast<uint8_t>(RedOf(c));
+      else std::copy(p.Row(static_cast<int32_t>(y)) + 3 * x, p.Row(static_cast<int32_t>(y)) + 3 * x + 3, row + x * bits / 8);
+    }
+  }
+  return b;
+}
+}  // namespace
+
+// Files from 4 MiB on are read in parallel blocks and large pictures decoded in parallel
+// rows: the bytes of a serial run, and of the picture written.
+TEST(PictureFiles, LargeBitmapsReadInParallelAsSerially) {
+  TempFolder folder;
+  const Picture noise = Noise(1400, 1100, 5);
+  for (int bits : {8, 24, 32}) {
+    const std::string path = folder / ("large" + std::to_string(bits) + ".bmp");
+    ASSERT_TRUE(WriteFileAtomically(path, LargeBitmap(noise, bits)));
+    auto load = [&] { return LoadPictureFile(path).picture; };
+    ExpectSameOnOneAndManyThreads(load);
+    const Picture expected = bits == 8 ? Painted(1400, 1100, [&](int32_t x, int32_t y) {
+      return Grey(RedOf(noise.Pixel(x, y)));
+    }) : noise;
+    EXPECT_TRUE(load() == expected) << bits;
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/TestProgram.h"
 
 // Pictures without pixels hold no bytes, and resizing them to or from a size keeps the
@@ -42,4 +44,32 @@ TEST(Picture, LargeCopiesAreEqualAndIndependent) {
     EXPECT_NE(p.Pixel(1200, 1002), kBlack);
     return assigned;
   });
+}
+
+// Large pictures are copied, filled and resized in parallel blocks of rows: the bytes of
+// a serial run, and of the picture they copy.
+TEST(Picture, LargePicturesCopyFillAndResizeInParallelAsSerially) {
+  const Picture noise = Noise(1500, 1100, 3);
+  auto run = [&] {
+    Picture copied = noise;
+    Picture reused(1500, 1100, RGBColour(4, 5, 6));
+    reused = noise;  // the same size: into its own memory
+    Picture grown = noise;
+    grown.SetSize(1700, 1201);
+    Picture shrunk = noise;
+    shrunk.SetSize(1499, 1000);
+    return std::vector<Picture>{copied, reused, grown, shrunk, Picture(1500, 1100, RGBColour(1, 2, 3)),
+                                Picture(1024, 1024)};
+  };
+  ExpectSameOnOneAndManyThreads(run);
+  const std::vector<Picture> p = run();
+  EXPECT_TRUE(p[0] == noise);
+  EXPECT_TRUE(p[1] == noise);
+  for (const auto& [x, y] : {std::pair{0, 0}, {1499, 1099}, {1500, 0}, {0, 1100}, {1699, 1200}})
+    EXPECT_EQ(p[2].Pixel(x, y), x < 1500 && y < 1100 ? noise.Pixel(x, y) : kWhite) << x << "," << y;
+  EXPECT_EQ(p[3].Pixel(1498, 999), noise.Pixel(1498, 999));
+  for (std::size_t i : {4, 5})
+    for (int32_t y : {0, 1, 700, p[i].Height() - 1})
+      for (int32_t x : {0, 1, p[i].Width() - 1})
+        EXPECT_EQ(p[i].Pixel(x, y), i == 4 ? RGBColour(1, 2, 3) : kWhite) << i << ": " << x << "," << y;
 }
