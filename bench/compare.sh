@@ -11,6 +11,12 @@
 #   RUNS=9 bench/compare.sh     more runs per side (default 5, at most 3 above
 #                               1920 x 1080), within BUDGET_MS per side (20000)
 #   TABLE=no bench/compare.sh   without the table; TABLE=only: only the table
+#   BEFORE=/path/to/old/velmora-batch bench/compare.sh
+#                               each pair's velmora command with this build and with the
+#                               old one side by side instead of the peer, and the ratio
+#                               new/old (target at 1920 x 1080: 0.6); a pair whose commands
+#                               the old build does not know, or that ends there with another
+#                               status or picture, is skipped with a note
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh bench
@@ -20,21 +26,14 @@ RUNS=${RUNS:-5}
 FILTER=${1:-}
 SIZES=${SIZES:-480x270 1920x1080 3840x2160 7680x4320}
 TABLE=${TABLE:-yes}
+BEFORE=${BEFORE:-}
 BATCH=$PWD/build/velmora-batch
 CONVERT=/usr/bin/convert   # the real binary: a wrapper earlier on PATH would be slower
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# Wall time of one run of a shell command, in milliseconds.
-time_ms() {
-  local start end
-  start=$(date +%s%N)
-  bash -c "$1" >/dev/null 2>&1 || { echo "command failed: $1" >&2; exit 1; }
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+# shellcheck source=bench/timing.sh
+source bench/timing.sh
 
 # One more run of a side while it has fewer than $runs samples and, beyond its first,
 # has not used up BUDGET_MS (default 20 s): a side that takes many seconds a run gets
@@ -49,8 +48,25 @@ more() {
 
 # pair NAME TARGET VELMORA_COMMAND OTHER_COMMAND
 pair() {
-  local name=$1 target=$2 ours=$3 theirs=$4 a=() b=() t
+  local name=$1 target=$2 ours=$3 theirs=$4 a=() b=() t labels=(velmora other ratio)
   [[ -z "$FILTER" || "$name" == *"$FILTER"* ]] || return 0
+  if [[ -n "$BEFORE" ]]; then
+    # The same command with the old build instead of the peer's.
+    theirs=${ours//"$BATCH"/"$BEFORE"}
+    labels=(new old new/old)
+    target=$([[ "$SIZE" == 1920x1080 ]] && echo 0.6 || echo -)
+    # Both must end with the same status and picture: a type the old build did not have
+    # yet fails there, or is not run at all.
+    local probe=" 'print status' 'print picture'" mine old
+    mine=$(bash -c "$ours$probe" 2>/dev/null) || true
+    if ! old=$(bash -c "$theirs$probe" 2>/dev/null); then
+      printf '%-9s %-40s skipped: the old build does not know its commands\n' "$SIZE" "$name"
+      return 0
+    elif [[ "$old" != "$mine" ]]; then
+      printf '%-9s %-40s skipped: the old build ends with another status or picture\n' "$SIZE" "$name"
+      return 0
+    fi
+  fi
   # One warm-up each; one that takes more than 2 s is no cold start and counts.
   t=$(time_ms "$ours")
   ((t <= 2000)) || a+=("$t")
@@ -63,10 +79,11 @@ pair() {
   local ma mb
   ma=$(printf '%s\n' "${a[@]}" | median)
   mb=$(printf '%s\n' "${b[@]}" | median)
-  awk -v n="$name" -v s="$SIZE" -v a="$ma" -v b="$mb" -v t="$target" 'BEGIN {
+  awk -v n="$name" -v s="$SIZE" -v a="$ma" -v b="$mb" -v t="$target" -v la="${labels[0]}" -v lb="${labels[1]}" \
+    -v lr="${labels[2]}" 'BEGIN {
     r = (b > 0) ? a / b : 0
-    printf "%-9s %-40s velmora %8.1f ms   other %8.1f ms   ratio %5.2f   target <= %s  %s\n",
-           s, n, a, b, r, t, (r <= t) ? "met" : "MISSED" }'
+    printf "%-9s %-40s %s %8.1f ms   %s %8.1f ms   %s %5.2f", s, n, la, a, lb, b, lr, r
+    if (t == "-") printf "\n"; else printf "   target <= %s  %s\n", t, (r <= t) ? "met" : "MISSED" }'
 }
 
 # Pair files that use $W, $H, $SIZE or $INPUT and name no size of their own run at

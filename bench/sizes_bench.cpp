@@ -15,8 +15,11 @@
 
 #include <unistd.h>
 
+#include "ModifierBench.h"
 #include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
+#include "filters/Blur.h"
+#include "filters/ColourMatrix.h"
 
 namespace {
 
@@ -37,23 +40,28 @@ std::filesystem::path Scratch() {
   return folder.path;
 }
 
-// A busy 24-bit bitmap of the size, written once: every channel a different mix of the
-// coordinates and a little noise.
+// A busy picture of the size: every channel a different mix of the coordinates and a
+// little noise.
+Picture BusyPicture(int32_t w, int32_t h) {
+  Picture p(w, h);
+  uint32_t s = 12345;
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* row = p.Row(y);
+    for (std::size_t i = 0; i < p.RowBytes(); ++i) {
+      s = s * 1664525u + 1013904223u;
+      row[i] = static_cast<uint8_t>((i / 3 + y) / 9 + (s >> 29));
+    }
+  }
+  return p;
+}
+
+// The busy picture as a 24-bit bitmap, written once.
 std::string InputFile(int32_t w, int32_t h) {
   static std::map<int64_t, std::string> files;
   std::string& path = files[int64_t{w} << 32 | h];
   if (path.empty()) {
-    Picture p(w, h);
-    uint32_t s = 12345;
-    for (int32_t y = 0; y < h; ++y) {
-      uint8_t* row = p.Row(y);
-      for (std::size_t i = 0; i < p.RowBytes(); ++i) {
-        s = s * 1664525u + 1013904223u;
-        row[i] = static_cast<uint8_t>((i / 3 + y) / 9 + (s >> 29));
-      }
-    }
     path = (Scratch() / ("input-" + std::to_string(w) + "x" + std::to_string(h) + ".bmp")).string();
-    SavePictureFile(p, path);
+    SavePictureFile(BusyPicture(w, h), path);
   }
   return path;
 }
@@ -122,6 +130,36 @@ void RunJob(benchmark::State& state, Job job) {
   }
 }
 
+// The arithmetic of a job alone: its full-size pass on a document that already holds the
+// picture and a working picture of its size (no file, no fresh memory), on all cores.
+// bench/floor.sh counts it in the floor of the whole run.
+// The job's settings as its batch commands make them: the category, the type, the values.
+void ChooseBlur(TMainForm& form) {
+  form.UserEvent([&] {
+    form.ComboBoxKat.UserSetText("Bearbeiten des Bildes");
+    form.ComboBoxM2.UserSetText("Verwischen");
+  });
+}
+void ChooseColourMatrix(TMainForm& form) {
+  form.UserEvent([&] {
+    form.ComboBoxKat.UserSetText("Benutzerdef. Verändern");
+    const char* matrix[3][3] = {{"0,5", "0,3", "0,2"}, {"0,1", "0,8", "0,1"}, {"0,2", "0,2", "0,6"}};
+    Edit* edits[3][3] = {{&form.EditA11, &form.EditA21, &form.EditA31},
+                         {&form.EditA12, &form.EditA22, &form.EditA32},
+                         {&form.EditA13, &form.EditA23, &form.EditA33}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) edits[i][j]->SetText(matrix[i][j]);
+  });
+}
+
+void Arithmetic(benchmark::State& state, bool (*pass)(TMDIChild&, TPanels&), void (*choose)(TMainForm&)) {
+  ModifierFixture f(BusyPicture(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1))));
+  choose(f.form);
+  f.document.Image1.picture = f.source;
+  f.document.MakeWorkingCopy();
+  RunOnPicture(state, f, [&] { return pass(f.document, f.form); });
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({480, 270})->Args({1920, 1080})->Args({3840, 2160})->Args({7680, 4320});
   b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
@@ -134,5 +172,8 @@ BENCHMARK_CAPTURE(RunJob, FormulaStartUp, FormulaStartUp)->Apply(Sizes);
 BENCHMARK_CAPTURE(RunJob, FormulaFunctions, FormulaFunctions)->Apply(Sizes);
 BENCHMARK_CAPTURE(RunJob, Julia, Julia)->Apply(Sizes);
 BENCHMARK_CAPTURE(RunJob, Mountains, Mountains)->Apply(Sizes);
+
+BENCHMARK_CAPTURE(Arithmetic, Blur, BlurPicture, ChooseBlur)->Apply(Sizes);
+BENCHMARK_CAPTURE(Arithmetic, ColourMatrix, ApplyColourMatrix, ChooseColourMatrix)->Apply(Sizes);
 
 }  // namespace
