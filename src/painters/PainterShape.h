@@ -129,19 +129,6 @@ decltype(auto) WithPrecision(PainterPass pass, const F& f) {
   return f(Real{});
 }
 
-// Round half to even and truncation of 0 <= v < 2^53, for pixel values. The integer is
-// formed in Extended (adding 2^63 leaves it, rounded as the hardware rounds, half to
-// even) and read back through a 64-bit real: that store and load pass straight through,
-// where reading the mantissa of an 80-bit store waits for the store to finish.
-inline uint64_t RoundSmall(Extended v) {
-  const Extended r = (v + 0x1p63L) - 0x1p63L;
-  return static_cast<uint64_t>(static_cast<int64_t>(static_cast<Real>(r)));
-}
-inline uint64_t TruncSmall(Extended v) {
-  const Extended r = (v + 0x1p63L) - 0x1p63L;
-  return static_cast<uint64_t>(static_cast<int64_t>(static_cast<Real>(r > v ? r - 1 : r)));
-}
-
 // A value stored at the precision of a pass; a finite value beyond its range fails.
 template <class Stored>
 Stored StoreAs(Extended v) {

@@ -94,6 +94,20 @@ inline uint64_t TruncNonNegative(Extended v) {
   return (v + 0x1p63L) - 0x1p63L > v ? rounded - 1 : rounded;
 }
 
+// Round half to even and truncation of 0 <= v < 2^53, for pixel values: as
+// RoundNonNegative and TruncNonNegative, but faster where the result is used at once.
+// The integer is formed in Extended (adding 2^63 leaves it, rounded as the hardware
+// rounds, half to even) and read back through a 64-bit real: that store and load pass
+// straight through, where reading the mantissa of an 80-bit store waits for the store.
+inline uint64_t RoundSmall(Extended v) {
+  const Extended r = (v + 0x1p63L) - 0x1p63L;
+  return static_cast<uint64_t>(static_cast<int64_t>(static_cast<Real>(r)));
+}
+inline uint64_t TruncSmall(Extended v) {
+  const Extended r = (v + 0x1p63L) - 0x1p63L;
+  return static_cast<uint64_t>(static_cast<int64_t>(static_cast<Real>(r > v ? r - 1 : r)));
+}
+
 // The low 32 bits of a 64-bit integer (an unchecked narrowing store).
 inline int32_t LowInt32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
