@@ -234,3 +234,23 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
   out.pixelsEnd = pixelsAt + static_cast<std::size_t>(stride * h);
   return true;
 }
+
+bool FindPlainRows(const uint8_t* head, std::size_t size, std::size_t fileSize, PlainRows& out) {
+  Layout l;
+  if (size < 26 || size > fileSize || head[0] != 'B' || head[1] != 'M' ||
+      !ReadLayout(head, size, 14, false, l) || l.bits != 24 || l.compression != kRgb)
+    return false;
+  // As DecodeDib places the rows: after the colour table unless the file header points
+  // past the information header, and all of them within the file.
+  std::size_t tableEntries = l.coloursUsed;
+  if (tableEntries > (fileSize - std::min(fileSize, l.tableAt)) / l.entryBytes) tableEntries = 0;
+  std::size_t pixelsAt = U32(head + 10);
+  if (pixelsAt == 0 || pixelsAt < 14 + l.headerSize || pixelsAt >= fileSize)
+    pixelsAt = l.tableAt + tableEntries * l.entryBytes;
+  if (pixelsAt >= fileSize) return false;
+  const uint64_t stride = ((static_cast<uint64_t>(l.width) * 24 + 31) / 32) * 4;
+  if (stride * static_cast<uint64_t>(l.height) > fileSize - pixelsAt) return false;
+  out = {l.width, l.height, l.topDown, pixelsAt, static_cast<std::size_t>(stride)};
+  return true;
+}
+

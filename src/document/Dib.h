@@ -20,3 +20,17 @@ struct DibImage {
 // icon the stored height counts the mask too, so the picture is half as high.
 bool DecodeDib(const uint8_t* data, std::size_t size, std::size_t headerAt, std::size_t pixelsAt, bool icon,
                DibImage& out);
+
+// Where the rows of a plain bitmap file lie: 24 bits a pixel, uncompressed, so that
+// decoding it only copies rows, which can then be read from the file straight into the
+// picture.
+struct PlainRows {
+  int32_t width = 0, height = 0;
+  bool topDown = false;
+  std::size_t pixelsAt = 0, stride = 0;
+};
+// True when the bitmap file of `fileSize` bytes that starts with the `size` bytes of
+// `head` (at least its file and information headers) is such a file with all its rows,
+// placed where DecodeDib would read them.
+bool FindPlainRows(const uint8_t* head, std::size_t size, std::size_t fileSize, PlainRows& out);
+

@@ -216,7 +216,63 @@ PictureFileResult DecodePictureFile(std::span<const uint8_t> bytes) {
   return {};
 }
 
+namespace {
+// A plain bitmap (24 bits a pixel, uncompressed) read row by row straight into the
+// picture, in parallel blocks of rows: no buffer of the whole file and no second pass.
+// False when the file is no such bitmap or a row could not be read whole (the file
+// changed meanwhile): then it is read and decoded as any other.
+bool LoadPlainBitmap(const std::string& path, PictureFileResult& result) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat status;
+  uint8_t head[256];
+  PlainRows rows;
+  ssize_t headBytes = 0;
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+            static_cast<uint64_t>(status.st_size) <= kMaxFileBytes;
+  if (ok) {
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    do headBytes = ::pread(fd, head, std::min(sizeof head, size), 0);
+    while (headBytes < 0 && errno == EINTR);
+    ok = headBytes > 0 && FindPlainRows(head, static_cast<std::size_t>(headBytes), size, rows);
+  }
+  if (ok) {
+    try {
+      Picture picture(rows.width, rows.height, Picture::Unfilled{});
+      std::atomic<bool> complete{true};
+      ForEachRowBlock(rows.width, rows.height, [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end && complete.load(std::memory_order_relaxed); ++y) {
+          const std::size_t stored = static_cast<std::size_t>(rows.topDown ? y : rows.height - 1 - y);
+          uint8_t* row = picture.Row(y);
+          for (std::size_t done = 0; done < picture.RowBytes();) {
+            const ssize_t n = ::pread(fd, row + done, picture.RowBytes() - done,
+                                      static_cast<off_t>(rows.pixelsAt + rows.stride * stored + done));
+            if (n > 0)
+              done += static_cast<std::size_t>(n);
+            else if (!(n < 0 && errno == EINTR)) {
+              complete = false;
+              break;
+            }
+          }
+        }
+      });
+      ok = complete;
+      if (ok) {
+        result.ok = true;
+        result.picture = std::move(picture);
+      }
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
 PictureFileResult LoadPictureFile(const std::string& path) {
+  PictureFileResult plain;
+  if (LoadPlainBitmap(path, plain)) return plain;
   PictureBytes bytes;
   if (!ReadWholeFile(path, bytes, kMaxFileBytes)) return {};
   return DecodePictureFile(bytes);

@@ -328,8 +328,9 @@ TEST(PictureFiles, OpeningDecodesFirstAndSavingReportsFailure) {
 namespace {
 // An uncompressed bitmap of the picture with 8 bits (a grey palette, the red byte as the
 // index), 24 bits, or 32 bits with channel masks and the rows top-down.
-std::vector<uint8_t> LargeBitmap(const Picture& p, int bits) {
+std::vector<uint8_t> LargeBitmap(const Picture& p, int bits, bool topDown = false) {
   const uint32_t w = p.Width(), h = p.Height();
+  topDown = topDown || bits == 32;
   const uint32_t stride = (w * bits / 8 + 3) & ~3u;
   const uint32_t table = bits == 8 ? 256 * 4 : bits == 32 ? 12 : 0;
   const uint32_t at = 54 + table;
@@ -339,7 +340,7 @@ std::vector<uint8_t> LargeBitmap(const Picture& p, int bits) {
   Put32(b, 10, at);
   Put32(b, 14, 40);
   Put32(b, 18, w);
-  Put32(b, 22, bits == 32 ? static_cast<uint32_t>(-static_cast<int32_t>(h)) : h);
+  Put32(b, 22, topDown ? static_cast<uint32_t>(-static_cast<int32_t>(h)) : h);
   b[26] = 1;
   b[28] = static_cast<uint8_t>(bits);
   Put32(b, 30, bits == 32 ? 3 : 0);
@@ -347,7 +348,7 @@ std::vector<uint8_t> LargeBitmap(const Picture& p, int bits) {
     for (uint32_t i = 0; i < 256; ++i) b[54 + 4 * i] = b[55 + 4 * i] = b[56 + 4 * i] = static_cast<uint8_t>(i);
   if (bits == 32) Put32(b, 54, 0xFF0000), Put32(b, 58, 0xFF00), Put32(b, 62, 0xFF);
   for (uint32_t y = 0; y < h; ++y) {
-    uint8_t* row = b.data() + at + stride * (bits == 32 ? y : h - 1 - y);
+    uint8_t* row = b.data() + at + stride * (topDown ? y : h - 1 - y);
     for (uint32_t x = 0; x < w; ++x) {
       const Colour c = p.Pixel(x, y);
       if (bits == 8) row[x] = static_cast<uint8_t>(RedOf(c));
@@ -374,3 +375,45 @@ TEST(PictureFiles, LargeBitmapsReadInParallelAsSerially) {
     EXPECT_TRUE(load() == expected) << bits;
   }
 }
+
+// Plain bitmaps (24 bits, uncompressed) are read row by row straight into the picture:
+// the same result as decoding the whole file, for every padding of the rows, both row
+// orders, rows placed after a colour table or by the file header, and damaged files.
+TEST(PictureFiles, PlainBitmapsReadStraightIntoThePictureAsDecoded) {
+  TempFolder folder;
+  auto edited = [](std::vector<uint8_t> b, const auto& edit) {
+    edit(b);
+    return b;
+  };
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
+  for (int32_t w : {1, 2, 3, 4, 5, 40})
+    for (bool topDown : {false, true})
+      cases.push_back({std::to_string(w) + (topDown ? " top-down" : ""), LargeBitmap(Noise(w, 7, w), 24, topDown)});
+  const std::vector<uint8_t> plain = LargeBitmap(Noise(41, 30, 2), 24);
+  cases.push_back({"large", LargeBitmap(Noise(1400, 1100, 3), 24)});
+  cases.push_back({"no offset", edited(plain, [](auto& b) { Put32(b, 10, 0); })});
+  cases.push_back({"offset inside the header", edited(plain, [](auto& b) { Put32(b, 10, 20); })});
+  cases.push_back({"offset past the end", edited(plain, [](auto& b) { Put32(b, 10, 1u << 30); })});
+  cases.push_back({"colour table of 3", edited(plain, [](auto& b) { Put32(b, 10, 0), Put32(b, 46, 3); })});
+  cases.push_back({"colour table too long", edited(plain, [](auto& b) { Put32(b, 10, 0), Put32(b, 46, 1u << 28); })});
+  cases.push_back({"one row short", edited(plain, [](auto& b) { b.resize(b.size() - 124); })});
+  cases.push_back({"one byte short", edited(plain, [](auto& b) { b.pop_back(); })});
+  cases.push_back({"one byte more", edited(plain, [](auto& b) { b.push_back(7); })});
+  cases.push_back({"header cut", std::vector<uint8_t>(plain.begin(), plain.begin() + 40)});
+  cases.push_back({"width 0", edited(plain, [](auto& b) { Put32(b, 18, 0); })});
+  cases.push_back({"run-length", edited(plain, [](auto& b) { Put32(b, 30, 1); })});
+  for (const auto& [name, bytes] : cases) {
+    const std::string path = folder / "plain.bmp";
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    const PictureFileResult decoded = DecodePictureFile(bytes);
+    const PictureFileResult read = LoadPictureFile(path);
+    EXPECT_EQ(read.ok, decoded.ok) << name;
+    EXPECT_TRUE(read.picture == decoded.picture) << name;
+  }
+  for (const char* name : {"info24", "core24", "v5-24"}) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(kData + name + std::string(".bmp"), bytes, 1 << 24));
+    EXPECT_TRUE(LoadPictureFile(kData + name + std::string(".bmp")).picture == DecodePictureFile(bytes).picture) << name;
+  }
+}
+
