@@ -13,6 +13,7 @@
 #   bench/floor.sh                     at 7680 x 4320
 #   SIZES="1920x1080 7680x4320" bench/floor.sh
 #   RUNS=9 bench/floor.sh              more runs a side (default 5)
+#   BATCH=/path/to/velmora-batch bench/floor.sh   the whole runs of another build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh >/dev/null
@@ -20,7 +21,7 @@ cd "$(dirname "$0")/.."
 source bench/timing.sh
 
 SIZES=${SIZES:-7680x4320}
-BATCH=$PWD/build/velmora-batch
+BATCH=${BATCH:-$PWD/build/velmora-batch}
 # Beside the folder the pairs work in: the same file system as theirs.
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
