@@ -31,6 +31,19 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v >> 16);
 }
 
+// Reads `count` bytes of the file from `offset` on; false when it ends before them or
+// fails.
+bool ReadAt(int fd, uint8_t* to, std::size_t count, std::size_t offset) {
+  for (std::size_t done = 0; done < count;) {
+    const ssize_t n = ::pread(fd, to + done, count - done, static_cast<off_t>(offset + done));
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (!(n < 0 && errno == EINTR))
+      return false;
+  }
+  return true;
+}
+
 // Reads the first `size` bytes of the file into `to` in blocks of a huge page on all
 // cores, so that the fresh memory is touched in parallel; gives `size` when all were
 // read, else 0. A small file is left to the caller.
@@ -39,14 +52,9 @@ std::size_t ReadInParallel(int fd, uint8_t* to, std::size_t size) {
   if (size < picture_memory::kHugeFrom) return 0;
   std::atomic<bool> complete{true};
   ForEachRow(static_cast<int32_t>((size - 1) / kBlock + 1), true, [&](int32_t b) {
-    const std::size_t begin = static_cast<std::size_t>(b) * kBlock, end = std::min(size, begin + kBlock);
-    for (std::size_t at = begin; at < end && complete.load(std::memory_order_relaxed);) {
-      const ssize_t n = ::pread(fd, to + at, end - at, static_cast<off_t>(at));
-      if (n > 0)
-        at += static_cast<std::size_t>(n);
-      else if (!(n < 0 && errno == EINTR))
-        complete = false;
-    }
+    const std::size_t begin = static_cast<std::size_t>(b) * kBlock;
+    if (complete.load(std::memory_order_relaxed) && !ReadAt(fd, to + begin, std::min(kBlock, size - begin), begin))
+      complete = false;
   });
   return complete ? size : 0;
 }
@@ -77,7 +85,7 @@ bool ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t maxByt
     std::size_t done = ReadInParallel(fd, bytes.data(), bytes.size());
     ssize_t n = 1;
     if (done == bytes.size()) n = ::lseek(fd, static_cast<off_t>(done), SEEK_SET) < 0 ? -1 : 1;
-    else done = 0;  // the file shrank meanwhile or a part failed: read it once more, in order
+    else done = 0;  // a small file, or one that shrank meanwhile: read in order
     while (done < bytes.size() && (n = readSome(bytes.data() + done, bytes.size() - done)) > 0)
       done += static_cast<std::size_t>(n);
     bytes.resize(done);
@@ -227,14 +235,11 @@ bool LoadPlainBitmap(const std::string& path, PictureFileResult& result) {
   struct stat status;
   uint8_t head[256];
   PlainRows rows;
-  ssize_t headBytes = 0;
   bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
             static_cast<uint64_t>(status.st_size) <= kMaxFileBytes;
   if (ok) {
-    const std::size_t size = static_cast<std::size_t>(status.st_size);
-    do headBytes = ::pread(fd, head, std::min(sizeof head, size), 0);
-    while (headBytes < 0 && errno == EINTR);
-    ok = headBytes > 0 && FindPlainRows(head, static_cast<std::size_t>(headBytes), size, rows);
+    const std::size_t size = static_cast<std::size_t>(status.st_size), headBytes = std::min(sizeof head, size);
+    ok = ReadAt(fd, head, headBytes, 0) && FindPlainRows(head, headBytes, size, rows);
   }
   if (ok) {
     try {
@@ -243,17 +248,7 @@ bool LoadPlainBitmap(const std::string& path, PictureFileResult& result) {
       ForEachRowBlock(rows.width, rows.height, [&](int32_t first, int32_t end) {
         for (int32_t y = first; y < end && complete.load(std::memory_order_relaxed); ++y) {
           const std::size_t stored = static_cast<std::size_t>(rows.topDown ? y : rows.height - 1 - y);
-          uint8_t* row = picture.Row(y);
-          for (std::size_t done = 0; done < picture.RowBytes();) {
-            const ssize_t n = ::pread(fd, row + done, picture.RowBytes() - done,
-                                      static_cast<off_t>(rows.pixelsAt + rows.stride * stored + done));
-            if (n > 0)
-              done += static_cast<std::size_t>(n);
-            else if (!(n < 0 && errno == EINTR)) {
-              complete = false;
-              break;
-            }
-          }
+          if (!ReadAt(fd, picture.Row(y), picture.RowBytes(), rows.pixelsAt + rows.stride * stored)) complete = false;
         }
       });
       ok = complete;
