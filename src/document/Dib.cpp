@@ -115,11 +115,20 @@ bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const L
                      const std::vector<Colour>& palette, Picture* picture) {
   const bool four = l.compression == kRle4;
   const int64_t w = l.width, h = l.height;
+  // The colour bytes of each index, black past the palette.
+  uint8_t colours[256][3] = {};
+  if (picture)
+    for (std::size_t i = 0; i < palette.size() && i < 256; ++i) PutColour(colours[i], palette[i]);
   int64_t x = 0, y = 0;
-  auto put = [&](uint32_t index) {
-    if (picture && x < w && y < h)
-      PutColour(picture->Row(static_cast<int32_t>(h - 1 - y)) + 3 * x, index < palette.size() ? palette[index] : kBlack);
-    ++x;
+  // `count` pixels from x on, the i-th of index(i); those right of the picture or above
+  // it are left out.
+  auto put = [&](int64_t count, const auto& index) {
+    if (picture && y < h && x < w) {
+      uint8_t* out = picture->Row(static_cast<int32_t>(h - 1 - y)) + 3 * x;
+      const int64_t inside = std::min(count, w - x);
+      for (int64_t i = 0; i < inside; ++i, out += 3) std::copy(colours[index(i)], colours[index(i)] + 3, out);
+    }
+    x += count;
   };
   std::size_t p = at;
   while (y < h) {
@@ -127,7 +136,7 @@ bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const L
     const uint8_t count = d[p], value = d[p + 1];
     p += 2;
     if (count > 0) {
-      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+      put(count, [&](int64_t i) { return four ? ((i & 1) ? value & 0x0F : value >> 4) : value; });
       continue;
     }
     if (value == 0) {  // end of line
@@ -143,7 +152,8 @@ bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const L
     } else {  // a run of literal pixels, padded to a 16-bit boundary
       const std::size_t bytes = four ? (value + 1u) / 2 : value;
       if (size - p < bytes) return false;
-      for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? d[p + i / 2] & 0x0F : d[p + i / 2] >> 4) : d[p + i]);
+      const uint8_t* literal = d + p;
+      put(value, [&](int64_t i) { return four ? ((i & 1) ? literal[i / 2] & 0x0F : literal[i / 2] >> 4) : literal[i]; });
       p += bytes + (bytes & 1);
     }
   }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include <sys/stat.h>
@@ -121,6 +122,77 @@ TEST(PictureFiles, RunLengthDataWithRunsLiteralsAndJumps) {
   EXPECT_EQ(r.picture.Pixel(2, 0), kBlack);  // skipped by the early end
   // Data that stops before the end mark and the last row is refused.
   EXPECT_FALSE(DecodeBitmap(SmallBitmap(3, 2, 8, 1, palette, {0, 3, 1, 2, 3})).ok);
+}
+
+// The run-length rules pixel by pixel, as plainly as they read: the picture the decoder
+// must give, or none.
+std::optional<Picture> PlainRunLength(int32_t w, int32_t h, bool four, const std::vector<uint32_t>& palette,
+                                      const std::vector<uint8_t>& d) {
+  auto colour = [&](uint32_t i) {
+    return i < palette.size() ? RGBColour(palette[i] >> 16, (palette[i] >> 8) & 0xFF, palette[i] & 0xFF) : kBlack;
+  };
+  Picture p(w, h, colour(0));
+  int64_t x = 0, y = 0;
+  auto put = [&](uint32_t index) { p.SetPixel(x++, h - 1 - y, colour(index)); };  // ignored outside
+  std::size_t at = 0;
+  while (y < h) {
+    if (d.size() - std::min(d.size(), at) < 2) return std::nullopt;
+    const uint8_t count = d[at], value = d[at + 1];
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+    } else if (value == 0) {
+      x = 0, ++y;
+    } else if (value == 1) {
+      return p;
+    } else if (value == 2) {
+      if (d.size() - at < 2) return std::nullopt;
+      x += d[at], y += d[at + 1], at += 2;
+    } else {
+      const std::size_t bytes = four ? (value + 1u) / 2 : value;
+      if (d.size() - at < bytes) return std::nullopt;
+      for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? d[at + i / 2] & 0x0F : d[at + i / 2] >> 4) : d[at + i]);
+      at += bytes + (bytes & 1);
+    }
+  }
+  return p;
+}
+
+// Random run-length data (runs longer than the rows, literals, jumps past the edges,
+// ends of lines and of the bitmap, data cut short, indices past the palette) decodes as
+// the plain rules say.
+TEST(PictureFiles, RunLengthDataDecodesAsThePlainRules) {
+  std::mt19937 random(11);
+  auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  for (int round = 0; round < 600; ++round) {
+    const bool four = round % 2 == 0;
+    const int32_t w = 1 + static_cast<int32_t>(below(40)), h = 1 + static_cast<int32_t>(below(12));
+    std::vector<uint32_t> palette(below(four ? 17 : 40));
+    for (uint32_t& c : palette) c = random() & 0xFFFFFF;
+    std::vector<uint8_t> d;
+    for (int command = 0, commands = static_cast<int>(below(60)); command < commands; ++command) {
+      const uint32_t kind = below(10);
+      if (kind < 4) {
+        d.insert(d.end(), {static_cast<uint8_t>(1 + below(kind == 0 ? 255 : 20)), static_cast<uint8_t>(random())});
+      } else if (kind < 6) {
+        const uint8_t n = static_cast<uint8_t>(3 + below(kind == 4 ? 60 : 8));
+        const std::size_t bytes = four ? (n + 1u) / 2 : n;
+        d.insert(d.end(), {0, n});
+        for (std::size_t i = 0; i < bytes + (bytes & 1); ++i) d.push_back(static_cast<uint8_t>(random()));
+      } else if (kind < 8) {
+        d.insert(d.end(), {0, 0});
+      } else if (kind < 9) {
+        d.insert(d.end(), {0, 2, static_cast<uint8_t>(below(50)), static_cast<uint8_t>(below(3))});
+      } else {
+        d.insert(d.end(), {0, 1});
+      }
+    }
+    if (below(4) == 0 && !d.empty()) d.resize(below(static_cast<uint32_t>(d.size())));
+    const std::optional<Picture> expected = PlainRunLength(w, h, four, palette, d);
+    const PictureFileResult r = DecodeBitmap(SmallBitmap(w, h, four ? 4 : 8, four ? 2 : 1, palette, d));
+    ASSERT_EQ(r.ok, expected.has_value()) << round;
+    if (expected) ASSERT_TRUE(r.picture == *expected) << round;
+  }
 }
 
 TEST(PictureFiles, AShortColourTableEndsWhereThePixelsBegin) {
