@@ -191,7 +191,9 @@ TEST(PictureFiles, RunLengthDataDecodesAsThePlainRules) {
     const std::optional<Picture> expected = PlainRunLength(w, h, four, palette, d);
     const PictureFileResult r = DecodeBitmap(SmallBitmap(w, h, four ? 4 : 8, four ? 2 : 1, palette, d));
     ASSERT_EQ(r.ok, expected.has_value()) << round;
-    if (expected) ASSERT_TRUE(r.picture == *expected) << round;
+    if (expected) {
+      ASSERT_TRUE(r.picture == *expected) << round;
+    }
   }
 }
 
