@@ -63,13 +63,18 @@ void TMainForm::OpenPicture(const std::string& path) {
     ShowStatus(5);
     return;
   }
+  DocumentOfPicture(std::move(loaded.picture));
+  frame_.FileOpened(path);
+}
+
+TMDIChild& TMainForm::DocumentOfPicture(Picture picture) {
   TMDIChild& document = CreateDocument("BG" + LongTimeText());
-  document.Image1.picture = std::move(loaded.picture);
+  document.Image1.picture = std::move(picture);
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
   document.DeferWorkingCopy();
   document.FitClientToPicture();
   DocumentChanged(document);
-  frame_.FileOpened(path);
+  return document;
 }
 
 void TMainForm::MSpeichernClick() {

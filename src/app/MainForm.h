@@ -223,6 +223,8 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   void DocumentChanged(TMDIChild& document);
   // Reads the file into a new document, or shows status 5.
   void OpenPicture(const std::string& path);
+  // A new document showing `picture`, its working copy deferred as for an opened file.
+  TMDIChild& DocumentOfPicture(Picture picture);
 
   FrameHost& frame_;
   RunHost inlineRuns_;

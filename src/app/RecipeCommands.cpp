@@ -1,18 +1,115 @@
 // "Rezept speichern..." and "Rezept ausführen...": the recipe of the active document
 // written as a batch script, and a recipe run into a new document.
-#include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include "app/MainForm.h"
-#include "app/ScriptRunner.h"
+#include "app/Recipe.h"
 #include "document/PictureFiles.h"
-#include "platform/Clock.h"
+#include "platform/ChildProcess.h"
+#include "platform/NumberText.h"
+#include "platform/Progress.h"
 
 namespace {
 constexpr std::size_t kMaxRecipeBytes = std::size_t{16} << 20;
 // A recipe may run recipes itself; this many levels and no more (a recipe that runs
-// itself would never end).
+// itself would never end). Each level is a batch program that knows its level from
+// its environment.
 constexpr int kMaxRecipeDepth = 4;
-int recipeDepth = 0;
+constexpr const char* kDepthVariable = "VELMORA_RECIPE_DEPTH";
+
+// A whole number of at most six digits, or -1.
+int SmallNumber(const std::string& text) {
+  if (text.empty() || text.size() > 6) return -1;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+int RecipeDepth() {
+  const char* depth = std::getenv(kDepthVariable);
+  return depth ? std::max(0, SmallNumber(depth)) : 0;
+}
+
+std::string BatchProgram() {
+#ifdef VELMORA_BATCH_PATH
+  return HelperProgramPath("VELMORA_BATCH_PROGRAM", "velmora-batch", VELMORA_BATCH_PATH);
+#else
+  return HelperProgramPath("VELMORA_BATCH_PROGRAM", "velmora-batch", "velmora-batch");
+#endif
+}
+
+// A folder of its own for the picture the batch program hands back; it goes with it.
+struct HandOver {
+  std::string folder, picture;
+  HandOver() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-recipe-XXXXXX";
+    if (::mkdtemp(name.data())) {
+      folder = name;
+      picture = folder + "/made.bmp";
+    }
+  }
+  ~HandOver() {
+    if (folder.empty()) return;
+    std::remove(picture.c_str());
+    ::rmdir(folder.c_str());
+  }
+};
+
+// The batch program's progress lines ("velmora-batch: WHERE: 45 %") as the run's
+// progress: a stretch of 100 units for each of its runs (a new WHERE, or a new pass).
+class ChildProgress {
+ public:
+  void Line(const std::string& line) {
+    if (!line.ends_with(" %")) return;
+    const std::size_t colon = line.rfind(": ", line.size() - 2);
+    if (colon == std::string::npos) return;
+    const int percent = SmallNumber(line.substr(colon + 2, line.size() - 2 - colon - 2));
+    if (percent < 0 || percent > 100) return;
+    const std::string where = line.substr(0, colon);
+    if (!stretch_ || where != where_ || percent < shown_) {
+      stretch_.reset();
+      stretch_.emplace(100);
+      where_ = where;
+      shown_ = 0;
+    }
+    stretch_->Advance(percent - shown_);
+    shown_ = percent;
+  }
+
+ private:
+  std::optional<ProgressSteps> stretch_;
+  std::string where_;
+  int shown_ = 0;
+};
+
+// Runs the recipe in a batch program of its own, from its start, and gives the picture
+// of the document that is active at its end; nullopt when it made none or failed.
+// Throws RunCancelled when the run is cancelled (the batch program is ended then).
+std::optional<Picture> RunRecipe(const std::vector<uint8_t>& recipe) {
+  HandOver handOver;
+  if (handOver.folder.empty()) return std::nullopt;
+  std::string script(recipe.begin(), recipe.end());
+  script += "\nsave " + QuotedWord(handOver.picture) + "\n";
+  ChildProgress progress;
+  ChildLimits limits;
+  limits.cpuSeconds = 0;  // a recipe may take long; the user can cancel it
+  limits.wallMilliseconds = 0;
+  limits.environment = {std::string(kDepthVariable) + "=" + IntText(RecipeDepth() + 1)};
+  limits.onErrorLine = [&](const std::string& line) { progress.Line(line); };
+  const std::vector<uint8_t> input(script.begin(), script.end());
+  if (!RunLimited(BatchProgram(), {"--progress", "-f", "-"}, input, limits)) return std::nullopt;
+  PictureFileResult made = LoadPictureFile(handOver.picture);
+  if (!made.ok || made.picture.Empty()) return std::nullopt;
+  return std::move(made.picture);
+}
 }  // namespace
 
 std::string TMainForm::RecipeOf(const TMDIChild& document) const {
@@ -39,36 +136,32 @@ void TMainForm::MRezeptAusfuehrenClick() {
   std::optional<std::string> path = dialogs_.OpenFile(OpenRecipeDialog);
   if (!path) return;
   std::vector<uint8_t> bytes;
-  if (recipeDepth >= kMaxRecipeDepth || !ReadWholeFile(*path, bytes, kMaxRecipeBytes)) {
+  if (RecipeDepth() >= kMaxRecipeDepth || !ReadWholeFile(*path, bytes, kMaxRecipeBytes)) {
     ShowStatus(5);
     return;
   }
-  // The recipe runs in a program of its own, from its start, as the batch program runs
-  // it; this program's settings and random sequence stay as they are.
-  std::ostringstream ignored;
-  std::unique_ptr<ScriptRunner> runner = std::make_unique<ScriptRunner>(ignored);
-  bool ok = true;
-  ++recipeDepth;
-  try {
-    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-    for (std::string line; ok && !runner->Ended() && std::getline(lines, line);) {
-      if (!IsScriptComment(line)) runner->Run(SplitWords(line));
+  // The recipe runs as a long run, in a program of its own: this program's settings and
+  // random sequence stay as they are, and a cancel ends that program.
+  std::optional<Picture> made;
+  RunProgress progress;
+  running_ = true;
+  runHost_->Run(progress, true, [&] {
+    ProgressScope scope(&progress);
+    try {
+      made = RunRecipe(bytes);
+    } catch (...) {
+      made.reset();  // cancelled, or out of memory
     }
-  } catch (const std::exception&) {
-    ok = false;
+  });
+  running_ = false;
+  if (progress.CancelAsked()) {
+    ShowCancelled();
+    return;
   }
-  --recipeDepth;
-  TMDIChild* made = runner->program().MainForm.ActiveDocument();
-  if (!ok || !made || made->Image1.picture.Empty()) {
+  if (!made) {
     ShowStatus(5);
     return;
   }
-  TMDIChild& document = CreateDocument("BG" + LongTimeText());
-  document.Image1.picture = std::move(made->Image1.picture);
-  document.Image2.picture = std::move(made->Image2.picture);
-  document.deferredCopy = made->deferredCopy;
-  document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
-  document.FitClientToPicture();
-  DocumentChanged(document);
+  DocumentOfPicture(std::move(*made));
   SetStatusText("Fertig");
 }

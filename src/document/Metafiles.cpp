@@ -2,11 +2,9 @@
 // of its own (the converter libraries do not withstand every file), and the SVG is drawn
 // by the renderer that the desktop program installs. What can be checked here, the
 // headers and the record sizes, is checked before a file is handed over.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <span>
 
 #include "document/PictureFiles.h"
@@ -27,18 +25,10 @@ SvgRenderer& Renderer() {
 // The converter: named by VELMORA_METAFILE_CONVERTER, else beside the running program,
 // else where the build put it.
 std::string ConverterPath() {
-  if (const char* path = std::getenv("VELMORA_METAFILE_CONVERTER"); path && *path) return path;
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    std::string beside(self, static_cast<std::size_t>(n));
-    beside = beside.substr(0, beside.rfind('/') + 1) + "velmora-metafile";
-    if (::access(beside.c_str(), X_OK) == 0) return beside;
-  }
 #ifdef VELMORA_METAFILE_CONVERTER_PATH
-  return VELMORA_METAFILE_CONVERTER_PATH;
+  return HelperProgramPath("VELMORA_METAFILE_CONVERTER", "velmora-metafile", VELMORA_METAFILE_CONVERTER_PATH);
 #else
-  return "velmora-metafile";
+  return HelperProgramPath("VELMORA_METAFILE_CONVERTER", "velmora-metafile", "velmora-metafile");
 #endif
 }
 
