@@ -2,13 +2,23 @@
 // again, replayed by the real batch program and by "Rezept ausführen...".
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/Recipe.h"
 #include "document/PictureFiles.h"
 #include "platform/NumberText.h"
+#include "platform/Progress.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -50,6 +60,39 @@ class Recipes : public UserSession {
     return out.str();
   }
 };
+
+// Runs the work on a thread of its own, as the desktop program does, and cancels it once
+// the batch program's progress has reached its run number `cancelAt`.
+class ThreadRuns : public RunHost {
+ public:
+  int cancelAt = 0;  // the run's stretch under way when it is cancelled; 0: none
+  int stretches = 0;
+  int64_t done = 0, total = 0;
+  void Run(RunProgress& progress, bool cancellable, const std::function<void()>& work) override {
+    EXPECT_TRUE(cancellable);
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+      work();
+      ended = true;
+    });
+    while (cancelAt > 0 && !ended && progress.Stretches() < cancelAt)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (cancelAt > 0 && !ended) progress.Cancel();
+    worker.join();
+    stretches = progress.Stretches();
+    done = progress.Done();
+    total = progress.Total();
+  }
+};
+
+int ThreadsOfProcess() {
+  int n = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (dirent* e = readdir(tasks)) n += e->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return n;
+}
 
 }  // namespace
 
@@ -181,6 +224,64 @@ TEST_F(Recipes, RunningARecipeMakesANewDocumentAndLeavesTheSequence) {
   Command({"answer", folder / "none.rezept"});
   Do("click MRezeptSpeichern");
   EXPECT_FALSE(std::ifstream(folder / "none.rezept").good());
+}
+
+TEST_F(Recipes, ACancelledRecipeEndsItsProgramAndLeavesEverythingAsItWas) {
+  // The batch program hands its picture over in a folder of its own, under TMPDIR.
+  const TempFolder handOver;
+  const char* tmpBefore = std::getenv("TMPDIR");
+  const std::string tmpKept = tmpBefore ? tmpBefore : "";
+  setenv("TMPDIR", handOver.Path().c_str(), 1);
+  const std::string snake = folder / "snake.rezept";
+  std::ofstream(snake) << "set EditG1M1 60\nset EditG2M1 40\nclick ButtonOK1\n"
+                          "category \"Bearbeiten des Bildes\"\ntype Schlange\nset EditW1M2 2000000000\nclick ButtonOK2\n";
+  Do("type \"Berge und Täler\"");
+  Do("set EditG1M1 40");
+  Do("click ButtonOK1");
+  const std::string picture = PictureLine();
+  out.str("");
+  Do("print generator");
+  const std::string generator = out.str();
+  ThreadRuns runs;
+  runs.cancelAt = 2;  // in the snake, after the picture
+  form.SetRunHost(&runs);
+  const int threadsBefore = ThreadsOfProcess();
+
+  Command({"answer", snake});
+  Do("click MRezeptAusfuehren");
+  EXPECT_EQ(runs.stretches, 2);  // the batch program was in the snake
+  EXPECT_EQ(form.StatusText(), "Abgebrochen");
+  EXPECT_EQ(form.Documents().size(), 1u);
+  EXPECT_EQ(PictureLine(), picture);
+  out.str("");
+  Do("print generator");
+  EXPECT_EQ(out.str(), generator);
+  // No program of ours and no thread is left, nor the hand-over folder.
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+  EXPECT_EQ(ThreadsOfProcess(), threadsBefore);
+  EXPECT_TRUE(std::filesystem::is_empty(handOver.Path()));
+  // The cancelled run is in no recipe.
+  runs.cancelAt = 0;
+  Do("click ButtonOK1");
+  ASSERT_EQ(form.Documents().size(), 2u);
+  EXPECT_EQ(ReadText(SaveRecipe("after.rezept")).find("MRezeptAusfuehren"), std::string::npos);
+
+  // Not cancelled, the same host gives the recipe's picture and its progress ends at the total.
+  const std::string mountains = SaveRecipe("mountains.rezept");
+  const std::string expected = PictureLine();
+  Command({"answer", mountains});
+  Do("click MRezeptAusfuehren");
+  EXPECT_EQ(form.StatusText(), "Fertig");
+  EXPECT_EQ(form.Documents().size(), 3u);
+  EXPECT_EQ(PictureLine(), expected);
+  EXPECT_GE(runs.stretches, 1);
+  EXPECT_EQ(runs.total, 100);
+  EXPECT_EQ(runs.done, 100);
+  EXPECT_TRUE(std::filesystem::is_empty(handOver.Path()));
+  if (tmpBefore) setenv("TMPDIR", tmpKept.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 TEST(RecipeWords, QuotedWordsSplitBackUnchanged) {
