@@ -53,25 +53,6 @@
 
 namespace {
 
-// Answers the file dialogs from a queue; an empty queue cancels.
-class QueuedDialogs : public DialogHost {
- public:
-  std::deque<std::string> paths;
-  std::vector<FileDialogRequest> asked;
-  std::optional<std::string> OpenFile(const FileDialogRequest& request) override { return Next(request); }
-  std::optional<std::string> SaveFile(const FileDialogRequest& request) override { return Next(request); }
-  std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-
- private:
-  std::optional<std::string> Next(const FileDialogRequest& request) {
-    asked.push_back(request);
-    if (paths.empty()) return std::nullopt;
-    std::string p = paths.front();
-    paths.pop_front();
-    return p;
-  }
-};
-
 QString StatusLine(Desktop& d) {
   return static_cast<QLabel*>(d.window.Binder().WidgetOf(d.program.MainForm.StatusBar))->text();
 }

@@ -8,8 +8,13 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -142,6 +147,49 @@ class RunsTest : public QObject {
     QTest::mouseClick(d.window.Binder().WidgetOf(m.ButtonOK2), Qt::LeftButton);
     QCOMPARE(StatusLine(d), QString("Fertig"));
     QVERIFY(m.ActiveDocument()->Image1.picture != before);
+  }
+
+  // A long recipe runs as the OK buttons' runs do, in its own program: Esc ends that
+  // program, and the windows are as before.
+  void escapeEndsARunningRecipe() {
+    QTemporaryDir dir;
+    const std::string recipe = dir.filePath("snake.rezept").toStdString();
+    std::ofstream(recipe) << "set EditG1M1 60\nset EditG2M1 40\nclick ButtonOK1\ncategory \"Bearbeiten des Bildes\"\n"
+                             "type Schlange\nset EditW1M2 2000000000\nclick ButtonOK2\n";
+    QueuedDialogs dialogs;
+    Desktop d(&dialogs);
+    TMainForm& m = d.program.MainForm;
+    d.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+    const std::string random = Draws(*m.Zufall);
+    ThreadedRuns& runs = d.window.Runs();
+    DuringRun seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!runs.Bar().isVisible()) return;
+      poll.stop();
+      seen.barShown = true;
+      seen.buttonShown = runs.CancelButton().isVisible() && runs.CancelButton().isEnabled();
+      seen.menusEnabled = d.window.menuBar()->isEnabled();
+      seen.okEnabled = d.window.Binder().WidgetOf(m.ButtonOK1)->isEnabled();
+      QTest::keyClick(&d.window, Qt::Key_Escape);
+    });
+    poll.start(20);
+    dialogs.paths.push_back(recipe);
+    d.window.ActionOf(m.MRezeptAusfuehren)->trigger();
+    QVERIFY(seen.barShown);
+    QVERIFY(seen.buttonShown);
+    QVERIFY(!seen.menusEnabled);
+    QVERIFY(!seen.okEnabled);
+    QCOMPARE(StatusLine(d), QString("Abgebrochen"));
+    QVERIFY(m.Documents().empty());
+    QCOMPARE(Draws(*m.Zufall), random);
+    errno = 0;
+    QCOMPARE(waitpid(-1, nullptr, WNOHANG), -1);  // the recipe's program is gone
+    QCOMPARE(errno, ECHILD);
+    QVERIFY(!runs.Running());
+    QVERIFY(runs.Bar().isHidden());
+    QVERIFY(d.window.menuBar()->isEnabled());
   }
 
   // What a run asks of the windows (a dialog) happens on their thread while it waits.
