@@ -1,9 +1,9 @@
 // "Rezept speichern..." and "Rezept ausführen...": the recipe of the active document
 // written as a batch script, and a recipe run into a new document.
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "app/MainForm.h"
@@ -56,10 +56,10 @@ struct HandOver {
       picture = folder + "/made.bmp";
     }
   }
+  // With whatever a batch program ended while saving left there.
   ~HandOver() {
-    if (folder.empty()) return;
-    std::remove(picture.c_str());
-    ::rmdir(folder.c_str());
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
   }
 };
 
