@@ -2,7 +2,6 @@
 // of its own (the converter libraries do not withstand every file), and the SVG is drawn
 // by the renderer that the desktop program installs. What can be checked here, the
 // headers and the record sizes, is checked before a file is handed over.
-
 #include <algorithm>
 #include <cmath>
 #include <span>
