@@ -177,6 +177,7 @@ std::optional<std::string> RunLimited(const std::string& program, const std::vec
       if (n <= 0) {  // the child closed it (or it broke)
         failed = failed || (n < 0 && i == 0);
         from.Close();
+        if (i == 1 && !errorLine.empty()) limits.onErrorLine(errorLine);  // a last line without its end
         continue;
       }
       if (i == 0) {
