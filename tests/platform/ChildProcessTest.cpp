@@ -37,7 +37,7 @@ TEST(ChildProcess, ACancelEndsTheChildAndLeavesNone) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       run.Cancel();
     });
-    // Not cancelled, the child would end well after 100 seconds.
+    // Not cancelled, the child would sleep for 100 seconds and succeed.
     EXPECT_THROW(RunLimited("/bin/sleep", {"100"}, {}, unlimited), RunCancelled) << before;
     canceller.join();
     errno = 0;
