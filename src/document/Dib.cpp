@@ -24,6 +24,7 @@ struct Channel {
   uint8_t operator()(uint32_t v) const {
     if (max == 0) return 0;
     const uint32_t value = (v & mask) >> shift;
+    if (max == 255) return static_cast<uint8_t>(value);  // a whole byte, as most files have
     if (max >= 255) return static_cast<uint8_t>(static_cast<uint64_t>(value) * 255 / max);
     return static_cast<uint8_t>((value * 255 + max / 2) / max);
   }
@@ -107,56 +108,113 @@ void PutColour(uint8_t* dst, Colour c) {
   dst[2] = static_cast<uint8_t>(RedOf(c));
 }
 
-// Run-length data (stored rows run from the bottom up), drawn into the picture, or only
-// checked when there is none. Pixels that the data skips keep the colour of palette
-// entry 0. False when the data ends before the end-of-bitmap mark and before the last
-// row.
-bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const Layout& l,
-                     const std::vector<Colour>& palette, Picture* picture) {
-  const bool four = l.compression == kRle4;
+// Where the run-length data stands: at byte p, pixel x of stored row y (stored rows run
+// from the bottom up).
+struct RunPosition {
+  int64_t y = 0, x = 0;
+  std::size_t p = 0;
+};
+
+// Walks run-length data from `at` until stored row yEnd or the end-of-bitmap mark,
+// drawing the pixels of rows from yDraw on into the picture when there is one. With
+// `rows`, notes the position at which each row that the data reaches begins. Pixels that
+// the data skips are left as they are. False when the data ends before the end-of-bitmap
+// mark and before yEnd.
+template <bool kFour>
+bool WalkRunLength(const uint8_t* d, std::size_t size, RunPosition at, int64_t yDraw, int64_t yEnd, const Layout& l,
+                   const uint8_t (&colours)[256][3], Picture* picture, std::vector<RunPosition>* rows) {
   const int64_t w = l.width, h = l.height;
-  // The colour bytes of each index, black past the palette.
-  uint8_t colours[256][3] = {};
-  if (picture)
-    for (std::size_t i = 0; i < palette.size() && i < 256; ++i) PutColour(colours[i], palette[i]);
-  int64_t x = 0, y = 0;
-  // `count` pixels from x on, the i-th of index(i); those right of the picture or above
-  // it are left out.
+  int64_t x = at.x, y = at.y;
+  std::size_t p = at.p;
+  // `count` pixels from x on, the i-th of index(i); those right of the picture or outside
+  // the rows drawn are left out.
   auto put = [&](int64_t count, const auto& index) {
-    if (picture && y < h && x < w) {
+    if (picture && y >= yDraw && y < yEnd && x < w) {
       uint8_t* out = picture->Row(static_cast<int32_t>(h - 1 - y)) + 3 * x;
       const int64_t inside = std::min(count, w - x);
-      for (int64_t i = 0; i < inside; ++i, out += 3) std::copy(colours[index(i)], colours[index(i)] + 3, out);
+      for (int64_t i = 0; i < inside; ++i, out += 3) {
+        const uint8_t* c = colours[index(i)];
+        out[0] = c[0], out[1] = c[1], out[2] = c[2];
+      }
     }
     x += count;
   };
-  std::size_t p = at;
-  while (y < h) {
+  auto nextRow = [&](int64_t rowsDown) {
+    y += rowsDown;
+    if (rows && rowsDown > 0) rows->push_back({y, x, p});
+  };
+  while (y < yEnd) {
     if (p > size || size - p < 2) return false;
     const uint8_t count = d[p], value = d[p + 1];
     p += 2;
+    if (count > 0 && !picture) {
+      // Checking only: the runs that follow one another just move x.
+      x += count;
+      for (; size - p >= 2 && d[p] != 0; p += 2) x += d[p];
+      continue;
+    }
     if (count > 0) {
-      put(count, [&](int64_t i) { return four ? ((i & 1) ? value & 0x0F : value >> 4) : value; });
+      if constexpr (kFour)
+        put(count, [&](int64_t i) { return (i & 1) ? value & 0x0F : value >> 4; });
+      else
+        put(count, [&](int64_t) { return value; });
       continue;
     }
     if (value == 0) {  // end of line
       x = 0;
-      ++y;
+      nextRow(1);
     } else if (value == 1) {  // end of bitmap
       return true;
     } else if (value == 2) {  // move right and up
       if (size - p < 2) return false;
       x += d[p];
-      y += d[p + 1];
+      const uint8_t up = d[p + 1];
       p += 2;
+      nextRow(up);
     } else {  // a run of literal pixels, padded to a 16-bit boundary
-      const std::size_t bytes = four ? (value + 1u) / 2 : value;
+      const std::size_t bytes = kFour ? (value + 1u) / 2 : value;
       if (size - p < bytes) return false;
       const uint8_t* literal = d + p;
-      put(value, [&](int64_t i) { return four ? ((i & 1) ? literal[i / 2] & 0x0F : literal[i / 2] >> 4) : literal[i]; });
+      if constexpr (kFour)
+        put(value, [&](int64_t i) { return (i & 1) ? literal[i / 2] & 0x0F : literal[i / 2] >> 4; });
+      else
+        put(value, [&](int64_t i) { return literal[i]; });
       p += bytes + (bytes & 1);
     }
   }
+  return true;
+}
+
+// Run-length data decoded into a picture; false when it ends before the
+// end-of-bitmap mark and before the last row. Pixels that the data skips keep the colour
+// of palette entry 0. A first walk checks the data and notes where each row begins; the
+// rows are then drawn in parallel blocks, each from the first noted row of its block on.
+bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const Layout& l,
+                     const std::vector<Colour>& palette, Picture& out) {
+  const bool four = l.compression == kRle4;
+  const int32_t w = l.width, h = l.height;
+  const auto walk = four ? WalkRunLength<true> : WalkRunLength<false>;
+  // The colour bytes of each index, black past the palette.
+  uint8_t colours[256][3] = {};
+  for (std::size_t i = 0; i < palette.size() && i < 256; ++i) PutColour(colours[i], palette[i]);
+  std::vector<RunPosition> rows{{0, 0, at}};
+  // The data is checked before the picture is made, so that a short file claiming a
+  // large picture costs no memory.
+  if (!walk(d, size, rows[0], 0, h, l, colours, nullptr, &rows)) return false;
+  Picture picture(w, h, Picture::Unfilled{});  // each block fills its rows first
+  constexpr int32_t kRowsPerBlock = 32;
+  ForEachRowBlock(w, h, [&](int32_t first, int32_t end) {
+    for (int32_t r = first; r < end; ++r) {
+      uint8_t* row = picture.Row(r);
+      for (int32_t x = 0; x < w; ++x) std::copy(colours[0], colours[0] + 3, row + 3 * x);
+    }
+    // Picture rows first .. end - 1 are stored rows h - end .. h - 1 - first.
+    const int64_t yFirst = h - end, yEnd = h - first;
+    const auto from = std::lower_bound(rows.begin(), rows.end(), yFirst,
+                                       [](const RunPosition& r, int64_t y) { return r.y < y; });
+    if (from != rows.end() && from->y < yEnd) walk(d, size, *from, yFirst, yEnd, l, colours, &picture, nullptr);
+  }, kRowsPerBlock);
+  out = std::move(picture);
   return true;
 }
 
@@ -192,13 +250,8 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
   const int32_t w = l.width, h = l.height;
   auto colourOf = [&](uint32_t index) { return index < palette.size() ? palette[index] : kBlack; };
 
-  // The data is checked before the picture is made, so that a short file claiming a
-  // large picture costs no memory.
   if (l.compression == kRle8 || l.compression == kRle4) {
-    if (!DecodeRunLength(d, size, pixelsAt, l, palette, nullptr)) return false;
-    Picture picture(w, h, colourOf(0));
-    DecodeRunLength(d, size, pixelsAt, l, palette, &picture);
-    out.picture = std::move(picture);
+    if (!DecodeRunLength(d, size, pixelsAt, l, palette, out.picture)) return false;
     out.alpha.clear();
     out.pixelsEnd = size;
     return true;

@@ -18,14 +18,15 @@ constexpr int64_t kParallelFill = int64_t{1} << 20;
 bool FillInParallel(int32_t w, int32_t h) { return static_cast<int64_t>(w) * h >= kParallelFill; }
 }  // namespace
 
-void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t, int32_t)>& rows) {
+void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t, int32_t)>& rows, int32_t rowsPerBlock) {
   if (w <= 0 || h <= 0) return;
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
-  const int32_t perBlock = static_cast<int32_t>(std::max<std::size_t>(1, (std::size_t{2} << 20) / rowBytes));
+  const int32_t perBlock = rowsPerBlock > 0 ? rowsPerBlock
+                                            : static_cast<int32_t>(std::max<std::size_t>(1, (std::size_t{2} << 20) / rowBytes));
   const int32_t blocks = (h - 1) / perBlock + 1;
   // Making the memory of a picture is no stretch of a run's progress.
   ProgressScope noRun(nullptr);
-  ForEachRow(blocks, FillInParallel(w, h), [&](int32_t b) { rows(b * perBlock, std::min(h, (b + 1) * perBlock)); });
+  ForEachRow(blocks, rowsPerBlock > 0 ? blocks > 1 : FillInParallel(w, h), [&](int32_t b) { rows(b * perBlock, std::min(h, (b + 1) * perBlock)); });
 }
 
 Picture::Picture(int32_t w, int32_t h) { SetSize(w, h); }

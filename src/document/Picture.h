@@ -74,5 +74,7 @@ class Picture {
 // the blocks in parallel for a large picture: a thread then touches fresh pages of its
 // own, so that the system clears them on all cores at once rather than one after
 // another. Each block must write only its own rows. The blocks are no stretch of the
-// progress of a run.
-void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t first, int32_t end)>& rows);
+// progress of a run. rowsPerBlock > 0 makes blocks of that many rows instead, in parallel
+// from two blocks on, for work that is more than moving memory.
+void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t first, int32_t end)>& rows,
+                     int32_t rowsPerBlock = 0);

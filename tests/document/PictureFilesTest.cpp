@@ -158,42 +158,73 @@ std::optional<Picture> PlainRunLength(int32_t w, int32_t h, bool four, const std
   return p;
 }
 
-// Random run-length data (runs longer than the rows, literals, jumps past the edges,
-// ends of lines and of the bitmap, data cut short, indices past the palette) decodes as
-// the plain rules say.
+// Random run-length data of `commands` commands (runs longer than the rows, literals,
+// jumps past the edges, ends of lines, data cut short now and then), where one in
+// `endOneIn` of the draws for an end of the bitmap makes one.
+std::vector<uint8_t> RandomRunLength(std::mt19937& random, bool four, int commands, uint32_t endOneIn) {
+  auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  std::vector<uint8_t> d;
+  for (int command = 0; command < commands; ++command) {
+    const uint32_t kind = below(10);
+    if (kind < 4) {
+      d.insert(d.end(), {static_cast<uint8_t>(1 + below(kind == 0 ? 255 : 20)), static_cast<uint8_t>(random())});
+    } else if (kind < 6) {
+      const uint8_t n = static_cast<uint8_t>(3 + below(kind == 4 ? 60 : 8));
+      const std::size_t bytes = four ? (n + 1u) / 2 : n;
+      d.insert(d.end(), {0, n});
+      for (std::size_t i = 0; i < bytes + (bytes & 1); ++i) d.push_back(static_cast<uint8_t>(random()));
+    } else if (kind < 8) {
+      d.insert(d.end(), {0, 0});
+    } else if (kind < 9) {
+      d.insert(d.end(), {0, 2, static_cast<uint8_t>(below(50)), static_cast<uint8_t>(below(3))});
+    } else if (endOneIn == 1 || below(endOneIn) == 0) {
+      d.insert(d.end(), {0, 1});
+    }
+  }
+  if (below(4) == 0 && !d.empty()) d.resize(below(static_cast<uint32_t>(d.size())));
+  return d;
+}
+
+std::vector<uint32_t> RandomPalette(std::mt19937& random, bool four) {
+  std::vector<uint32_t> palette(random() % (four ? 17 : 40));
+  for (uint32_t& c : palette) c = random() & 0xFFFFFF;
+  return palette;
+}
+
+// Random run-length data decodes as the plain rules say, also indices past the palette.
 TEST(PictureFiles, RunLengthDataDecodesAsThePlainRules) {
   std::mt19937 random(11);
   auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
   for (int round = 0; round < 600; ++round) {
     const bool four = round % 2 == 0;
     const int32_t w = 1 + static_cast<int32_t>(below(40)), h = 1 + static_cast<int32_t>(below(12));
-    std::vector<uint32_t> palette(below(four ? 17 : 40));
-    for (uint32_t& c : palette) c = random() & 0xFFFFFF;
-    std::vector<uint8_t> d;
-    for (int command = 0, commands = static_cast<int>(below(60)); command < commands; ++command) {
-      const uint32_t kind = below(10);
-      if (kind < 4) {
-        d.insert(d.end(), {static_cast<uint8_t>(1 + below(kind == 0 ? 255 : 20)), static_cast<uint8_t>(random())});
-      } else if (kind < 6) {
-        const uint8_t n = static_cast<uint8_t>(3 + below(kind == 4 ? 60 : 8));
-        const std::size_t bytes = four ? (n + 1u) / 2 : n;
-        d.insert(d.end(), {0, n});
-        for (std::size_t i = 0; i < bytes + (bytes & 1); ++i) d.push_back(static_cast<uint8_t>(random()));
-      } else if (kind < 8) {
-        d.insert(d.end(), {0, 0});
-      } else if (kind < 9) {
-        d.insert(d.end(), {0, 2, static_cast<uint8_t>(below(50)), static_cast<uint8_t>(below(3))});
-      } else {
-        d.insert(d.end(), {0, 1});
-      }
-    }
-    if (below(4) == 0 && !d.empty()) d.resize(below(static_cast<uint32_t>(d.size())));
+    const std::vector<uint32_t> palette = RandomPalette(random, four);
+    const std::vector<uint8_t> d = RandomRunLength(random, four, static_cast<int>(below(60)), 1);
     const std::optional<Picture> expected = PlainRunLength(w, h, four, palette, d);
     const PictureFileResult r = DecodeBitmap(SmallBitmap(w, h, four ? 4 : 8, four ? 2 : 1, palette, d));
     ASSERT_EQ(r.ok, expected.has_value()) << round;
-    if (expected) {
-      ASSERT_TRUE(r.picture == *expected) << round;
-    }
+    if (expected) ASSERT_TRUE(r.picture == *expected) << round;
+  }
+}
+
+// Pictures of many rows are drawn in blocks of rows on several threads, each block from
+// where the data reaches its rows: the same picture as on one thread, and as the plain
+// rules give, wherever the jumps and ends of lines fall.
+TEST(PictureFiles, RunLengthBlocksOnManyThreadsDecodeAsThePlainRules) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 24; ++round) {
+    const bool four = round % 2 == 0;
+    const int32_t w = 1 + static_cast<int32_t>(random() % 50), h = 60 + static_cast<int32_t>(random() % 200);
+    const std::vector<uint32_t> palette = RandomPalette(random, four);
+    const std::vector<uint8_t> d = RandomRunLength(random, four, 400 + static_cast<int>(random() % 2000), 300);
+    const std::vector<uint8_t> file = SmallBitmap(w, h, four ? 4 : 8, four ? 2 : 1, palette, d);
+    const std::optional<Picture> expected = PlainRunLength(w, h, four, palette, d);
+    const auto decode = [&] {
+      const PictureFileResult r = DecodeBitmap(file);
+      return r.ok ? std::optional<Picture>(r.picture) : std::nullopt;
+    };
+    ASSERT_TRUE(decode() == expected) << round;
+    if (expected) ExpectSameOnOneAndManyThreads(decode);
   }
 }
 
