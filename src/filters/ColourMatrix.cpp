@@ -94,13 +94,24 @@ void Transform(const ColourMatrix& m, const Picture& source, Picture& target, bo
   const bool cannotFail = NoSumOverflows(m);
   if (cannotFail && SumsExactInDouble(m)) {
     // Every term weight x byte looked up: the products are exact, so the table holds the
-    // very values the multiplications give.
-    double t[3][3][256];
+    // very values the multiplications give. The terms of one input byte for the three
+    // output channels lie side by side (a fourth place pads them), so that the three sums
+    // are added together.
+    alignas(32) double t[3][256][4] = {};
     for (int c = 0; c < 3; ++c)
       for (int in = 0; in < 3; ++in)
-        for (int v = 0; v < 256; ++v) t[c][in][v] = static_cast<double>(m.weight[c][in]) * v;
-    TransformPixels(source, target, parallel, [&](int c, int b, int g, int r) {
-      return static_cast<int64_t>(t[c][0][b] + t[c][1][g] + t[c][2][r] + m.offset[c]);
+        for (int v = 0; v < 256; ++v) t[in][v][c] = static_cast<double>(m.weight[c][in]) * v;
+    const double offset[4] = {m.offset[0], m.offset[1], m.offset[2], 0};
+    // No sum can fail here, so the three bytes are written together once all are known.
+    MapPixels(source, target, parallel, [&](const uint8_t* in, uint8_t* out) {
+      const double* b = t[0][in[0]];
+      const double* g = t[1][in[1]];
+      const double* r = t[2][in[2]];
+      double sums[4];
+      for (int c = 0; c < 4; ++c) sums[c] = b[c] + g[c] + r[c] + offset[c];
+      out[0] = static_cast<uint8_t>(static_cast<int64_t>(sums[0]));
+      out[1] = static_cast<uint8_t>(static_cast<int64_t>(sums[1]));
+      out[2] = static_cast<uint8_t>(static_cast<int64_t>(sums[2]));
     });
   } else {
     TransformPixels(source, target, parallel && cannotFail, [&](int c, int b, int g, int r) {

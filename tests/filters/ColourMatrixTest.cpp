@@ -139,28 +139,36 @@ TEST(ColourMatrix, APictureWithoutPixelsFails) {
 }
 
 // Sums that are exact in a double are formed in doubles. The same matrices with a
-// vanishing weight of blue (1E-40) on pictures without blue give the same sums but force
-// every sum into Extended arithmetic: both must give the same bytes.
+// vanishing weight (1E-40) of an input channel on pictures without that channel give the
+// same sums but force every sum into Extended arithmetic: both must give the same bytes,
+// whichever channel is silent, on one thread and on many.
 TEST(ColourMatrix, DoubleSumsEqualExtendedSumsWhereTheyAreUsed) {
   uint32_t seed = 99;
   auto next = [&](int range) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range)) - range / 2;
   };
-  Picture noBlue = Noise(31, 7, 4);
-  for (int32_t y = 0; y < noBlue.Height(); ++y)
-    for (int32_t x = 0; x < noBlue.Width(); ++x) noBlue.Row(y)[x * 3] = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 42; ++round) {
+    // Stored channel `silent` (0 blue) is grid line 3 - silent.
+    const int silent = round % 3;
+    Picture without = Noise(31, 7, 4 + round);
+    for (int32_t y = 0; y < without.Height(); ++y)
+      for (int32_t x = 0; x < without.Width(); ++x) without.Row(y)[x * 3 + silent] = 0;
+    const std::string tiny = "A" + IntText(3 - silent) + "1";
     Fields fields;
-    for (const char* name : {"A11", "A12", "A13", "A21", "A22", "A23", "A32", "A33"})
+    for (const char* name : {"A11", "A12", "A13", "A21", "A22", "A23", "A31", "A32", "A33"})
       fields[name] = IntText(next(400)) + "," + IntText(std::abs(next(200)));
     for (const char* name : {"V1", "V2", "V3"}) fields[name] = IntText(next(2000)) + "," + IntText(std::abs(next(20)));
-    fields["A31"] = "0";
-    TestProgram doubles;
-    ASSERT_EQ(Apply(doubles, noBlue, fields), "Fertig");
-    fields["A31"] = "1E-40";
+    fields[tiny] = "0";
+    const auto inDoubles = [&] {
+      TestProgram doubles;
+      EXPECT_EQ(Apply(doubles, without, fields), "Fertig");
+      return doubles.Active();
+    };
+    ExpectSameOnOneAndManyThreads(inDoubles);
+    fields[tiny] = "1E-40";
     TestProgram extended;
-    ASSERT_EQ(Apply(extended, noBlue, fields), "Fertig");
-    ASSERT_TRUE(doubles.Active() == extended.Active()) << round;
+    ASSERT_EQ(Apply(extended, without, fields), "Fertig");
+    ASSERT_TRUE(inDoubles() == extended.Active()) << round;
   }
 }
