@@ -185,9 +185,9 @@ bool WalkRunLength(const uint8_t* d, std::size_t size, RunPosition at, int64_t y
   return true;
 }
 
-// Run-length data decoded into a picture; false when it ends before the
-// end-of-bitmap mark and before the last row. Pixels that the data skips keep the colour
-// of palette entry 0. A first walk checks the data and notes where each row begins; the
+// Run-length data decoded into a picture; false when it ends before the end-of-bitmap
+// mark and before the last row. Pixels that the data skips keep the colour of palette
+// entry 0. A first walk checks the data and notes where each row begins; the
 // rows are then drawn in parallel blocks, each from the first noted row of its block on.
 bool DecodeRunLength(const uint8_t* d, std::size_t size, std::size_t at, const Layout& l,
                      const std::vector<Colour>& palette, Picture& out) {

@@ -26,7 +26,8 @@ void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t, int
   const int32_t blocks = (h - 1) / perBlock + 1;
   // Making the memory of a picture is no stretch of a run's progress.
   ProgressScope noRun(nullptr);
-  ForEachRow(blocks, rowsPerBlock > 0 ? blocks > 1 : FillInParallel(w, h), [&](int32_t b) { rows(b * perBlock, std::min(h, (b + 1) * perBlock)); });
+  const bool parallel = rowsPerBlock > 0 ? blocks > 1 : FillInParallel(w, h);
+  ForEachRow(blocks, parallel, [&](int32_t b) { rows(b * perBlock, std::min(h, (b + 1) * perBlock)); });
 }
 
 Picture::Picture(int32_t w, int32_t h) { SetSize(w, h); }
