@@ -3,7 +3,6 @@
 // what a run on the calling thread gives, and their progress reaches its total.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <thread>
 
@@ -29,15 +28,6 @@ class ThreadRuns : public RunHost {
     stretches = progress.Stretches();
   }
 };
-
-int ThreadsOfProcess() {
-  int n = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(tasks)) n += e->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return n;
-}
 
 std::string Draws(TZufall random) {
   std::string s;

@@ -2,7 +2,6 @@
 // again, replayed by the real batch program and by "Rezept ausführen...".
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -84,15 +83,6 @@ class ThreadRuns : public RunHost {
     total = progress.Total();
   }
 };
-
-int ThreadsOfProcess() {
-  int n = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(tasks)) n += e->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return n;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "support/TestProgram.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 
 #include <stdexcept>
@@ -57,4 +58,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+int ThreadsOfProcess() {
+  int n = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (dirent* e = readdir(tasks)) n += e->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return n;
 }

@@ -18,6 +18,9 @@
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 
+// The number of threads this process runs now, from /proc/self/task.
+int ThreadsOfProcess();
+
 // ---- The program -----------------------------------------------------------------------
 
 // A frame that records what it was asked to do.
