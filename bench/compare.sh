@@ -55,15 +55,20 @@ pair() {
     theirs=${ours//"$BATCH"/"$BEFORE"}
     labels=(new old new/old)
     target=$([[ "$SIZE" == 1920x1080 ]] && echo 0.6 || echo -)
-    # Both must end with the same status and picture: a type the old build did not have
-    # yet fails there, or is not run at all.
-    local probe=" 'print status' 'print picture'" mine old
+    # Both must end with the same status and picture and write the same file: a type the
+    # old build did not have yet fails there, or is not run at all, and a file format it
+    # could not write yet comes out as another file under the same name.
+    local probe=" 'print status' 'print picture'" mine old saved
+    saved=$(grep -o "save [^' ]*" <<<"$ours" | tail -1 | cut -d' ' -f2)
     mine=$(bash -c "$ours$probe" 2>/dev/null) || true
+    [[ -z "$saved" || ! -f "$saved" ]] || mine+=$(md5sum <"$saved")
     if ! old=$(bash -c "$theirs$probe" 2>/dev/null); then
       printf '%-9s %-40s skipped: the old build does not know its commands\n' "$SIZE" "$name"
       return 0
-    elif [[ "$old" != "$mine" ]]; then
-      printf '%-9s %-40s skipped: the old build ends with another status or picture\n' "$SIZE" "$name"
+    fi
+    [[ -z "$saved" || ! -f "$saved" ]] || old+=$(md5sum <"$saved")
+    if [[ "$old" != "$mine" ]]; then
+      printf '%-9s %-40s skipped: the old build ends with another status, picture or file\n' "$SIZE" "$name"
       return 0
     fi
   fi
