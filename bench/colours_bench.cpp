@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ModifierBench.h"
+#include "SeededRandom.h"
 #include "filters/ColourFilter.h"
 #include "filters/ColourRelief.h"
 #include "filters/Gilding.h"
@@ -62,8 +63,7 @@ void BM_LightSpheres(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     picture = source;
-    TZufall random;
-    random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
+    TZufall random = SeededRandom();
     state.ResumeTiming();
     LayLightSpheres(picture, settings, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());

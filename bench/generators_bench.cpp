@@ -2,6 +2,7 @@
 // panel's start values and with the heaviest slider positions.
 #include <benchmark/benchmark.h>
 
+#include "SeededRandom.h"
 #include "document/Picture.h"
 #include "generators/Clouds.h"
 #include "generators/DropWaves.h"
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
-
-TZufall SeededRandom() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
 
 // Arguments: stars, luminosity in percent.
 void BM_Space(benchmark::State& state) {

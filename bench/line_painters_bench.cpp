@@ -1,6 +1,7 @@
 // The painters that draw lines, outlines and a snake onto a picture, at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
+#include "SeededRandom.h"
 #include "document/Canvas.h"
 #include "document/Picture.h"
 #include "painters/ImpossibleBodies.h"
@@ -11,12 +12,6 @@
 namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
-
-TZufall SeededRandom() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
 
 // Argument: steps.
 void BM_Snake(benchmark::State& state) {

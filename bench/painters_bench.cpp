@@ -2,6 +2,7 @@
 // and the grid, each at the panel's start values and at its heaviest settings.
 #include <benchmark/benchmark.h>
 
+#include "SeededRandom.h"
 #include "document/Picture.h"
 #include "painters/Drops.h"
 #include "painters/Grid.h"
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
-
-TZufall SeededRandom() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
 
 // Runs paint(picture, random) on a fresh copy of a patterned picture each time.
 template <class Paint>

@@ -2,6 +2,7 @@
 // full-size routines as OK runs them.
 #include <benchmark/benchmark.h>
 
+#include "SeededRandom.h"
 #include "app/Program.h"
 #include "app/ScriptRunner.h"
 #include "generators/Kaleidoscope.h"
@@ -24,7 +25,7 @@ void RenderPicture(benchmark::State& state, Render render) {
   TMDIChild document;
   document.NewBlankPicture(w, h);
   for (auto _ : state) {
-    form.Zufall->Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
+    ReseedForBenchmark(*form.Zufall);
     if (!render(document, form)) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(document.Image1.picture.Row(0));
   }

@@ -2,6 +2,7 @@
 // valleys (a new picture) and spheres (painted onto one).
 #include <benchmark/benchmark.h>
 
+#include "SeededRandom.h"
 #include "document/Picture.h"
 #include "generators/Mountains.h"
 #include "painters/Spheres.h"
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
-
-TZufall SeededRandom() {
-  TZufall random;
-  random.Reseed(23.141592653589793, 0.7182818284590452, 0.41421356237309503, 0.6180339887498949);
-  return random;
-}
 
 // Arguments: radius, mountains, valleys.
 void BM_Mountains(benchmark::State& state) {
