@@ -65,6 +65,15 @@ class RunsTest : public QObject {
     m.UserEvent([&] { m.EditW1M2.SetText("2000000000"); });
   }
 
+  // Notes, once the progress shows, the bar, its button, the menus and the OK button.
+  static void NoteControls(Desktop& d, const Control& ok, DuringRun& seen) {
+    ThreadedRuns& runs = d.window.Runs();
+    seen.barShown = true;
+    seen.buttonShown = runs.CancelButton().isVisible() && runs.CancelButton().isEnabled();
+    seen.menusEnabled = d.window.menuBar()->isEnabled();
+    seen.okEnabled = d.window.Binder().WidgetOf(ok)->isEnabled();
+  }
+
   // Presses OK and, once the progress shows, notes what is seen and cancels with `cancel`.
   static DuringRun RunAndCancel(Desktop& d, const std::function<void()>& cancel) {
     TMainForm& m = d.program.MainForm;
@@ -75,10 +84,7 @@ class RunsTest : public QObject {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (!runs.Bar().isVisible()) return;
       poll.stop();
-      seen.barShown = true;
-      seen.buttonShown = runs.CancelButton().isVisible() && runs.CancelButton().isEnabled();
-      seen.menusEnabled = d.window.menuBar()->isEnabled();
-      seen.okEnabled = d.window.Binder().WidgetOf(m.ButtonOK2)->isEnabled();
+      NoteControls(d, m.ButtonOK2, seen);
       seen.panelEnabled = d.window.Binder().WidgetOf(m.ComboBoxM2)->isEnabled();
       seen.value = runs.Bar().value();
       auto* window = static_cast<DocumentWindow*>(d.window.MdiArea().activeSubWindow());
@@ -168,10 +174,7 @@ class RunsTest : public QObject {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (!runs.Bar().isVisible()) return;
       poll.stop();
-      seen.barShown = true;
-      seen.buttonShown = runs.CancelButton().isVisible() && runs.CancelButton().isEnabled();
-      seen.menusEnabled = d.window.menuBar()->isEnabled();
-      seen.okEnabled = d.window.Binder().WidgetOf(m.ButtonOK1)->isEnabled();
+      NoteControls(d, m.ButtonOK1, seen);
       QTest::keyClick(&d.window, Qt::Key_Escape);
     });
     poll.start(20);
