@@ -262,6 +262,10 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
   Picture picture(w, h, Picture::Unfilled{});  // every row is decoded below
   const Channel red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]), alpha(l.masks[3]);
   const bool hasAlpha = l.masks[3] != 0;
+  // Blue, green, red and alpha (if any) each a whole byte in that order: the bytes are
+  // taken as they stand.
+  const bool wholeBytes = l.bits == 32 && l.masks[0] == 0xFF0000 && l.masks[1] == 0xFF00 && l.masks[2] == 0xFF &&
+                          (l.masks[3] == 0 || l.masks[3] == 0xFF000000u);
   std::vector<uint8_t> alphas(hasAlpha ? static_cast<std::size_t>(w) * h : 0);
   auto decodeRow = [&](int32_t y) {
     const uint8_t* src = d + pixelsAt + stride * static_cast<uint64_t>(l.topDown ? y : h - 1 - y);
@@ -280,6 +284,13 @@ bool DecodeDib(const uint8_t* d, std::size_t size, std::size_t headerAt, std::si
         std::copy(src, src + static_cast<std::size_t>(w) * 3, dst);
         break;
       default:
+        if (wholeBytes) {
+          for (int32_t x = 0; x < w; ++x) {
+            dst[3 * x] = src[4 * x], dst[3 * x + 1] = src[4 * x + 1], dst[3 * x + 2] = src[4 * x + 2];
+            if (a) a[x] = src[4 * x + 3];
+          }
+          break;
+        }
         for (int32_t x = 0; x < w; ++x, dst += 3) {
           const uint32_t v = l.bits == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
           dst[0] = blue(v), dst[1] = green(v), dst[2] = red(v);

@@ -30,7 +30,8 @@ bool DecodeIconBitmap(const uint8_t* d, std::size_t size, Picture& out) {
       uint8_t* row = p.Row(y);
       const uint8_t* a = image.alpha.data() + static_cast<std::size_t>(y) * w;
       for (int32_t x = 0; x < w; ++x)
-        for (int c = 0; c < 3; ++c) row[3 * x + c] = OverWhite(row[3 * x + c], a[x]);
+        if (a[x] != 255)  // an opaque pixel keeps its colour
+          for (int c = 0; c < 3; ++c) row[3 * x + c] = OverWhite(row[3 * x + c], a[x]);
     }
   } else {
     const std::size_t stride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
