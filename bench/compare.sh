@@ -43,7 +43,7 @@ more() {
   local sum=0 t
   ((${#samples[@]} < runs)) || return 1
   for t in "${samples[@]}"; do sum=$((sum + t)); done
-  ((${#samples[@]} == 0 || sum < ${BUDGET_MS:-20000}))
+  ((${#samples[@]} == 0 || sum < ${BUDGET_MS:-20000} * 1000))
 }
 
 # pair NAME TARGET VELMORA_COMMAND OTHER_COMMAND
@@ -72,20 +72,22 @@ pair() {
       return 0
     fi
   fi
-  # One warm-up each; one that takes more than 2 s is no cold start and counts.
-  t=$(time_ms "$ours")
-  ((t <= 2000)) || a+=("$t")
-  t=$(time_ms "$theirs")
-  ((t <= 2000)) || b+=("$t")
+  # One warm-up each; one that takes more than 2 s is no cold start and counts. The
+  # samples are in microseconds.
+  t=$(time_us "$ours")
+  ((t <= 2000000)) || a+=("$t")
+  t=$(time_us "$theirs")
+  ((t <= 2000000)) || b+=("$t")
   while more a || more b; do
-    if more a; then a+=("$(time_ms "$ours")"); fi
-    if more b; then b+=("$(time_ms "$theirs")"); fi
+    if more a; then a+=("$(time_us "$ours")"); fi
+    if more b; then b+=("$(time_us "$theirs")"); fi
   done
   local ma mb
   ma=$(printf '%s\n' "${a[@]}" | median)
   mb=$(printf '%s\n' "${b[@]}" | median)
   awk -v n="$name" -v s="$SIZE" -v a="$ma" -v b="$mb" -v t="$target" -v la="${labels[0]}" -v lb="${labels[1]}" \
     -v lr="${labels[2]}" 'BEGIN {
+    a /= 1000; b /= 1000
     r = (b > 0) ? a / b : 0
     printf "%-9s %-40s %s %8.1f ms   %s %8.1f ms   %s %5.2f", s, n, la, a, lb, b, lr, r
     if (t == "-") printf "\n"; else printf "   target <= %s  %s\n", t, (r <= t) ? "met" : "MISSED" }'

@@ -1,14 +1,18 @@
 # Timing helpers of the whole-run benchmarks (sourced by bench/compare.sh and
 # bench/floor.sh).
 
-# Wall time of one run of a shell command, in milliseconds.
-time_ms() {
-  local start end
-  start=$(date +%s%N)
+# Wall time of one run of a shell command, in microseconds. The shell reads the clock
+# itself, so no forked `date` is counted in the run: for runs of a few milliseconds that
+# fork would be a good part of what is measured.
+time_us() {
+  local start=$EPOCHREALTIME end
   bash -c "$1" >/dev/null 2>&1 || { echo "command failed: $1" >&2; exit 1; }
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+  end=$EPOCHREALTIME
+  echo $((10#${end/[.,]/} - 10#${start/[.,]/}))
 }
+
+# The same in whole milliseconds.
+time_ms() { echo $(($(time_us "$1") / 1000)); }
 
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
