@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <span>
 
@@ -225,7 +226,36 @@ PictureFileResult DecodePictureFile(std::span<const uint8_t> bytes) {
 }
 
 namespace {
-// A plain bitmap (24 bits a pixel, uncompressed) read row by row straight into the
+// Reads the stored rows of the picture's rows [first, end) with few calls: the rows of a
+// block lie back to back in the file (reversed when stored bottom-up), so one call
+// scatters a run of them straight into the picture and the padding after each row into
+// a scratch buffer (a call per row would cost more than the copying). A short read is
+// repeated row by row; false when a row cannot be read whole.
+bool ReadPlainRows(int fd, Picture& picture, const PlainRows& rows, int32_t first, int32_t end) {
+  constexpr int32_t kRowsPerCall = 512;  // two parts a row, within the system's limit
+  const std::size_t rowBytes = picture.RowBytes(), padding = rows.stride - rowBytes;
+  auto storedAt = [&](int32_t y) {
+    return rows.pixelsAt + rows.stride * static_cast<std::size_t>(rows.topDown ? y : rows.height - 1 - y);
+  };
+  uint8_t scratch[4];
+  iovec parts[2 * kRowsPerCall];
+  for (int32_t from = first; from < end; from += kRowsPerCall) {
+    const int32_t to = std::min(end, from + kRowsPerCall);
+    int count = 0;
+    for (int32_t i = 0; i < to - from; ++i) {  // in the order of the file
+      parts[count++] = {picture.Row(rows.topDown ? from + i : to - 1 - i), rowBytes};
+      if (padding > 0) parts[count++] = {scratch, padding};
+    }
+    const std::size_t wanted = rows.stride * static_cast<std::size_t>(to - from);
+    const ssize_t got = ::preadv(fd, parts, count, static_cast<off_t>(storedAt(rows.topDown ? from : to - 1)));
+    if (got >= 0 && static_cast<std::size_t>(got) == wanted) continue;
+    for (int32_t y = from; y < to; ++y)
+      if (!ReadAt(fd, picture.Row(y), rowBytes, storedAt(y))) return false;
+  }
+  return true;
+}
+
+// A plain bitmap (24 bits a pixel, uncompressed) read in runs of rows straight into the
 // picture, in parallel blocks of rows: no buffer of the whole file and no second pass.
 // False when the file is no such bitmap or a row could not be read whole (the file
 // changed meanwhile): then it is read and decoded as any other.
@@ -246,10 +276,7 @@ bool LoadPlainBitmap(const std::string& path, PictureFileResult& result) {
       Picture picture(rows.width, rows.height, Picture::Unfilled{});
       std::atomic<bool> complete{true};
       ForEachRowBlock(rows.width, rows.height, [&](int32_t first, int32_t end) {
-        for (int32_t y = first; y < end && complete.load(std::memory_order_relaxed); ++y) {
-          const std::size_t stored = static_cast<std::size_t>(rows.topDown ? y : rows.height - 1 - y);
-          if (!ReadAt(fd, picture.Row(y), picture.RowBytes(), rows.pixelsAt + rows.stride * stored)) complete = false;
-        }
+        if (complete.load(std::memory_order_relaxed) && !ReadPlainRows(fd, picture, rows, first, end)) complete = false;
       });
       ok = complete;
       if (ok) {

@@ -93,7 +93,9 @@ TEST_P(FullSizeRuns, ACancelledRunLeavesEverythingAsItWas) {
   EXPECT_FALSE(form.Running());
   EXPECT_EQ(ThreadsOfProcess(), threadsBefore) << c.what;
   // The run stopped where it was cancelled, not at its end.
-  if (c.cancelAt > 0) EXPECT_LT(runs.done, runs.total) << c.what;
+  if (c.cancelAt > 0) {
+    EXPECT_LT(runs.done, runs.total) << c.what;
+  }
 }
 
 TEST_P(FullSizeRuns, ARunNotCancelledGivesWhatARunOnTheCallingThreadGives) {

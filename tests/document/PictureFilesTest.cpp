@@ -203,7 +203,9 @@ TEST(PictureFiles, RunLengthDataDecodesAsThePlainRules) {
     const std::optional<Picture> expected = PlainRunLength(w, h, four, palette, d);
     const PictureFileResult r = DecodeBitmap(SmallBitmap(w, h, four ? 4 : 8, four ? 2 : 1, palette, d));
     ASSERT_EQ(r.ok, expected.has_value()) << round;
-    if (expected) ASSERT_TRUE(r.picture == *expected) << round;
+    if (expected) {
+      ASSERT_TRUE(r.picture == *expected) << round;
+    }
   }
 }
 
@@ -481,7 +483,7 @@ TEST(PictureFiles, LargeBitmapsReadInParallelAsSerially) {
   }
 }
 
-// Plain bitmaps (24 bits, uncompressed) are read row by row straight into the picture:
+// Plain bitmaps (24 bits, uncompressed) are read in runs of rows straight into the picture:
 // the same result as decoding the whole file, for every padding of the rows, both row
 // orders, rows placed after a colour table or by the file header, and damaged files.
 TEST(PictureFiles, PlainBitmapsReadStraightIntoThePictureAsDecoded) {
@@ -496,6 +498,9 @@ TEST(PictureFiles, PlainBitmapsReadStraightIntoThePictureAsDecoded) {
       cases.push_back({std::to_string(w) + (topDown ? " top-down" : ""), LargeBitmap(Noise(w, 7, w), 24, topDown)});
   const std::vector<uint8_t> plain = LargeBitmap(Noise(41, 30, 2), 24);
   cases.push_back({"large", LargeBitmap(Noise(1400, 1100, 3), 24)});
+  // Narrow and tall: more rows in a block than one read takes.
+  for (bool topDown : {false, true})
+    cases.push_back({std::string("tall") + (topDown ? " top-down" : ""), LargeBitmap(Noise(5, 1500, 6), 24, topDown)});
   cases.push_back({"no offset", edited(plain, [](auto& b) { Put32(b, 10, 0); })});
   cases.push_back({"offset inside the header", edited(plain, [](auto& b) { Put32(b, 10, 20); })});
   cases.push_back({"offset past the end", edited(plain, [](auto& b) { Put32(b, 10, 1u << 30); })});

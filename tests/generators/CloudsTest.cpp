@@ -86,7 +86,9 @@ TEST(Clouds, MatchesTheDotByDotPassByteForByte) {
       EXPECT_TRUE(average == ReferenceAverage(expected.dots)) << c.w << "x" << c.h;
       EXPECT_EQ(fast.NextReal(), plain.NextReal());
       EXPECT_EQ(plain.NextReal(), ValueAfter(Seeded(), static_cast<int>(expected.draws + 1)));
-      if (c.w == 100) EXPECT_EQ(expected.clouds, 209);
+      if (c.w == 100) {
+        EXPECT_EQ(expected.clouds, 209);
+      }
     }
   }
 }

@@ -200,7 +200,9 @@ TEST_F(KaleidoscopeSession, TheDefaultPictureIsSymmetric) {
     for (int32_t x = 1; x <= 99; ++x) {
       ASSERT_EQ(p.Pixel(x, y), p.Pixel(100 - x, y)) << x << "," << y;
       ASSERT_EQ(p.Pixel(x, y), p.Pixel(x, 100 - y)) << x << "," << y;
-      if (x <= 50 && y <= 50) ASSERT_EQ(p.Pixel(x, y), p.Pixel(y, x)) << x << "," << y;
+      if (x <= 50 && y <= 50) {
+        ASSERT_EQ(p.Pixel(x, y), p.Pixel(y, x)) << x << "," << y;
+      }
       if (p.Pixel(x, y) != kBlack) ++lit;
     }
   }
