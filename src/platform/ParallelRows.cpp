@@ -1,5 +1,6 @@
 #include "platform/ParallelRows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -177,7 +178,10 @@ void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void(
   if (parallel && count > 0 && threads > 1 && !insidePass) {
     Helpers& helpers = Helpers::Instance();
     std::unique_lock<std::mutex> onlyPass(helpers.OnePassAtATime(), std::try_to_lock);
-    const int taking = onlyPass.owns_lock() ? helpers.Ensure(threads - 1) : 0;
+    // No more helpers than the pass has rows for them (all of them while the calling
+    // thread does its own work): a pass of a few blocks starts no idle threads.
+    const int wanted = std::min(threads - 1, own ? count : count - 1);
+    const int taking = onlyPass.owns_lock() ? helpers.Ensure(wanted) : 0;
     if (taking > 0) {
       auto pass = std::make_shared<Pass>(row, count, taking, steps);
       helpers.Start(pass);
