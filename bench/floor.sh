@@ -6,7 +6,10 @@
 #   floor = start-up + writing + arithmetic
 #   start-up    the empty batch script: velmora-batch without a command
 #   writing     the output file's bytes written from /dev/zero by dd, at memory speed,
-#               over the file the run wrote (same path, same file system, replacing it)
+#               into the file the run wrote, over its bytes (same path, same file system;
+#               without truncating it first, which would free its blocks and make the
+#               system allocate them again, a cost a careful writer need not pay),
+#               less the time of a dd that writes nothing
 #   arithmetic  the job's full-size pass in process on all cores, on pictures already in
 #               memory (Arithmetic/... in bench/sizes_bench.cpp); none for open + save
 #
@@ -53,7 +56,10 @@ for SIZE in $SIZES; do
     job=${entry%%|*} command=${entry#*|}
     run=$(median_ms "$command")
     bytes=$(stat -c %s "$OUT")
-    writing=$(median_ms "dd if=/dev/zero of=$OUT bs=4M count=$bytes iflag=count_bytes")
+    # dd's own start is no part of writing: a dd that writes nothing is taken off.
+    writing=$(median_ms "dd if=/dev/zero of=$OUT bs=4M count=$bytes iflag=count_bytes conv=notrunc")
+    idle=$(median_ms "dd if=/dev/zero of=$OUT bs=4M count=0 conv=notrunc")
+    writing=$(awk -v w="$writing" -v i="$idle" 'BEGIN {print (w > i) ? w - i : 0}')
     arith=0
     [[ "$job" == OpenAndSave ]] || arith=$(arithmetic_ms "$job" "$W" "$H")
     awk -v s="$SIZE" -v j="$job" -v r="$run" -v u="$startup" -v w="$writing" -v a="$arith" 'BEGIN {

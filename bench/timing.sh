@@ -17,10 +17,11 @@ time_ms() { echo $(($(time_us "$1") / 1000)); }
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-# The median wall time in milliseconds of RUNS runs of a shell command, after one warm-up.
+# The median wall time in milliseconds (to the microsecond) of RUNS runs of a shell
+# command, after one warm-up.
 median_ms() {
   local i samples=()
-  time_ms "$1" >/dev/null
-  for ((i = 0; i < ${RUNS:-5}; i++)); do samples+=("$(time_ms "$1")"); done
-  printf '%s\n' "${samples[@]}" | median
+  time_us "$1" >/dev/null
+  for ((i = 0; i < ${RUNS:-5}; i++)); do samples+=("$(time_us "$1")"); done
+  printf '%s\n' "${samples[@]}" | median | awk '{print $1 / 1000}'
 }
