@@ -1,6 +1,7 @@
 #include "filters/Blur.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "document/MDIChild.h"
@@ -62,14 +63,49 @@ void ForEachNeighbourhood(const Picture& source, Picture& target, bool parallel,
   });
 }
 
-// The same for each channel alone: channel(v, up, left, right, down) is its new value.
-template <class Channel>
-void ForEachChannel(const Picture& source, Picture& target, bool parallel, const Channel& channel) {
-  ForEachNeighbourhood(source, target, parallel,
-                       [&](int32_t, int32_t, const uint8_t* v, const uint8_t* u, const uint8_t* l, const uint8_t* r,
-                           const uint8_t* d, uint8_t* out) {
-                         for (int c = 0; c < 3; ++c) out[c] = channel(v[c], u[c], l[c], r[c], d[c]);
-                       });
+// The neighbours' key of each channel in the mode: the smallest of the four values, the
+// largest, or their sum.
+template <BlurMode mode>
+int NeighboursKey(int up, int left, int right, int down) {
+  if constexpr (mode == BlurMode::Min) return std::min({up, left, right, down});
+  if constexpr (mode == BlurMode::Max) return std::max({up, left, right, down});
+  return up + left + right + down;
+}
+
+// value(v, key) for every channel of `source` from its own value v and its neighbours'
+// key (across the edges), written into `target`. A row's keys are formed a stretch at a
+// time, in a loop of plain byte arithmetic the compiler runs on vector registers, and
+// then looked up; only the first and last pixel of a row have a neighbour that wraps.
+template <BlurMode mode, class Value>
+void BlurRows(const Picture& source, Picture& target, bool parallel, const Value& value) {
+  if (source.Width() != target.Width() || source.Height() != target.Height())
+    throw std::logic_error("BlurRows: pictures of different sizes");
+  const int32_t width = source.Width(), height = source.Height();
+  const std::size_t bytes = static_cast<std::size_t>(width) * 3;
+  if (bytes == 0) return;
+  ForEachRow(height, parallel, [&](int32_t y) {
+    const uint8_t* up = source.Row(y == 0 ? height - 1 : y - 1);
+    const uint8_t* row = source.Row(y);
+    const uint8_t* down = source.Row(y + 1 == height ? 0 : y + 1);
+    uint8_t* out = target.Row(y);
+    // Channel i of a first or last pixel, with its side neighbours taken across the edges.
+    auto atEdge = [&](std::size_t i) {
+      const std::size_t left = i < 3 ? bytes - 3 + i : i - 3, right = i + 3 >= bytes ? i % 3 : i + 3;
+      out[i] = value(row[i], NeighboursKey<mode>(up[i], row[left], row[right], down[i]));
+    };
+    for (std::size_t i = 0; i < 3; ++i) atEdge(i);
+    constexpr std::size_t kStretch = 1024;
+    uint16_t keys[kStretch];
+    for (std::size_t from = 3; from + 3 < bytes; from += kStretch) {
+      const std::size_t count = std::min(kStretch, bytes - 3 - from);
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = from + k;
+        keys[k] = static_cast<uint16_t>(NeighboursKey<mode>(up[i], row[i - 3], row[i + 3], down[i]));
+      }
+      for (std::size_t k = 0; k < count; ++k) out[from + k] = value(row[from + k], keys[k]);
+    }
+    for (std::size_t i = std::max<std::size_t>(3, bytes - 3); i < bytes; ++i) atEdge(i);
+  });
 }
 
 // The blur of `mode`; value(v, key) is the new value of a channel from its own value and
@@ -78,16 +114,13 @@ template <class Value>
 void BlurPixels(BlurMode mode, const Picture& source, Picture& target, bool parallel, const Value& value) {
   switch (mode) {
     case BlurMode::Min:
-      ForEachChannel(source, target, parallel,
-                     [&](int v, int u, int l, int r, int d) { return value(v, std::min({u, l, r, d})); });
+      BlurRows<BlurMode::Min>(source, target, parallel, value);
       break;
     case BlurMode::Max:
-      ForEachChannel(source, target, parallel,
-                     [&](int v, int u, int l, int r, int d) { return value(v, std::max({u, l, r, d})); });
+      BlurRows<BlurMode::Max>(source, target, parallel, value);
       break;
     case BlurMode::Mean:
-      ForEachChannel(source, target, parallel,
-                     [&](int v, int u, int l, int r, int d) { return value(v, u + l + r + d); });
+      BlurRows<BlurMode::Mean>(source, target, parallel, value);
       break;
     case BlurMode::None:
       break;  // no mode checked: every channel keeps its value
@@ -180,8 +213,9 @@ bool BlurPicture(TMDIChild& document, TPanels& form) {
     const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
     const BlurMode mode = CheckedMode(form);
     const std::vector<uint8_t> table = BlurTable(mode, e);
+    const uint8_t* values = table.data();
     BlurPixels(mode, before, picture, true,
-               [&](int v, int key) { return table[static_cast<std::size_t>(key) * 256 + v]; });
+               [values](int v, int key) { return values[static_cast<std::size_t>(key) * 256 + v]; });
   });
 }
 

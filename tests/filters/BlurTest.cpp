@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestProgram.h"
+#include "filters/PixelRows.h"
 #include "platform/Checked.h"
 
 namespace {
@@ -132,6 +133,43 @@ TEST_F(BlurTest, MinAndMaxTakeTheNeighboursExtremeOrKeepTheValue) {
     const Picture& after = Blur(WithPixels(3, 3, Grey(c.neighbour), {{1, 1}}, Grey(c.centre)), c.position, *c.mode);
     EXPECT_EQ(after.Pixel(1, 1), Grey(c.after)) << c.position << " " << c.centre << " " << c.neighbour;
   }
+}
+
+// The full-size pass forms a row's keys in stretches and wraps only at the first and last
+// pixel: every channel as the plain rule gives it, pixel by pixel with each neighbour
+// wrapped, for pictures one to three pixels wide or high, rows longer than a stretch, and
+// each mode at a few shares.
+TEST_F(BlurTest, EveryChannelIsItsValueAndItsNeighboursKeyAcrossTheEdges) {
+  struct Mode {
+    RadioButton* button;
+    int (*key)(int, int, int, int);
+  };
+  const Mode modes[] = {
+      {&form.RadioButton1M2, [](int u, int l, int r, int d) { return std::min({u, l, r, d}); }},
+      {&form.RadioButton2M2, [](int u, int l, int r, int d) { return std::max({u, l, r, d}); }},
+      {&form.RadioButton3M2, [](int u, int l, int r, int d) { return u + l + r + d; }},
+  };
+  const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {1, 4}, {2, 3}, {3, 2}, {4, 1}, {7, 5}, {342, 3}, {700, 4}};
+  uint32_t seed = 1;
+  for (const auto& [w, h] : sizes)
+    for (int position : {1, 37, 100})
+      for (std::size_t m = 0; m < 3; ++m) {
+        const Picture noise = Noise(w, h, ++seed);
+        const Picture after = Blur(noise, position, *modes[m].button);
+        const Extended e = static_cast<Real>(position * 0.01L);
+        for (int32_t y = 0; y < h; ++y)
+          for (int32_t x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+              auto at = [&](int32_t px, int32_t py) { return noise.Row((py + h) % h)[3 * ((px + w) % w) + c]; };
+              const int v = at(x, y), key = modes[m].key(at(x, y - 1), at(x - 1, y), at(x + 1, y), at(x, y + 1));
+              const int expected = m == 0   ? (key < e * v ? key : v)
+                                   : m == 1 ? (v < e * key ? key : v)
+                                            : StoreByte(RoundInt32((e * key + v) / (4 * e + 1)));
+              ASSERT_EQ(after.Row(y)[3 * x + c], expected)
+                  << w << "x" << h << " at " << x << "," << y << " channel " << c << " mode " << m << " share "
+                  << position;
+            }
+      }
 }
 
 // The preview wraps at 25 pixels: the top-left pixel of the sample's red top row has
