@@ -6,7 +6,7 @@
 #
 #   bench/threads.sh                   Julia at 3840 x 2160, without and with a save
 #   bench/threads.sh 'COMMANDS ...'    the velmora-batch commands given (one word each,
-#                                      quoted for the shell), e.g. "'type Mandelbrot-Menge'
+#                                      quoted for the shell), e.g. "'type Birnen-Menge'
 #                                      'click ButtonOK1'"
 #   RUNS=15 bench/threads.sh           more runs a side (default 9)
 set -euo pipefail

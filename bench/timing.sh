@@ -1,5 +1,5 @@
-# Timing helpers of the whole-run benchmarks (sourced by bench/compare.sh and
-# bench/floor.sh).
+# Timing helpers of the whole-run benchmarks (sourced by bench/compare.sh,
+# bench/floor.sh and bench/threads.sh).
 
 # Wall time of one run of a shell command, in microseconds. The shell reads the clock
 # itself, so no forked `date` is counted in the run: for runs of a few milliseconds that
@@ -10,9 +10,6 @@ time_us() {
   end=$EPOCHREALTIME
   echo $((10#${end/[.,]/} - 10#${start/[.,]/}))
 }
-
-# The same in whole milliseconds.
-time_ms() { echo $(($(time_us "$1") / 1000)); }
 
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
