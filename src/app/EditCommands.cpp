@@ -10,7 +10,7 @@ void TMainForm::ShowDone(bool keptNoHistory) {
 
 void TMainForm::ShowRestored(TMDIChild& document) {
   document.Repaint();
-  frame_.DocumentChanged(document);
+  DocumentChanged(document);  // the undo or redo is a step of the document's recipe
   UpdateMenuItems();
 }
 

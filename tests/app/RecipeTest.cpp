@@ -144,6 +144,33 @@ TEST_F(Recipes, ReplayMakesEveryCategorysPictureAgainByteForByte) {
   EXPECT_NE(ReadText(folder / "d2.rezept").find("answer 10,200,30\nclick Button1M3"), std::string::npos);
 }
 
+TEST_F(Recipes, UndoAndRedoAreInTheRecipe) {
+  // Each row ends the session after the waves with undo and redo in its own order.
+  const std::vector<std::vector<std::string>> endings = {
+      {"click MRueckgaengig"},
+      {"click MRueckgaengig", "click MRueckgaengig"},
+      {"click MRueckgaengig", "click MWiederholen"},
+      {"click MRueckgaengig", "type Verwischen", "click ButtonOK2"}};
+  for (std::size_t row = 0; row < endings.size(); ++row) {
+    SCOPED_TRACE(row);
+    Do("category \"Erstellen eines Bildes\"");
+    Do("type \"Berge und Täler\"");
+    Do("set EditG1M1 40");
+    Do("set EditG2M1 30");
+    Do("click ButtonOK1");
+    Do("category \"Bearbeiten des Bildes\"");
+    Do("type Kugeln");
+    Do("click ButtonOK2");
+    Do("type Wellen");
+    Do("click ButtonOK2");
+    for (const std::string& line : endings[row]) Do(line);
+    const std::string expected = PictureLine();
+    const std::string recipe = SaveRecipe("undo" + IntText(static_cast<long long>(row)) + ".rezept");
+    EXPECT_EQ(Replay(recipe), expected) << ReadText(recipe);
+    Do("click MSchliessen");
+  }
+}
+
 TEST_F(Recipes, APictureMadeAfterAReseedStartsThere) {
   Do("type Birnen-Menge");
   Do("click ButtonOK1");
