@@ -134,9 +134,8 @@ std::string ScriptRunner::ValuePart(const std::string& name) {
     return IntText(p.Width()) + "x" + IntText(p.Height()) + " " + Hex(Fnv1a(p.Bytes()));
   }
   if (name == "generator") {
-    const TZufall& z = *form.Zufall;
-    return FormatNumber(z.Constant) + " " + FormatNumber(z.Variable1) + " " + FormatNumber(z.Variable2) + " " +
-           FormatNumber(z.Variable3) + " " + IntText(z.Phase);
+    const std::array<std::string, 5> texts = StateTexts(*form.Zufall);
+    return texts[0] + " " + texts[1] + " " + texts[2] + " " + texts[3] + " " + texts[4];
   }
   Control* c = Find(name);
   if (!c) throw ScriptError("unknown control " + name);
@@ -240,6 +239,11 @@ void ScriptRunner::Run(const std::vector<std::string>& words) {
       dialog.Edit4.SetText(words[4]);
       dialog.Button2Click();
     });
+  } else if (command == "generator") {
+    need(5);
+    const std::optional<TZufall> state = StateOfTexts({words[1], words[2], words[3], words[4], words[5]});
+    if (!state) throw ScriptError("generator needs a constant >= 0, three variables in [0, 1) and a phase 0, 1 or 2");
+    user([&] { *form.Zufall = *state; });
   } else if (command == "open" || command == "save") {
     need(1);
     // FILE answers this command's own dialog, ahead of answers queued for later ones.

@@ -209,6 +209,17 @@ std::optional<Extended> ParseExtended(std::string_view text) { return Parse<Exte
 
 std::optional<Real> ParseNumber(std::string_view text) { return Parse<Real>(text); }
 
+// to_chars is free of the process locale; its shortest form is the fewest digits that
+// still name the one double, so the correctly rounded ParseNumber gives it back.
+std::string ExactRealText(Real value) {
+  char buffer[32];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, end.ptr);
+  for (char& c : text)
+    if (c == '.') c = kDecimalSeparator;
+  return text;
+}
+
 Extended SettingToExtended(std::string_view text) {
   if (!IsRealText(text)) throw CalcError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
   return *ParseExtended(text);

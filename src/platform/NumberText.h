@@ -49,6 +49,10 @@ std::optional<Real> ReadBackAsText(Real value);
 // `precision` integer digits fall back to FormatNumber.
 std::string FormatFixed(Extended value, int precision, int decimals);
 
+// The shortest text that ParseNumber reads back as exactly `value`, bit for bit (decimal
+// comma; scientific notation where it is shorter, "1e-300"). For finite values.
+std::string ExactRealText(Real value);
+
 // A settings text that converts to a real (decimal comma, Extended range) and shows its
 // digits.
 bool IsRealText(std::string_view text);

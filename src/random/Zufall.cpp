@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Maths.h"
+#include "platform/NumberText.h"
 
 Real StoredFraction(Extended v) {
   Real r = static_cast<Real>(Frac(v));
@@ -18,6 +19,30 @@ void TZufall::Reseed(Real constant, Real variable1, Real variable2, Real variabl
   Variable3 = variable3;
   Phase = 0;
   onGrid_ = false;
+}
+
+void TZufall::SetState(Real constant, Real variable1, Real variable2, Real variable3, int32_t phase) {
+  Reseed(constant, variable1, variable2, variable3);
+  Phase = phase;
+}
+
+std::array<std::string, 5> StateTexts(const TZufall& random) {
+  return {ExactRealText(random.Constant), ExactRealText(random.Variable1), ExactRealText(random.Variable2),
+          ExactRealText(random.Variable3), IntText(random.Phase)};
+}
+
+std::optional<TZufall> StateOfTexts(const std::array<std::string, 5>& texts) {
+  Real values[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::string& text = texts[i];
+    const std::optional<Real> v = text.empty() || text[0] == '-' || text[0] == '+' ? std::nullopt : ParseNumber(text);
+    if (!v || !std::isfinite(*v) || *v < 0 || (i > 0 && *v >= 1)) return std::nullopt;
+    values[i] = *v;
+  }
+  if (texts[4].size() != 1 || texts[4][0] < '0' || texts[4][0] > '2') return std::nullopt;
+  TZufall random;
+  random.SetState(values[0], values[1], values[2], values[3], texts[4][0] - '0');
+  return random;
 }
 
 namespace {

@@ -2,8 +2,11 @@
 // The program's own random sequence: a constant and three variables, from which every
 // third request computes three new variables. Same seeds and same requests give the
 // same pictures.
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/Numeric.h"
 
@@ -17,6 +20,9 @@ class TZufall {
 
   // Stores the four values unchanged and starts with Variable1.
   void Reseed(Real constant, Real variable1, Real variable2, Real variable3);
+  // Puts the sequence at this exact state: the four values and the place in the current
+  // triple (0, 1 or 2), as a batch script restores it.
+  void SetState(Real constant, Real variable1, Real variable2, Real variable3, int32_t phase);
   // The next member of the sequence, in [0, 1).
   Real NextReal() {
     Real r;
@@ -46,6 +52,13 @@ class TZufall {
   uint64_t grid_[3] = {};
   Real mirror_[4] = {};  // constant and variables
 };
+
+// The state as five texts: constant, the three variables and the phase, each double
+// written so that it reads back bit for bit.
+std::array<std::string, 5> StateTexts(const TZufall& random);
+// The state the five texts name, as SetState takes it: a finite constant of at least 0,
+// variables in [0, 1) and a phase of 0, 1 or 2, written without sign; nullopt otherwise.
+std::optional<TZufall> StateOfTexts(const std::array<std::string, 5>& texts);
 
 // Frac of an Extended stored as a 64-bit real, kept below 1 so that NextInt(n) < n.
 Real StoredFraction(Extended v);

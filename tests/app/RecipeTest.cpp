@@ -171,6 +171,22 @@ TEST_F(Recipes, UndoAndRedoAreInTheRecipe) {
   }
 }
 
+TEST_F(Recipes, TheGeneratorCommandPutsTheSequenceBackExactly) {
+  Do("type Wolken");
+  Do("set EditG1M1 32");
+  Do("set EditG2M1 24");
+  Do("set ScrollBar1M1 61");  // previews draw numbers, the phase moves on
+  out.str("");
+  Do("print generator");
+  const std::string state = out.str().substr(std::string("generator: ").size());
+  Do("click ButtonOK1");
+  const std::string first = PictureLine();
+  Do("generator " + state);
+  Do("click ButtonOK1");
+  EXPECT_EQ(PictureLine(), first);
+  EXPECT_THROW(Do("generator 1 0,5 0,5 0,5 3"), ScriptError);
+}
+
 TEST_F(Recipes, APictureMadeAfterAReseedStartsThere) {
   Do("type Birnen-Menge");
   Do("click ButtonOK1");

@@ -234,5 +234,5 @@ TEST_F(Batch, SelectionsDialogAnswersAndTheGenerator) {
                    "print generator", "seed x 0 0 0", "expect RndIForm.StatusBar \"Fehler #4: Unzulässige Initialisierungsgröße\""});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "generator: 1 0,5 0,25 0,125 0\n" + start.out);
-  EXPECT_EQ(start.out, "generator: 23,1415926535898 0,718281828459045 0,414213562373095 0,618033988749895 0\n");
+  EXPECT_EQ(start.out, "generator: 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949 0\n");
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <optional>
+#include <string>
+#include <vector>
 #include <climits>
 #include <cmath>
 
@@ -142,5 +146,54 @@ TEST(Zufall, EveryMemberIsTheOneOfThePlainSequence) {
         if (i == 150000) z.Variable2 = plain.v[1] = 0.125;  // from outside, mid-sequence
       }
     }
+  }
+}
+
+TEST(ZufallState, TextsGiveBackEveryStateBitForBitInEveryPhase) {
+  // Random bit patterns: variables anywhere in [0, 1) (tiny and subnormal ones too),
+  // constants of every size, and states met on the way of a running sequence.
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  auto next = [&] { return x ^= x << 13, x ^= x >> 7, x ^= x << 17; };
+  auto below1 = [&] {
+    for (;;) {
+      const double v = std::bit_cast<double>(next() & 0x7FFFFFFFFFFFFFFFull);
+      if (v < 1) return v;
+    }
+  };
+  std::vector<TZufall> states;
+  for (int i = 0; i < 300; ++i) {
+    TZufall z;
+    const double constant = i % 3 ? 20 + below1() * 10 : std::abs(std::bit_cast<double>(next() & 0x7FEFFFFFFFFFFFFFull));
+    z.SetState(constant, below1(), below1(), i == 7 ? 0.0 : below1(), i % 3);
+    states.push_back(z);
+  }
+  TZufall running = StartUp();
+  for (int i = 0; i < 100; ++i, running.NextReal()) states.push_back(running);
+  for (const TZufall& z : states) {
+    const std::optional<TZufall> back = StateOfTexts(StateTexts(z));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::bit_cast<uint64_t>(back->Constant), std::bit_cast<uint64_t>(z.Constant));
+    EXPECT_EQ(std::bit_cast<uint64_t>(back->Variable1), std::bit_cast<uint64_t>(z.Variable1));
+    EXPECT_EQ(std::bit_cast<uint64_t>(back->Variable2), std::bit_cast<uint64_t>(z.Variable2));
+    EXPECT_EQ(std::bit_cast<uint64_t>(back->Variable3), std::bit_cast<uint64_t>(z.Variable3));
+    EXPECT_EQ(back->Phase, z.Phase);
+    TZufall a = z, b = *back;
+    for (int k = 0; k < 7; ++k) ASSERT_EQ(std::bit_cast<uint64_t>(a.NextReal()), std::bit_cast<uint64_t>(b.NextReal()));
+  }
+  EXPECT_EQ(StateTexts(StartUp())[0], "23,141592653589793");
+}
+
+TEST(ZufallState, TextsOutsideTheStatesAreRefused) {
+  const std::array<std::string, 5> ok = {"23,5", "0,25", "0", "0,999", "2"};
+  EXPECT_TRUE(StateOfTexts(ok));
+  const struct {
+    int field;
+    const char* text;
+  } refused[] = {{0, "-1"}, {0, "-0"}, {0, "+3"}, {0, "1e400"}, {0, "x"}, {0, ""},  {1, "1"},
+                 {2, "1,5"}, {3, "-0,5"}, {4, "3"},  {4, "-1"}, {4, "01"}, {4, "1,0"}};
+  for (const auto& row : refused) {
+    std::array<std::string, 5> texts = ok;
+    texts[row.field] = row.text;
+    EXPECT_FALSE(StateOfTexts(texts)) << row.field << " " << row.text;
   }
 }
