@@ -79,7 +79,27 @@ std::vector<const RecipeStep*> RecipeSteps(const std::vector<RecipeStep>& journa
 }
 
 std::string QuotedWord(const std::string& word) {
-  const bool plain = !word.empty() && word.find_first_of(" \t\r\n\"\\#") == std::string::npos;
+  const bool control = std::any_of(word.begin(), word.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  if (control) {
+    // One line whatever the text holds: line breaks, tabs and other control characters
+    // as escapes.
+    static const char* digits = "0123456789abcdef";
+    std::string out = "$'";
+    for (char c : word) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '\n') out += "\\n";
+      else if (c == '\t') out += "\\t";
+      else if (c == '\r') out += "\\r";
+      else if (c == '\\' || c == '\'') out += {'\\', c};
+      else if (u < 0x20 || u == 0x7F) out += {'\\', 'x', digits[u >> 4], digits[u & 15]};
+      else out += c;
+    }
+    return out + "'";
+  }
+  const bool plain =
+      !word.empty() && word.find_first_of(" \t\r\n\"\\#") == std::string::npos && word.find("$'") == std::string::npos;
   if (plain) return word;
   std::string out = "\"";
   for (char c : word) {

@@ -45,5 +45,6 @@ std::vector<const RecipeStep*> RecipeSteps(const std::vector<RecipeStep>& journa
 // The script of these steps, one command a line, with a heading comment.
 std::string RecipeText(const std::vector<const RecipeStep*>& steps, const std::string& caption);
 
-// A word written so that the batch program's splitting gives it back unchanged.
+// A word written so that the batch program's splitting gives it back unchanged, on one
+// line whatever it holds.
 std::string QuotedWord(const std::string& word);

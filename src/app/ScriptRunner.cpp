@@ -67,6 +67,50 @@ std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
   return RGBColour(parts[0], parts[1], parts[2]);
 }
 
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text of $'...' from `i` (just after the opening quote) to its closing quote, with
+// its escapes resolved; `i` ends on the closing quote.
+void AddEscapedText(const std::string& line, std::size_t& i, std::string& word) {
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\'') return;
+    if (c != '\\' || i + 1 == line.size()) {
+      word += c;
+      continue;
+    }
+    const char e = line[++i];
+    switch (e) {
+      case 'n': word += '\n'; break;
+      case 't': word += '\t'; break;
+      case 'r': word += '\r'; break;
+      case 'a': word += '\a'; break;
+      case 'b': word += '\b'; break;
+      case 'e': word += '\x1b'; break;
+      case 'f': word += '\f'; break;
+      case 'v': word += '\v'; break;
+      case '\\': case '\'': case '"': word += e; break;
+      case 'x': {
+        int value = 0, digits = 0;
+        for (int d; digits < 2 && i + 1 < line.size() && (d = HexDigit(line[i + 1])) >= 0; ++digits, ++i)
+          value = value * 16 + d;
+        if (digits == 0) word += "\\x";
+        else word += static_cast<char>(value);
+        break;
+      }
+      default: word += '\\'; word += e;  // not an escape: both stay
+    }
+  }
+  throw ScriptError("unterminated quote");
+}
+}  // namespace
+
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
@@ -78,6 +122,10 @@ std::vector<std::string> SplitWords(const std::string& line) {
       inWord = true;
     } else if (c == '"') {
       quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && c == '$' && i + 1 < line.size() && line[i + 1] == '\'') {
+      i += 2;
+      AddEscapedText(line, i, word);
       inWord = true;
     } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
       if (inWord) words.push_back(word);

@@ -58,7 +58,9 @@ class BatchFrame : public FrameHost {
 };
 
 // Splits a command line into words as a shell does: blanks separate, double quotes
-// group, a backslash takes the next character literally.
+// group, a backslash takes the next character literally, and $'...' holds a text with
+// escapes (\n, \t, \r, \a, \b, \e, \f, \v, \\, \', \", \xHH), so that any text fits on
+// one line.
 std::vector<std::string> SplitWords(const std::string& line);
 // A script line that is no command: blank, or a comment starting with "#".
 bool IsScriptComment(const std::string& line);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -128,20 +129,24 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
 }
 
 // The file a save writes: the target of a symbolic link (followed through chains of
-// links, also to a target that does not exist yet), else the path itself.
-std::string SaveTarget(const std::string& path) {
+// links, also to a target that does not exist yet), else the path itself; nullopt when
+// that is no regular file (a pipe, a device, a socket, a folder) or the links loop, so
+// that a save never puts a plain file in the place of anything else.
+std::optional<std::string> SaveTarget(const std::string& path) {
   std::string target = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat status;
-    if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+    if (::lstat(target.c_str(), &status) != 0) return errno == ENOENT ? std::optional(target) : std::nullopt;
+    if (S_ISREG(status.st_mode)) return target;
+    if (!S_ISLNK(status.st_mode)) return std::nullopt;
     std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return target;
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
     link.resize(static_cast<std::size_t>(n));
     const std::size_t slash = target.rfind('/');
     target = link[0] == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
   }
-  return target;  // a loop of links: the rename below fails as writing it would
+  return std::nullopt;  // a loop of links, or a chain too long to be meant
 }
 
 // A temporary file in the target's folder, filled by fill(descriptor) and renamed over
@@ -155,7 +160,9 @@ std::string SaveTarget(const std::string& path) {
 // the system allocate them all and start writing them out at that moment.
 template <class Fill>
 bool ReplaceFile(const std::string& path, std::size_t bytes, const Fill& fill) {
-  const std::string target = SaveTarget(path);
+  const std::optional<std::string> found = SaveTarget(path);
+  if (!found) return false;
+  const std::string& target = *found;
   const std::size_t slash = target.rfind('/');
   std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vm-XXXXXX";
   int fd = mkstemp(temp.data());

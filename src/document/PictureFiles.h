@@ -62,7 +62,9 @@ constexpr int kJpegQuality = 92;
 enum class SaveFormat { Bitmap, Png, Jpeg };
 SaveFormat SaveFormatOf(const std::string& path);
 // Writes the picture in the format of its name: first into a temporary file beside the
-// target, then renamed over it, so a failed save leaves an existing file as it was.
+// target, then renamed over it, so a failed save leaves an existing file as it was. Only
+// a regular file or a new name is written (also at the end of a chain of links); any
+// other target (a pipe, a device, a socket, a folder, a loop of links) fails untouched.
 bool SavePictureFile(const Picture& picture, const std::string& path);
 
 // Reads a whole file of at most maxBytes; false when it cannot be read or is larger.
@@ -70,5 +72,6 @@ bool SavePictureFile(const Picture& picture, const std::string& path);
 // before the file's bytes overwrite it.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes);
 bool ReadWholeFile(const std::string& path, PictureBytes& bytes, std::size_t maxBytes);
-// Writes a whole file atomically (temporary file, then rename).
+// Writes a whole file atomically (temporary file, then rename), to the same targets as
+// SavePictureFile.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "document/PictureFiles.h"
@@ -339,6 +342,44 @@ TEST(PictureFiles, SavingKeepsTheModeFollowsLinksAndTakesLongNames) {
   const std::string longName = (dir / (std::string(250, 'n') + ".bmp")).string();
   EXPECT_TRUE(SavePictureFile(p, longName));
   EXPECT_TRUE(LoadPictureFile(longName).picture == p);
+}
+
+// A save replaces only a regular file: any other kind of target, also at the end of a
+// chain of links, fails and stays what it was, with no temporary file left beside it.
+TEST(PictureFiles, SavesWriteOnlyRegularFilesOrNewNames) {
+  const TempFolder folder;
+  const std::filesystem::path& dir = folder.Path();
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir / "socket").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  std::filesystem::create_directory(dir / "folder");
+  std::filesystem::create_symlink("loop2", dir / "loop1");
+  std::filesystem::create_symlink("loop1", dir / "loop2");
+  std::filesystem::create_symlink("fifo", dir / "to-fifo");
+  std::filesystem::create_symlink(dir / "to-fifo", dir / "to-to-fifo");
+
+  const Picture p(3, 2);
+  for (const char* name : {"fifo", "socket", "folder", "loop1", "to-fifo", "to-to-fifo"}) {
+    const std::string target = (dir / name).string();
+    const auto before = std::filesystem::symlink_status(target).type();
+    EXPECT_FALSE(SavePictureFile(p, target)) << name;
+    EXPECT_FALSE(WriteFileAtomically(target, {1, 2, 3})) << name;
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), before) << name;
+  }
+  EXPECT_EQ(std::filesystem::status(dir / "to-to-fifo").type(), std::filesystem::file_type::fifo);
+  // A link to a name that does not exist yet is a new name.
+  std::filesystem::create_symlink("new.bmp", dir / "to-new");
+  EXPECT_TRUE(SavePictureFile(p, (dir / "to-new").string()));
+  EXPECT_TRUE(LoadPictureFile((dir / "new.bmp").string()).picture == p);
+  const auto entries = std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 9);  // the eight made above and new.bmp: no temporary file stayed
+  ::close(sock);
 }
 
 TEST(PictureFiles, IconsGiveTheirLargestImageOnWhite) {
