@@ -318,9 +318,62 @@ TEST_F(Recipes, ACancelledRecipeEndsItsProgramAndLeavesEverythingAsItWas) {
 }
 
 TEST(RecipeWords, QuotedWordsSplitBackUnchanged) {
-  for (const std::string word : {"plain", "", "two words", "quote\"inside", "back\\slash", "#hash", "tab\there"}) {
-    const std::vector<std::string> words = SplitWords("set " + QuotedWord(word));
-    ASSERT_EQ(words.size(), 2u) << word;
-    EXPECT_EQ(words[1], word);
+  const std::string words[] = {"plain", "", "two words", "quote\"inside", "back\\slash", "#hash", "tab\there",
+                               "line\nbreak", "cr\r\nlf", std::string("nul\0byte", 8), "\x01\x1f\x7f",
+                               "'single' \\n\n", "$'not an escape'", "a$'b'", "ümlaut\nß", "\n", "end\\"};
+  for (const std::string& word : words) {
+    const std::string quoted = QuotedWord(word);
+    EXPECT_EQ(quoted.find_first_of("\n\r"), std::string::npos) << quoted;
+    const std::vector<std::string> split = SplitWords("set " + quoted);
+    ASSERT_EQ(split.size(), 2u) << quoted;
+    EXPECT_EQ(split[1], word) << quoted;
   }
+}
+
+// What scripts wrote before escapes existed reads as it did; $'...' resolves escapes.
+TEST(RecipeWords, TheReaderResolvesEscapesOnlyInDollarQuotes) {
+  const struct {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"set EditF1 \"a\\nb\"", {"set", "EditF1", "anb"}},
+      {"set EditF1 a\\nb", {"set", "EditF1", "anb"}},
+      {"set EditF1 it's", {"set", "EditF1", "it's"}},
+      {"set EditF1 $'a\\nb\\t\\x41\\x4g\\q\\''", {"set", "EditF1", "a\nb\tA\x04g\\q'"}},
+      {"set EditF1 x$'\\n'y\" z\"", {"set", "EditF1", "x\ny z"}},
+      {"set EditF1 \"$'kept'\"", {"set", "EditF1", "$'kept'"}},
+      {"set EditF1 \\$'kept'", {"set", "EditF1", "$'kept'"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitWords(c.line), c.words) << c.line;
+  for (const char* broken : {"set EditF1 $'open", "set EditF1 $'ends in \\'"})
+    EXPECT_THROW(SplitWords(broken), ScriptError) << broken;
+}
+
+// A formula text and a file name with line breaks: the recipe keeps each on one line and
+// replays; a recipe written before (a word across two lines) still stops at its quote.
+TEST_F(Recipes, LineBreaksInWordsReplay) {
+  Do("category \"Benutzerdef. Erstellen\"");
+  Do("set EditG1M4 20");
+  Do("set EditG2M4 10");
+  Command({"set", "EditF1", "X\n+Y"});
+  Do("click ButtonOK4");
+  const std::string formulaPicture = PictureLine();
+  EXPECT_EQ(Replay(SaveRecipe("formula.rezept")), formulaPicture);
+
+  const std::string path = folder / "a\nb.bmp";
+  Picture picture(30, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) picture.SetPixel(x, y, RGBColour(x * 8, y * 12, 99));
+  ASSERT_TRUE(SavePictureFile(picture, path));
+  Command({"open", path});
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Verwischen");
+  Do("click ButtonOK2");
+  const std::string opened = PictureLine();
+  const std::string recipe = SaveRecipe("opened.rezept");
+  EXPECT_NE(ReadText(recipe).find("open $'" + folder / "a\\nb.bmp'"), std::string::npos) << ReadText(recipe);
+  EXPECT_EQ(Replay(recipe), opened);
+
+  const std::string old = std::string(VELMORA_TEST_DATA) + "/hostile/recipe-newline-in-formula.rezept";
+  EXPECT_NE(Replay(old).find("unterminated quote"), std::string::npos);
 }
