@@ -15,17 +15,6 @@ namespace {
 using namespace escape_time;
 
 template <class T>
-T StoreAs(Extended v);
-template <>
-Single StoreAs<Single>(Extended v) {
-  return StoreSingle(v);
-}
-template <>
-Real StoreAs<Real>(Extended v) {
-  return StoreReal(v);
-}
-
-template <class T>
 T ReadNumber(const Edit& edit) {
   return StoreAs<T>(SettingToExtended(edit.Text()));
 }

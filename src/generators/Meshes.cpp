@@ -16,17 +16,6 @@
 
 namespace {
 
-template <class T>
-T Store(Extended v);
-template <>
-Real Store<Real>(Extended v) {
-  return StoreReal(v);
-}
-template <>
-Single Store<Single>(Extended v) {
-  return StoreSingle(v);
-}
-
 // Band i of n across `size` covers Starts[i] .. Starts[i + 1], both included, so that
 // neighbouring bands share a row or column; the last band ends at `size` itself.
 std::vector<int32_t> BandStarts(int32_t size, int32_t n) {
@@ -46,7 +35,7 @@ template <class T>
 ThreadColour<T> DrawThreadColour(T brightness, TZufall& random) {
   auto factor = [&] {
     const Extended u = random.NextReal();
-    return Store<T>(brightness * (255 - 64 * (u * u)));
+    return StoreAs<T>(brightness * (255 - 64 * (u * u)));
   };
   const T red = factor();
   const T green = factor();
@@ -62,7 +51,7 @@ std::vector<uint8_t> ThreadBytes(int32_t size, int32_t n, ThreadColour<T> colour
   const Extended step = static_cast<Extended>(n) / size;
   const T factors[3] = {colour.blue, colour.green, colour.red};
   for (int32_t c = 0; c <= size; ++c) {
-    const T shade = Store<T>(MeshRamp(static_cast<Real>(c * step * kPi)));
+    const T shade = StoreAs<T>(MeshRamp(static_cast<Real>(c * step * kPi)));
     for (int channel = 0; channel < 3; ++channel) {
       // 0.4 x 191 L .. 255 L lies within a byte.
       const Extended v = static_cast<Extended>(shade) * factors[channel];
@@ -133,7 +122,7 @@ void PaintRow(const MeshLayout& m, int32_t y, uint8_t* row, const std::vector<ui
 template <class T>
 void Paint(Picture& picture, int32_t width, int32_t height, int32_t count, int32_t brightness, TZufall& random,
            MeshPass pass) {
-  const T light = Store<T>(brightness * 0.01L);
+  const T light = StoreAs<T>(brightness * 0.01L);
   const ThreadColour<T> horizontal = DrawThreadColour(light, random);
   const ThreadColour<T> vertical = DrawThreadColour(light, random);
   if (width <= 0 || height <= 0) return;

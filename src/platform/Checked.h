@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/Numeric.h"
 
@@ -43,6 +44,18 @@ inline Real StoreReal(Extended v) {
 }
 // Stores an Extended into a 32-bit real; a finite value outside its range fails.
 Single StoreSingle(Extended v);
+
+// Stores an Extended at the precision T, a 32-bit or a 64-bit real, for routines that
+// hold their values at a precision of their own choosing; a finite value outside its
+// range fails.
+template <class T>
+T StoreAs(Extended v) {
+  static_assert(std::is_same_v<T, Single> || std::is_same_v<T, Real>, "a 32-bit or a 64-bit real");
+  if constexpr (std::is_same_v<T, Single>)
+    return StoreSingle(v);
+  else
+    return StoreReal(v);
+}
 
 // The conversions below are inline because pixel loops call them for every pixel.
 [[noreturn]] void ThrowRangeError();    // "Bereichsüberschreitung"
