@@ -36,7 +36,7 @@ void BM_RandomFigures(benchmark::State& state) {
   Canvas canvas(picture);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    DrawRandomFigures(canvas, kWidth, kHeight, counts, random, PainterPass::FullSize);
+    DrawRandomFigures(canvas, counts, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
@@ -58,7 +58,7 @@ void BM_ImpossibleBodies(benchmark::State& state) {
   Canvas canvas(picture);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    DrawImpossibleBodies(canvas, kWidth, kHeight, counts, random, PainterPass::FullSize);
+    DrawImpossibleBodies(canvas, counts, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }

@@ -34,7 +34,7 @@ void Run(benchmark::State& state, Paint paint) {
 // Arguments: count, maximum radius in percent, coloured.
 void BM_Spots(benchmark::State& state) {
   const SpotSettings s{static_cast<int32_t>(state.range(0)), state.range(1) * 0.01, state.range(2) != 0};
-  Run(state, [&](Picture& p, TZufall& r) { PaintSpotsOn(p, kWidth, kHeight, s, r, PainterPass::FullSize); });
+  Run(state, [&](Picture& p, TZufall& r) { PaintSpotsOn(p, s, r, PainterPass::FullSize); });
 }
 BENCHMARK(BM_Spots)->Args({17, 15, 0})->Args({100, 100, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -42,7 +42,7 @@ BENCHMARK(BM_Spots)->Args({17, 15, 0})->Args({100, 100, 1})->Unit(benchmark::kMi
 void BM_RingSystems(benchmark::State& state) {
   const RingSettings s{static_cast<Real>(state.range(0)), static_cast<int32_t>(state.range(1)),
                        static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3))};
-  Run(state, [&](Picture& p, TZufall& r) { PaintRingSystemsOn(p, kWidth, kHeight, s, r, PainterPass::FullSize); });
+  Run(state, [&](Picture& p, TZufall& r) { PaintRingSystemsOn(p, s, r, PainterPass::FullSize); });
 }
 BENCHMARK(BM_RingSystems)
     ->Args({5, 8, 10, 15})
@@ -55,7 +55,7 @@ BENCHMARK(BM_RingSystems)
 void BM_Drops(benchmark::State& state) {
   const DropSettings s{static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
                        static_cast<int32_t>(state.range(2))};
-  Run(state, [&](Picture& p, TZufall& r) { PaintDropsOn(p, kWidth, kHeight, s, r, PainterPass::FullSize); });
+  Run(state, [&](Picture& p, TZufall& r) { PaintDropsOn(p, s, r, PainterPass::FullSize); });
 }
 // At a radius above 63 % the tips of the largest drops reach further above the picture
 // than twice its height, which ends the pass: 60 % is the heaviest that completes.
@@ -65,7 +65,7 @@ BENCHMARK(BM_Drops)->Args({5, 10, 15})->Args({100, 60, 100})->Unit(benchmark::kM
 void BM_Grid(benchmark::State& state) {
   const GridSettings s{static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
                        static_cast<int32_t>(state.range(2))};
-  Run(state, [&](Picture& p, TZufall& r) { PaintGridOn(p, kWidth, kHeight, s, r, PainterPass::FullSize); });
+  Run(state, [&](Picture& p, TZufall& r) { PaintGridOn(p, s, r, PainterPass::FullSize); });
 }
 BENCHMARK(BM_Grid)->Args({7, 10, 15})->Args({100, 100, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
 

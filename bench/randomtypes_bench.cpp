@@ -39,7 +39,7 @@ void BM_Spheres(benchmark::State& state) {
   Picture picture(kWidth, kHeight);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    PaintSpheresOn(picture, kWidth, kHeight, settings, random, PainterPass::FullSize);
+    PaintSpheresOn(picture, settings, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }
@@ -55,7 +55,7 @@ void BM_SpheresOnAStrip(benchmark::State& state) {
   Picture picture(width, height);
   for (auto _ : state) {
     TZufall random = SeededRandom();
-    PaintSpheresOn(picture, width, height, settings, random, PainterPass::FullSize);
+    PaintSpheresOn(picture, settings, random, PainterPass::FullSize);
     benchmark::DoNotOptimize(picture.Bytes().data());
   }
 }

@@ -27,6 +27,10 @@ class Canvas {
   Colour brushColour = kWhite;
   BrushStyle brushStyle = BrushStyle::Solid;
 
+  // The size of the picture drawn on.
+  int32_t Width() const { return picture_->Width(); }
+  int32_t Height() const { return picture_->Height(); }
+
   Colour Pixel(int64_t x, int64_t y) const { return picture_->Pixel(x, y); }
   void SetPixel(int64_t x, int64_t y, Colour c) { picture_->SetPixel(x, y, c); }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -133,14 +133,14 @@ LightSphereSettings ReadLightSphereSettings(const TPanels& form) {
 }
 
 void LayLightSpheres(Picture& picture, const LightSphereSettings& settings, TZufall& random, PainterPass pass) {
-  if (picture.Empty()) throw CalcError("Bild ohne Bildpunkte");
-  // Beyond half the smaller side a disc would wrap around more than once.
-  if (settings.radiusPercent < 0 || settings.radiusPercent > 100) throw CalcError("Bereichsüberschreitung");
-  if (pass == PainterPass::Preview)
-    LayAll<Single, PainterPass::Preview>(picture, settings, random);
-  else
-    LayAll<Real, PainterPass::FullSize>(picture, settings, random);
+  PaintAtPrecision(picture.Width(), picture.Height(), pass, [&]<class Stored, PainterPass kPass>() {
+    // Beyond half the smaller side a disc would wrap around more than once.
+    if (settings.radiusPercent < 0 || settings.radiusPercent > 100) throw CalcError("Bereichsüberschreitung");
+    LayAll<Stored, kPass>(picture, settings, random);
+  });
 }
+
+constexpr PainterType kLightSpheres{ReadLightSphereSettings, LayLightSpheres};
 
 void SetupLightSpheresSettings(TPanels& form) {
   form.ShowModifyColourSettings("Lichtkugeln", true, false, true, "Anzahl:", "", "Max. Radius:", kLightSpheresLabels);
@@ -148,16 +148,6 @@ void SetupLightSpheresSettings(TPanels& form) {
   form.RadioButton1M2.SetChecked(true);
 }
 
-void PreviewLightSpheres(TPanels& form) {
-  const LightSphereSettings settings = ReadLightSphereSettings(form);
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    LayLightSpheres(after, settings, *form.Zufall, PainterPass::Preview);
-  });
-}
+void PreviewLightSpheres(TPanels& form) { kLightSpheres.Preview(form); }
 
-bool LightSpheresPicture(TMDIChild& document, TPanels& form) {
-  const LightSphereSettings settings = ReadLightSphereSettings(form);
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    LayLightSpheres(picture, settings, *form.Zufall, PainterPass::FullSize);
-  });
-}
+bool LightSpheresPicture(TMDIChild& document, TPanels& form) { return kLightSpheres.FullSize(document, form); }

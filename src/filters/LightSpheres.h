@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 
 class TPanels;

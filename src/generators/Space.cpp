@@ -5,7 +5,7 @@
 
 #include "document/Helpers.h"
 #include "document/MDIChild.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
 #include "platform/Checked.h"

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "document/Helpers.h"
-#include "document/MDIChild.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -104,7 +103,8 @@ struct DropShape {
 };
 
 template <class Stored>
-void PaintAll(Picture& picture, int32_t width, int32_t height, const DropSettings& settings, TZufall& random) {
+void PaintAll(Picture& picture, const DropSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
   const Stored brightness = static_cast<Stored>(settings.brightness * 0.01L);
   const int32_t span = std::abs(width - height) + height + width;  // twice the larger side
   DropShape<Stored> shape;
@@ -142,29 +142,18 @@ DropSettings ReadDropSettings(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
-void PaintDropsOn(Picture& picture, int32_t width, int32_t height, const DropSettings& settings, TZufall& random,
-                  PainterPass pass) {
-  if (width <= 0 || height <= 0) throw CalcError("Bild ohne Bildpunkte");
-  if (pass == PainterPass::Preview)
-    PaintAll<Single>(picture, width, height, settings, random);
-  else
-    PaintAll<Real>(picture, width, height, settings, random);
+void PaintDropsOn(Picture& picture, const DropSettings& settings, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(picture.Width(), picture.Height(), pass,
+                   [&]<class Stored, PainterPass>() { PaintAll<Stored>(picture, settings, random); });
 }
+
+constexpr PainterType kDrops{ReadDropSettings, PaintDropsOn};
 
 void SetupDropsSettings(TPanels& form) {
   form.ScrollBar1M2.SetPosition(5);
   form.ShowModifyColourSettings("Tropfen", true, true, true, "Anzahl:", "Radius:", "Helligkeit:", kDropsLabels);
 }
 
-void PreviewDrops(TPanels& form) {
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    PaintDropsOn(after, after.Width(), after.Height(), ReadDropSettings(form), *form.Zufall, PainterPass::Preview);
-  });
-}
+void PreviewDrops(TPanels& form) { kDrops.Preview(form); }
 
-bool PaintDrops(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    PaintDropsOn(picture, picture.Width(), picture.Height(), ReadDropSettings(form), *form.Zufall,
-                 PainterPass::FullSize);
-  });
-}
+bool PaintDrops(TMDIChild& document, TPanels& form) { return kDrops.FullSize(document, form); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -29,10 +29,8 @@ struct DropSettings {
 // The three scroll bars of the modify panel.
 DropSettings ReadDropSettings(const TPanels& form);
 
-// Paints the drops into the top-left width x height pixels of the picture, six draws per
-// drop. Throws CalcError before any draw when width or height is 0, and at the first row
-// of a drop that lands on no picture row (a tip reaching further above the picture than
-// twice its height); the rows before it stay painted. The preview holds its values as
-// 32-bit reals.
-void PaintDropsOn(Picture& picture, int32_t width, int32_t height, const DropSettings& settings, TZufall& random,
-                  PainterPass pass);
+// Paints the drops onto the picture, six draws per drop. Throws CalcError before any draw
+// on a picture without pixels, and at the first row of a drop that lands on no picture
+// row (a tip reaching further above the picture than twice its height); the rows before
+// it stay painted. The preview holds its values as 32-bit reals.
+void PaintDropsOn(Picture& picture, const DropSettings& settings, TZufall& random, PainterPass pass);

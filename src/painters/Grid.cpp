@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "document/MDIChild.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/ParallelRows.h"
@@ -78,7 +77,8 @@ std::vector<CrossingSide<Stored>> Crossings(int32_t size, int32_t meshes, Extend
 }
 
 template <class Stored, PainterPass kPass>
-void PaintAll(Picture& picture, int32_t width, int32_t height, const GridSettings& settings, TZufall& random) {
+void PaintAll(Picture& picture, const GridSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
   const int32_t meshes = settings.meshes, share = settings.width;
   if (meshes <= 0 || share <= 0) return;
   const Stored brightness = static_cast<Stored>(settings.brightness * 0.01L);
@@ -133,27 +133,18 @@ GridSettings ReadGridSettings(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
-void PaintGridOn(Picture& picture, int32_t width, int32_t height, const GridSettings& settings, TZufall& random,
-                 PainterPass pass) {
-  if (pass == PainterPass::Preview)
-    PaintAll<Single, PainterPass::Preview>(picture, width, height, settings, random);
-  else
-    PaintAll<Real, PainterPass::FullSize>(picture, width, height, settings, random);
+void PaintGridOn(Picture& picture, const GridSettings& settings, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(picture.Width(), picture.Height(), pass, [&]<class Stored, PainterPass kPass>() {
+    PaintAll<Stored, kPass>(picture, settings, random);
+  });
 }
+
+constexpr PainterType kGrid{ReadGridSettings, PaintGridOn};
 
 void SetupGridSettings(TPanels& form) {
   form.ShowModifyColourSettings("Maschen", true, true, true, "Anzahl:", "Breite:", "Helligkeit:", kGridLabels);
 }
 
-void PreviewGrid(TPanels& form) {
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    PaintGridOn(after, after.Width(), after.Height(), ReadGridSettings(form), *form.Zufall, PainterPass::Preview);
-  });
-}
+void PreviewGrid(TPanels& form) { kGrid.Preview(form); }
 
-bool PaintGrid(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    PaintGridOn(picture, picture.Width(), picture.Height(), ReadGridSettings(form), *form.Zufall,
-                PainterPass::FullSize);
-  });
-}
+bool PaintGrid(TMDIChild& document, TPanels& form) { return kGrid.FullSize(document, form); }

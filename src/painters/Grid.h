@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -30,9 +30,9 @@ struct GridSettings {
 // The three scroll bars of the modify panel.
 GridSettings ReadGridSettings(const TPanels& form);
 
-// Draws the grid onto the top-left width x height pixels of the picture: three draws,
-// none when there are no meshes or the bands have no width. The preview holds its reals
+// Draws the grid onto the picture: three draws, none when there are no meshes or the
+// bands have no width. Throws CalcError before any draw on a picture without pixels. The
+// preview holds its reals
 // as 32-bit reals and leaves a crossing's column shade out already at the crossing's
 // edge.
-void PaintGridOn(Picture& picture, int32_t width, int32_t height, const GridSettings& settings, TZufall& random,
-                 PainterPass pass);
+void PaintGridOn(Picture& picture, const GridSettings& settings, TZufall& random, PainterPass pass);

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "document/Canvas.h"
-#include "document/MDIChild.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -94,10 +93,13 @@ BodyCounts ReadBodyCounts(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
-void DrawImpossibleBodies(Canvas& canvas, int32_t width, int32_t height, const BodyCounts& counts, TZufall& random,
-                          PainterPass pass) {
-  WithPrecision(pass, [&](auto stored) { DrawAll<decltype(stored)>(canvas, width, height, counts, random); });
+void DrawImpossibleBodies(Canvas& canvas, const BodyCounts& counts, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(canvas.Width(), canvas.Height(), pass, [&]<class Stored, PainterPass>() {
+    DrawAll<Stored>(canvas, canvas.Width(), canvas.Height(), counts, random);
+  });
 }
+
+constexpr PainterType kImpossibleBodies{ReadBodyCounts, DrawImpossibleBodies};
 
 void SetupImpossibleBodiesSettings(TPanels& form) {
   for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(2);
@@ -105,17 +107,6 @@ void SetupImpossibleBodiesSettings(TPanels& form) {
                                 kImpossibleBodiesLabels);
 }
 
-void PreviewImpossibleBodies(TPanels& form) {
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    Canvas canvas(after);
-    DrawImpossibleBodies(canvas, after.Width(), after.Height(), ReadBodyCounts(form), *form.Zufall,
-                         PainterPass::Preview);
-  });
-}
+void PreviewImpossibleBodies(TPanels& form) { kImpossibleBodies.Preview(form); }
 
-bool PaintImpossibleBodies(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    DrawImpossibleBodies(document.Image1.canvas, picture.Width(), picture.Height(), ReadBodyCounts(form),
-                         *form.Zufall, PainterPass::FullSize);
-  });
-}
+bool PaintImpossibleBodies(TMDIChild& document, TPanels& form) { return kImpossibleBodies.FullSize(document, form); }

@@ -5,7 +5,7 @@
 // picture still tiles without seams.
 #include <cstdint>
 
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -42,8 +42,8 @@ struct BodyCounts {
 // The three sliders of the modify panel.
 BodyCounts ReadBodyCounts(const TPanels& form);
 
-// Draws the figures in the order 3, 4, 5 corners until each count is used up onto a
-// picture of width x height through the canvas, eight draws per figure. Full size holds
+// Draws the figures in the order 3, 4, 5 corners until each count is used up through the
+// canvas onto its picture, eight draws per figure; throws CalcError before any draw on a
+// picture without pixels. Full size holds
 // size, slant and turn as 64-bit reals, the preview as 32-bit reals.
-void DrawImpossibleBodies(Canvas& canvas, int32_t width, int32_t height, const BodyCounts& counts, TZufall& random,
-                          PainterPass pass);
+void DrawImpossibleBodies(Canvas& canvas, const BodyCounts& counts, TZufall& random, PainterPass pass);

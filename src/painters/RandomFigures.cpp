@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "document/Canvas.h"
-#include "document/MDIChild.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -118,29 +117,21 @@ FigureCounts ReadFigureCounts(const TPanels& form) {
   return {form.ScrollBar1M2.Position(), form.ScrollBar2M2.Position(), form.ScrollBar3.Position()};
 }
 
-void DrawRandomFigures(Canvas& canvas, int32_t width, int32_t height, const FigureCounts& counts, TZufall& random,
-                       PainterPass pass) {
-  canvas.brushStyle = BrushStyle::Clear;
-  WithPrecision(pass, [&](auto stored) { DrawAll<decltype(stored)>(canvas, width, height, counts, random, pass); });
-  canvas.brushStyle = BrushStyle::Solid;
+void DrawRandomFigures(Canvas& canvas, const FigureCounts& counts, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(canvas.Width(), canvas.Height(), pass, [&]<class Stored, PainterPass>() {
+    canvas.brushStyle = BrushStyle::Clear;
+    DrawAll<Stored>(canvas, canvas.Width(), canvas.Height(), counts, random, pass);
+    canvas.brushStyle = BrushStyle::Solid;
+  });
 }
+
+constexpr PainterType kRandomFigures{ReadFigureCounts, DrawRandomFigures};
 
 void SetupRandomFiguresSettings(TPanels& form) {
   for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(3);
   form.ShowModifyColourSettings("Figuren", true, true, true, "Dreiecke:", "Quadrate:", "Kreise:", kRandomFiguresLabels);
 }
 
-void PreviewRandomFigures(TPanels& form) {
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    Canvas canvas(after);
-    DrawRandomFigures(canvas, after.Width(), after.Height(), ReadFigureCounts(form), *form.Zufall,
-                      PainterPass::Preview);
-  });
-}
+void PreviewRandomFigures(TPanels& form) { kRandomFigures.Preview(form); }
 
-bool PaintRandomFigures(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    DrawRandomFigures(document.Image1.canvas, picture.Width(), picture.Height(), ReadFigureCounts(form),
-                      *form.Zufall, PainterPass::FullSize);
-  });
-}
+bool PaintRandomFigures(TMDIChild& document, TPanels& form) { return kRandomFigures.FullSize(document, form); }

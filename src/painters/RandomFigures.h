@@ -5,7 +5,7 @@
 // edge and the picture still tiles without seams.
 #include <cstdint>
 
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -40,9 +40,9 @@ FigureCounts ReadFigureCounts(const TPanels& form);
 constexpr int kTriangleAttempts = 1000;
 
 // Draws the figures in the order triangle, square, circle until each kind is used up,
-// onto a picture of width x height through the canvas, with a clear brush during the
-// pass (left clear when the pass fails) and a solid one after it. Full size holds the
+// through the canvas onto its picture, with a clear brush during the pass (left clear
+// when the pass fails) and a solid one after it. Throws CalcError before any draw on a
+// picture without pixels. Full size holds the
 // coordinates as 64-bit reals; the preview holds them as 32-bit reals and takes a
 // square's side from the differences of its draws.
-void DrawRandomFigures(Canvas& canvas, int32_t width, int32_t height, const FigureCounts& counts, TZufall& random,
-                       PainterPass pass);
+void DrawRandomFigures(Canvas& canvas, const FigureCounts& counts, TZufall& random, PainterPass pass);

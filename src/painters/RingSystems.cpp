@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "document/Helpers.h"
-#include "document/MDIChild.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -111,8 +110,9 @@ struct RingShape {
 };
 
 template <class Stored, PainterPass kPass>
-void PaintAll(Picture& picture, int32_t width, int32_t height, const RingSettings& settings, TZufall& random) {
-  const Stored factor = kPass == PainterPass::Preview ? StoreSingle(settings.factor) : settings.factor;
+void PaintAll(Picture& picture, const RingSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
+  const Stored factor = StoreAs<Stored>(settings.factor);
   const Real inner = static_cast<Real>(settings.inner * 0.01L);
   const int32_t span = width + height - std::abs(width - height);  // twice the smaller side
   RingShape<Stored, kPass> shape;
@@ -155,14 +155,13 @@ RingSettings ReadRingSettings(const TPanels& form) {
   return s;
 }
 
-void PaintRingSystemsOn(Picture& picture, int32_t width, int32_t height, const RingSettings& settings, TZufall& random,
-                        PainterPass pass) {
-  if (width <= 0 || height <= 0) throw CalcError("Bild ohne Bildpunkte");
-  if (pass == PainterPass::Preview)
-    PaintAll<Single, PainterPass::Preview>(picture, width, height, settings, random);
-  else
-    PaintAll<Real, PainterPass::FullSize>(picture, width, height, settings, random);
+void PaintRingSystemsOn(Picture& picture, const RingSettings& settings, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(picture.Width(), picture.Height(), pass, [&]<class Stored, PainterPass kPass>() {
+    PaintAll<Stored, kPass>(picture, settings, random);
+  });
 }
+
+constexpr PainterType kRingSystems{ReadRingSettings, PaintRingSystemsOn};
 
 void SetupRingSystemsSettings(TPanels& form) {
   // No default: a text that is no number is emptied, a number left by another type stays.
@@ -172,20 +171,13 @@ void SetupRingSystemsSettings(TPanels& form) {
                                 "Anzahl:", "Max. Radius:", "Innenradius:", kRingSystemsLabels);
 }
 
+// A ring factor that is no number, or a failing pass, shows error 2 instead of a preview.
 void PreviewRingSystems(TPanels& form) {
   try {
-    const RingSettings settings = ReadRingSettings(form);
-    PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-      PaintRingSystemsOn(after, after.Width(), after.Height(), settings, *form.Zufall, PainterPass::Preview);
-    });
+    kRingSystems.Preview(form);
   } catch (const std::exception&) {
     form.ShowStatus(2);
   }
 }
 
-bool PaintRingSystems(TMDIChild& document, TPanels& form) {
-  const RingSettings settings = ReadRingSettings(form);
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    PaintRingSystemsOn(picture, picture.Width(), picture.Height(), settings, *form.Zufall, PainterPass::FullSize);
-  });
-}
+bool PaintRingSystems(TMDIChild& document, TPanels& form) { return kRingSystems.FullSize(document, form); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -31,12 +31,10 @@ struct RingSettings {
 // EditW1M2 and the three scroll bars; throws CalcError when the ring factor is no number.
 RingSettings ReadRingSettings(const TPanels& form);
 
-// Paints the systems into the top-left width x height pixels of the picture, four reals
-// and three integers drawn per system. Throws CalcError before any draw when width or
-// height is 0, at the first row of a system that lands on no picture row (possible on
+// Paints the systems onto the picture, four reals and three integers drawn per system.
+// Throws CalcError before any draw on a picture without pixels, at the first row of a system that lands on no picture row (possible on
 // pictures whose smaller side is below 8 pixels), and at a pixel whose ring index does
 // not fit an integer (a huge ring factor); what was painted before stays. The preview
 // holds its reals as 32-bit reals and ends a row's span at the truncated right edge, the
 // full-size pass rounds it.
-void PaintRingSystemsOn(Picture& picture, int32_t width, int32_t height, const RingSettings& settings, TZufall& random,
-                        PainterPass pass);
+void PaintRingSystemsOn(Picture& picture, const RingSettings& settings, TZufall& random, PainterPass pass);

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "document/MDIChild.h"
-#include "painters/PainterShape.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -71,7 +69,8 @@ struct SphereShape {
 };
 
 template <class Stored, PainterPass kPass>
-void PaintAll(Picture& picture, int32_t width, int32_t height, const SphereSettings& settings, TZufall& random) {
+void PaintAll(Picture& picture, const SphereSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
   const int32_t span = std::abs(width - height) + height + width;
   ShapeBatch<SphereShape<Stored, kPass>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.count; ++n) {
@@ -104,29 +103,19 @@ SphereSettings ReadSphereSettings(const TPanels& form) {
   return s;
 }
 
-void PaintSpheresOn(Picture& picture, int32_t width, int32_t height, const SphereSettings& settings,
-                    TZufall& random, PainterPass pass) {
-  if (width <= 0 || height <= 0) throw CalcError("Bild ohne Bildpunkte");
-  if (pass == PainterPass::Preview)
-    PaintAll<Single, PainterPass::Preview>(picture, width, height, settings, random);
-  else
-    PaintAll<Real, PainterPass::FullSize>(picture, width, height, settings, random);
+void PaintSpheresOn(Picture& picture, const SphereSettings& settings, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(picture.Width(), picture.Height(), pass, [&]<class Stored, PainterPass kPass>() {
+    PaintAll<Stored, kPass>(picture, settings, random);
+  });
 }
+
+constexpr PainterType kSpheres{ReadSphereSettings, PaintSpheresOn};
 
 void SetupSpheresSettings(TPanels& form) {
   form.ScrollBar1M2.SetPosition(7);
   form.ShowModifyColourSettings("Kugeln", true, true, true, "Anzahl:", "Max. Radius:", "Helligkeit:", kSpheresLabels);
 }
 
-void PreviewSpheres(TPanels& form) {
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    PaintSpheresOn(after, after.Width(), after.Height(), ReadSphereSettings(form), *form.Zufall, PainterPass::Preview);
-  });
-}
+void PreviewSpheres(TPanels& form) { kSpheres.Preview(form); }
 
-bool PaintSpheres(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    PaintSpheresOn(picture, picture.Width(), picture.Height(), ReadSphereSettings(form), *form.Zufall,
-                   PainterPass::FullSize);
-  });
-}
+bool PaintSpheres(TMDIChild& document, TPanels& form) { return kSpheres.FullSize(document, form); }

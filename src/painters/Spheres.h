@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -29,10 +29,8 @@ struct SphereSettings {
 // The three scroll bars of the modify panel.
 SphereSettings ReadSphereSettings(const TPanels& form);
 
-// Paints the spheres into the top-left width x height pixels of the picture (which must
-// be at least that large), six draws per sphere. Throws CalcError, leaving what was
-// painted so far, when a sphere reaches so far above the top that a row wraps to no row
-// of the picture, and before any draw when width or height is 0. The full-size pass ends
-// a row's span at the truncated right edge, the preview rounds it.
-void PaintSpheresOn(Picture& picture, int32_t width, int32_t height, const SphereSettings& settings,
-                    TZufall& random, PainterPass pass);
+// Paints the spheres onto the picture, six draws per sphere. Throws CalcError, leaving
+// what was painted so far, when a sphere reaches so far above the top that a row wraps to
+// no row of the picture, and before any draw on a picture without pixels. The full-size
+// pass ends a row's span at the truncated right edge, the preview rounds it.
+void PaintSpheresOn(Picture& picture, const SphereSettings& settings, TZufall& random, PainterPass pass);

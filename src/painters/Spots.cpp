@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 
-#include "document/MDIChild.h"
-#include "panels/ModifyFrame.h"
+#include "panels/PainterFrame.h"
+#include "panels/PainterShape.h"
 #include "panels/Panels.h"
-#include "panels/PreviewFrame.h"
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "random/Zufall.h"
@@ -57,7 +56,8 @@ struct SpotShape {
 };
 
 template <class Stored, PainterPass kPass>
-void PaintAll(Picture& picture, int32_t width, int32_t height, const SpotSettings& settings, TZufall& random) {
+void PaintAll(Picture& picture, const SpotSettings& settings, TZufall& random) {
+  const int32_t width = picture.Width(), height = picture.Height();
   const Stored maxRadius = static_cast<Stored>(settings.maxRadius);
   const int32_t span = width + height - std::abs(width - height);  // twice the smaller side
   SpotShape<Stored, kPass> shape;
@@ -97,14 +97,13 @@ SpotSettings ReadSpotSettings(const TPanels& form) {
   return s;
 }
 
-void PaintSpotsOn(Picture& picture, int32_t width, int32_t height, const SpotSettings& settings, TZufall& random,
-                  PainterPass pass) {
-  if (width <= 0 || height <= 0) throw CalcError("Bild ohne Bildpunkte");
-  if (pass == PainterPass::Preview)
-    PaintAll<Single, PainterPass::Preview>(picture, width, height, settings, random);
-  else
-    PaintAll<Real, PainterPass::FullSize>(picture, width, height, settings, random);
+void PaintSpotsOn(Picture& picture, const SpotSettings& settings, TZufall& random, PainterPass pass) {
+  PaintAtPrecision(picture.Width(), picture.Height(), pass, [&]<class Stored, PainterPass kPass>() {
+    PaintAll<Stored, kPass>(picture, settings, random);
+  });
 }
+
+constexpr PainterType kSpots{ReadSpotSettings, PaintSpotsOn};
 
 void SetupSpotsSettings(TPanels& form) {
   form.ScrollBar1M2.SetPosition(17);
@@ -113,15 +112,6 @@ void SetupSpotsSettings(TPanels& form) {
   form.ShowModifyChoice("Flocken/Flecken", true, false, true, "weiß", "", "farbig");
 }
 
-void PreviewSpots(TPanels& form) {
-  PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
-    PaintSpotsOn(after, after.Width(), after.Height(), ReadSpotSettings(form), *form.Zufall, PainterPass::Preview);
-  });
-}
+void PreviewSpots(TPanels& form) { kSpots.Preview(form); }
 
-bool PaintSpots(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    PaintSpotsOn(picture, picture.Width(), picture.Height(), ReadSpotSettings(form), *form.Zufall,
-                 PainterPass::FullSize);
-  });
-}
+bool PaintSpots(TMDIChild& document, TPanels& form) { return kSpots.FullSize(document, form); }

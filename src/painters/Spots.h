@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "painters/PainterShape.h"
+#include "panels/PainterPass.h"
 #include "panels/ValueLabels.h"
 #include "platform/Numeric.h"
 
@@ -29,11 +29,9 @@ struct SpotSettings {
 // ScrollBar1M2, ScrollBar3 and RadioButton3M2 ("farbig").
 SpotSettings ReadSpotSettings(const TPanels& form);
 
-// Paints the blots into the top-left width x height pixels of the picture, three draws
-// per blot (six when coloured). Throws CalcError before any draw when width or height is
-// 0, and at a blot of radius 0 whose centre falls exactly on a pixel, whose blend would
+// Paints the blots onto the picture, three draws per blot (six when coloured). Throws
+// CalcError before any draw on a picture without pixels, and at a blot of radius 0 whose centre falls exactly on a pixel, whose blend would
 // divide 0 by 0 (the blots before it stay). The preview holds the maximum radius, the
 // centre, the colours and the distance as 32-bit reals and truncates the blended bytes,
 // the full-size pass rounds them.
-void PaintSpotsOn(Picture& picture, int32_t width, int32_t height, const SpotSettings& settings, TZufall& random,
-                  PainterPass pass);
+void PaintSpotsOn(Picture& picture, const SpotSettings& settings, TZufall& random, PainterPass pass);

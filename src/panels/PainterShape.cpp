@@ -1,4 +1,4 @@
-#include "painters/PainterShape.h"
+#include "panels/PainterShape.h"
 
 FigureRows FigureRowsOf(int64_t top, int64_t bottom, int32_t height) {
   // Far above the top (height + i) mod height is negative, which is no row; rows that

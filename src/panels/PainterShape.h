@@ -1,6 +1,7 @@
 #pragma once
-// The shape of a random painter: all random draws of a figure first, in their order, on
-// the calling thread; then its pixels, the picture rows on several threads where the
+// The shape of a type that paints random figures (the painters, the space picture's
+// stars, the light spheres): all random draws of a figure first, in their order, on the
+// calling thread; then its pixels, the picture rows on several threads where the
 // figure is large and its rows do not collide. A figure wraps around the edges so that
 // the picture stays a seamless tile:
 // - figure row i (it may lie above or below the picture) is picture row
@@ -22,10 +23,7 @@
 //     });
 //   }
 //
-// The precision a painter holds its values in (Single in the previews, Real at full
-// size) is a template parameter of its routines; WithPrecision picks the instance.
-//
-// Shapes whose rows and spans are worth a type of their own (PaintShapeRows below) also
+// Shapes whose rows and spans are worth a type of their own (ShapeBatch below) also
 // choose how rows on one picture row combine, may map their rows onto picture rows by a
 // rule of their own, and have their spans painted in runs of consecutive columns.
 #include <algorithm>
@@ -118,24 +116,6 @@ template <class Draw>
 void ForEachTileShift(const Draw& draw) {
   for (int i = -1; i <= 1; ++i)
     for (int j = -1; j <= 1; ++j) draw(i, j);
-}
-
-// f(Single{}) for a preview, f(Real{}) at full size: the routine instantiated for the
-// precision its values are held in.
-enum class PainterPass { Preview, FullSize };
-template <class F>
-decltype(auto) WithPrecision(PainterPass pass, const F& f) {
-  if (pass == PainterPass::Preview) return f(Single{});
-  return f(Real{});
-}
-
-// A value stored at the precision of a pass; a finite value beyond its range fails.
-template <class Stored>
-Stored StoreAs(Extended v) {
-  if constexpr (sizeof(Stored) == sizeof(Single))
-    return StoreSingle(v);
-  else
-    return StoreReal(v);
 }
 
 // ---- Shapes painted through a type of their own ------------------------------------

@@ -51,7 +51,7 @@ void PlainDrops(Picture& picture, int32_t w, int32_t h, const DropSettings& s, T
                                        const TZufall& seeded = Seeded(), bool* failed = nullptr) {
   const int32_t w = start.Width(), h = start.Height();
   return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintDropsOn(p, w, h, s, r, pass); },
+      start, [&](Picture& p, TZufall& r) { PaintDropsOn(p, s, r, pass); },
       [&](Picture& p, TZufall& r) {
         if (pass == PainterPass::Preview)
           PlainDrops<Single>(p, w, h, s, r);
@@ -101,7 +101,7 @@ TEST(Drops, ATipPointsUpAndDropsCrossTheEdges) {
   // rows up, the body crosses the left and the bottom edge.
   Picture picture(100, 100);
   TZufall random = Seeded(0.25, 0.05, 0.95);
-  PaintDropsOn(picture, 100, 100, {1, 25, 100}, random, PainterPass::FullSize);
+  PaintDropsOn(picture, {1, 25, 100}, random, PainterPass::FullSize);
   EXPECT_NE(picture.Pixel(5, 95), kWhite);
   EXPECT_NE(picture.Pixel(5, 84), kWhite);   // the tail
   EXPECT_EQ(picture.Pixel(5, 80), kWhite);   // beyond the tip

@@ -61,7 +61,7 @@ void PlainGrid(Picture& picture, int32_t w, int32_t h, const GridSettings& g, TZ
 ::testing::AssertionResult SameAsPlain(const Picture& start, const GridSettings& g, PainterPass pass) {
   const int32_t w = start.Width(), h = start.Height();
   return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintGridOn(p, w, h, g, r, pass); },
+      start, [&](Picture& p, TZufall& r) { PaintGridOn(p, g, r, pass); },
       [&](Picture& p, TZufall& r) {
         if (pass == PainterPass::Preview)
           PlainGrid<Single>(p, w, h, g, r);
@@ -95,7 +95,7 @@ TEST(Grid, NoMeshesOrNoWidthDrawsNothingAndTakesNoValue) {
   for (const GridSettings g : {GridSettings{0, 50, 100}, GridSettings{5, 0, 100}}) {
     Picture picture = Pattern(30, 20);
     TZufall random = Seeded();
-    PaintGridOn(picture, 30, 20, g, random, PainterPass::FullSize);
+    PaintGridOn(picture, g, random, PainterPass::FullSize);
     EXPECT_TRUE(picture == Pattern(30, 20));
     EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 0));
   }
@@ -106,14 +106,14 @@ TEST(Grid, BandsAreBrightestOnTheirLinesAndLeaveTheHalfwayLineAlone) {
   // halfway between the edge lines, lie outside every band.
   Picture picture = Pattern(40, 40);
   TZufall random = Seeded(0, 0, 0);  // full peaks: 255 x beta
-  PaintGridOn(picture, 40, 40, {1, 100, 100}, random, PainterPass::FullSize);
+  PaintGridOn(picture, {1, 100, 100}, random, PainterPass::FullSize);
   EXPECT_EQ(picture.Pixel(20, 20), Pattern(40, 40).Pixel(20, 20));
   EXPECT_EQ(picture.Pixel(20, 0), RGBColour(255, 255, 255));  // on the edge line
   EXPECT_EQ(picture.Pixel(0, 20), RGBColour(255, 255, 255));
   EXPECT_NE(picture.Pixel(20, 10), Pattern(40, 40).Pixel(20, 10));
   // No brightness: black bands.
   random = Seeded();
-  PaintGridOn(picture, 40, 40, {4, 50, 0}, random, PainterPass::FullSize);
+  PaintGridOn(picture, {4, 50, 0}, random, PainterPass::FullSize);
   EXPECT_EQ(picture.Pixel(0, 7), kBlack);
   EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 3));
 }

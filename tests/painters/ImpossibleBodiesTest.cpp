@@ -66,7 +66,7 @@ TEST(ImpossibleBodies, AFigureNearAnEdgeIsDrawnAgainAcrossIt) {
     TZufall random;
     random.Reseed(0, c.a, c.b, c.c);
     Image painted(100, 80), expected(100, 80);
-    DrawImpossibleBodies(painted.canvas, 100, 80, {1, 0, 0}, random, PainterPass::FullSize);
+    DrawImpossibleBodies(painted.canvas, {1, 0, 0}, random, PainterPass::FullSize);
     expected.canvas.penColour = RGBColour(static_cast<int>(c.c * 256), static_cast<int>(c.b * 256),
                                           static_cast<int>(c.a * 256));
     const Real size = static_cast<Real>(c.a * 160 * 0.25L + 5);
@@ -83,9 +83,9 @@ TEST(ImpossibleBodies, AFigureNearAnEdgeIsDrawnAgainAcrossIt) {
 TEST(ImpossibleBodies, KindsAlternateUntilEachIsUsedUp) {
   Image together(90, 70), oneByOne(90, 70);
   TZufall random = Seeded(), again = Seeded();
-  DrawImpossibleBodies(together.canvas, 90, 70, {1, 0, 2}, random, PainterPass::FullSize);
+  DrawImpossibleBodies(together.canvas, {1, 0, 2}, random, PainterPass::FullSize);
   for (const BodyCounts one : {BodyCounts{1, 0, 0}, {0, 0, 1}, {0, 0, 1}})
-    DrawImpossibleBodies(oneByOne.canvas, 90, 70, one, again, PainterPass::FullSize);
+    DrawImpossibleBodies(oneByOne.canvas, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together.picture == oneByOne.picture);
   EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 3 * 8));
 }
@@ -113,7 +113,7 @@ TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExample) {
   Image expected(25, 25);
   expected.picture = form.ImageSample.picture;
   TZufall random = Seeded();
-  DrawImpossibleBodies(expected.canvas, 25, 25, {2, 4, 2}, random, PainterPass::Preview);
+  DrawImpossibleBodies(expected.canvas, {2, 4, 2}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected.picture);
   EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 8 * 8));
 
@@ -132,7 +132,7 @@ TEST_F(BodiesSession, OkDrawsOnTheActivePictureAndNoFiguresTakeNoDraws) {
   Image expected(120, 90);
   expected.picture = before;
   TZufall random = Seeded();
-  DrawImpossibleBodies(expected.canvas, 120, 90, {2, 2, 2}, random, PainterPass::FullSize);
+  DrawImpossibleBodies(expected.canvas, {2, 2, 2}, random, PainterPass::FullSize);
   EXPECT_TRUE(Active() == expected.picture);
   EXPECT_FALSE(Active() == before);
 

@@ -85,7 +85,7 @@ TEST_F(FiguresSession, SettingsShowTheTypeAndDrawTheExample) {
   Picture expected = form.ImageSample.picture;
   Canvas canvas(expected);
   TZufall random = Seeded();
-  DrawRandomFigures(canvas, 25, 25, {3, 3, 5}, random, PainterPass::Preview);
+  DrawRandomFigures(canvas, {3, 3, 5}, random, PainterPass::Preview);
   EXPECT_TRUE(form.Image4.picture == expected);
   EXPECT_FALSE(form.Image4.picture == form.ImageSample.picture);
   EXPECT_EQ(form.Zufall->NextReal(), random.NextReal());
@@ -155,10 +155,10 @@ TEST(RandomFigures, KindsAlternateUntilEachIsUsedUp) {
   Picture together(120, 90), oneByOne(120, 90);
   Canvas all(together), each(oneByOne);
   TZufall random = Seeded(), again = Seeded();
-  DrawRandomFigures(all, 120, 90, {5, 1, 2}, random, PainterPass::FullSize);
+  DrawRandomFigures(all, {5, 1, 2}, random, PainterPass::FullSize);
   for (const FigureCounts one : {FigureCounts{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0},
                                  {1, 0, 0}, {1, 0, 0}})
-    DrawRandomFigures(each, 120, 90, one, again, PainterPass::FullSize);
+    DrawRandomFigures(each, one, again, PainterPass::FullSize);
   EXPECT_TRUE(together == oneByOne);
   EXPECT_FALSE(together == Picture(120, 90));
   const int draws = DrawsOfPass(Seeded(), 120, 90, {5, 1, 2});
@@ -198,7 +198,7 @@ TEST(RandomFigures, TheExampleSquareTakesItsSideFromDifferences) {
   random.Reseed(0, 0.537, 0.291, 0.413);
   Picture picture(25, 25);
   Canvas canvas(picture);
-  DrawRandomFigures(canvas, 25, 25, {0, 1, 0}, random, PainterPass::Preview);
+  DrawRandomFigures(canvas, {0, 1, 0}, random, PainterPass::Preview);
   const Picture expected = Folded(Picture(25, 25), [](Canvas& k) {
     k.penColour = RGBColour(105, 74, 137);
     const Single sx = static_cast<Single>(0.537 * 25.0L), sy = static_cast<Single>(0.291 * 25.0L);

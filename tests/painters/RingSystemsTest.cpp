@@ -64,7 +64,7 @@ void PlainRings(Picture& picture, int32_t w, int32_t h, const RingSettings& s, T
                                        const TZufall& seeded = Seeded(), bool* failed = nullptr) {
   const int32_t w = start.Width(), h = start.Height();
   return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintRingSystemsOn(p, w, h, s, r, pass); },
+      start, [&](Picture& p, TZufall& r) { PaintRingSystemsOn(p, s, r, pass); },
       [&](Picture& p, TZufall& r) {
         if (pass == PainterPass::Preview)
           PlainRings<Single>(p, w, h, s, r);
@@ -107,7 +107,7 @@ TEST(RingSystems, ASingleRingHasTheColourOfRingZero) {
   // F = 1: Round(17 x sin 0.5) = 8, so each channel is |8 x b| mod 256, shaded.
   Picture picture(80, 80);
   TZufall random = Seeded(0.4, 0.5, 0.5);
-  PaintRingSystemsOn(picture, 80, 80, {1, 1, 100, 50}, random, PainterPass::FullSize);
+  PaintRingSystemsOn(picture, {1, 1, 100, 50}, random, PainterPass::FullSize);
   TZufall copy = Seeded(0.4, 0.5, 0.5);
   for (int i = 0; i < 3; ++i) copy.NextReal();
   const int64_t row = std::llrint(copy.NextReal() * 80) % 80;
@@ -128,7 +128,7 @@ TEST(RingSystems, EachSystemTakesFourRealsAndThreeIntegersAndNoFactorTakesNone) 
   for (Real factor : {3.0, 0.0}) {
     Picture picture = Pattern(50, 30);
     TZufall random = Seeded();
-    PaintRingSystemsOn(picture, 50, 30, {factor, 5, 40, 20}, random, PainterPass::FullSize);
+    PaintRingSystemsOn(picture, {factor, 5, 40, 20}, random, PainterPass::FullSize);
     EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), factor == 0 ? 0 : 5 * 7));
     if (factor == 0) {
       EXPECT_TRUE(picture == Pattern(50, 30));
@@ -207,6 +207,6 @@ TEST(RingSystems, ASystemReachingAboveATinyPictureEndsThePassAtThatRow) {
   EXPECT_TRUE(failed);
   Picture picture = Pattern(40, 2);
   TZufall random = FourthBelow(0.99, 0.5, 0.05);
-  EXPECT_THROW(PaintRingSystemsOn(picture, 40, 2, {2, 4, 100, 30}, random, PainterPass::FullSize), CalcError);
+  EXPECT_THROW(PaintRingSystemsOn(picture, {2, 4, 100, 30}, random, PainterPass::FullSize), CalcError);
   EXPECT_EQ(random.NextReal(), ValueAfter(FourthBelow(0.99, 0.5, 0.05), 7));
 }

@@ -49,7 +49,7 @@ void ReferenceSpheres(Picture& picture, int32_t w, int32_t h, const SphereSettin
 
 ::testing::AssertionResult SameAsReference(int32_t w, int32_t h, const SphereSettings& s, PainterPass pass) {
   return SameAsPlain(
-      Picture(w, h), [&](Picture& p, TZufall& r) { PaintSpheresOn(p, w, h, s, r, pass); },
+      Picture(w, h), [&](Picture& p, TZufall& r) { PaintSpheresOn(p, s, r, pass); },
       [&](Picture& p, TZufall& r) {
         if (pass == PainterPass::Preview)
           ReferenceSpheres<Single>(p, w, h, s, r);
@@ -95,7 +95,7 @@ TEST(Spheres, SpheresCrossingTheEdgesContinueOnTheOtherSide) {
   // u1 = 0.5 gives R = 5 on 50 x 50 with 20 %; the centre (49.5, 49.5) sits in the corner.
   TZufall random = Seeded(0.5, 0.99, 0.99);
   Picture picture(50, 50);
-  PaintSpheresOn(picture, 50, 50, {1, 0.2, 1.0}, random, PainterPass::FullSize);
+  PaintSpheresOn(picture, {1, 0.2, 1.0}, random, PainterPass::FullSize);
   // Pixels 2.5 to either side of the centre, across the right and the bottom edge.
   const Colour c = picture.Pixel(2, 2);
   EXPECT_NE(c, kWhite);
@@ -110,14 +110,14 @@ TEST(Spheres, BrightnessAndRadiusAtZero) {
   TZufall random = Seeded();
   const Picture white(80, 60);
   Picture picture = white;
-  PaintSpheresOn(picture, 80, 60, {10, 0.3, 0}, random, PainterPass::FullSize);
+  PaintSpheresOn(picture, {10, 0.3, 0}, random, PainterPass::FullSize);
   EXPECT_GT(CountChanged(white, picture), 100);
   for (int32_t y = 0; y < 60; ++y)
     for (int32_t x = 0; x < 80; ++x) ASSERT_TRUE(picture.Pixel(x, y) == kWhite || picture.Pixel(x, y) == kBlack);
 
   // No radius: R = 1, dots of at most 3 x 3 pixels.
   picture = white;
-  PaintSpheresOn(picture, 80, 60, {10, 0, 1}, random, PainterPass::FullSize);
+  PaintSpheresOn(picture, {10, 0, 1}, random, PainterPass::FullSize);
   const int changed = CountChanged(white, picture);
   EXPECT_GE(changed, 10);
   EXPECT_LE(changed, 90);

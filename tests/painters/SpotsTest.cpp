@@ -45,7 +45,7 @@ void PlainSpots(Picture& picture, int32_t w, int32_t h, const SpotSettings& s, T
 ::testing::AssertionResult SameAsPlain(const Picture& start, const SpotSettings& s, PainterPass pass) {
   const int32_t w = start.Width(), h = start.Height();
   return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintSpotsOn(p, w, h, s, r, pass); },
+      start, [&](Picture& p, TZufall& r) { PaintSpotsOn(p, s, r, pass); },
       [&](Picture& p, TZufall& r) {
         if (pass == PainterPass::Preview)
           PlainSpots<Single>(p, w, h, s, r);
@@ -85,7 +85,7 @@ TEST(Spots, TheBlendRunsFromTheBlotColourToTheOldByte) {
     Picture picture(40, 40);
     picture.Fill(kBlack);
     TZufall random = Seeded(0.5, 0.5, 0.5);
-    PaintSpotsOn(picture, 40, 40, {1, 0.5, false}, random, pass);
+    PaintSpotsOn(picture, {1, 0.5, false}, random, pass);
     // 255 - 0.5 x 255 = 127.5: rounded to the even 128, truncated in the preview.
     const int mid = pass == PainterPass::FullSize ? 128 : 127;
     EXPECT_EQ(picture.Pixel(25, 20), RGBColour(mid, mid, mid));
@@ -101,7 +101,7 @@ TEST(Spots, ABlotNearAnEdgeContinuesAtTheOppositeOne) {
   Picture picture(40, 40);
   picture.Fill(kBlack);
   TZufall random = Seeded(0.25, 39.5 / 40, 39.5 / 40);
-  PaintSpotsOn(picture, 40, 40, {1, 0.5, false}, random, PainterPass::FullSize);
+  PaintSpotsOn(picture, {1, 0.5, false}, random, PainterPass::FullSize);
   const Colour c = picture.Pixel(1, 1);
   EXPECT_NE(c, kBlack);
   EXPECT_EQ(picture.Pixel(38, 1), c);
@@ -114,7 +114,7 @@ TEST(Spots, WhiteBlotsTakeThreeValuesColouredOnesSix) {
   for (bool coloured : {false, true}) {
     Picture picture = Pattern(50, 30);
     TZufall random = Seeded();
-    PaintSpotsOn(picture, 50, 30, {9, 0.3, coloured}, random, PainterPass::FullSize);
+    PaintSpotsOn(picture, {9, 0.3, coloured}, random, PainterPass::FullSize);
     EXPECT_EQ(random.NextReal(), ValueAfter(Seeded(), 9 * (coloured ? 6 : 3)));
   }
 }
@@ -123,11 +123,11 @@ TEST(Spots, ABlotOfRadiusZeroFailsOnlyWhenItsCentreFallsOnAPixel) {
   // No radius: the centre (20, 20) lies on a pixel, whose blend would be 0 / 0.
   Picture picture = Pattern(40, 40);
   TZufall random = Seeded(0.5, 0.5, 0.5);
-  EXPECT_THROW(PaintSpotsOn(picture, 40, 40, {3, 0, false}, random, PainterPass::FullSize), CalcError);
+  EXPECT_THROW(PaintSpotsOn(picture, {3, 0, false}, random, PainterPass::FullSize), CalcError);
   EXPECT_TRUE(picture == Pattern(40, 40));
   // A centre between pixels: nothing changes, nothing fails.
   random = Seeded(0.5, 0.51, 0.5);
-  PaintSpotsOn(picture, 40, 40, {1, 0, false}, random, PainterPass::FullSize);
+  PaintSpotsOn(picture, {1, 0, false}, random, PainterPass::FullSize);
   EXPECT_TRUE(picture == Pattern(40, 40));
 }
 

@@ -1,13 +1,14 @@
 // The random painter shape: figure rows wrapped onto picture rows, rows that land on the
 // same picture row painted in their order, spans wrapped around the row, the nine shifted
 // copies, and the precision picked per pass.
-#include "painters/PainterShape.h"
+#include "panels/PainterShape.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
 #include <vector>
 
+#include "panels/PainterPass.h"
 #include "support/TestProgram.h"
 
 TEST(PainterShape, FigureRowsLandOnWrappedPictureRowsInTheirOrder) {
@@ -96,7 +97,7 @@ TEST(PainterShape, NineShiftedCopiesAndThePrecisionOfThePass) {
                                                      {0, 1},   {1, -1}, {1, 0},  {1, 1}};
   EXPECT_EQ(shifts, expected);
 
-  auto size = [](auto stored) { return sizeof(stored); };
+  auto size = []<class Stored, PainterPass>() { return sizeof(Stored); };
   EXPECT_EQ(WithPrecision(PainterPass::Preview, size), sizeof(Single));
   EXPECT_EQ(WithPrecision(PainterPass::FullSize, size), sizeof(Real));
 }
