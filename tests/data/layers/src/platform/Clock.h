@@ -1,0 +1,3 @@
+// A file whose includes keep to the table.
+#include "platform/Numeric.h"
+#include <cstdint>
