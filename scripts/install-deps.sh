@@ -5,11 +5,14 @@
 #   scripts/install-deps.sh screenshot   also what scripts/screenshot.sh drives the program with
 set -euo pipefail
 # The build (g++, and clang++ for the second build of the sources), the tests, and the
-# smoke test on a virtual display (xvfb-run, xwininfo, ImageMagick's import and convert).
+# smoke test on a virtual display (xvfb-run, xwininfo, ImageMagick's import and convert);
+# a JSON reader for the tests of `print --json`; the Debian package (dpkg-shlibdeps) and
+# the check of its metainfo file (appstreamcli).
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libwmf-dev libemf2svg-dev libpng-dev
   libjpeg62-turbo-dev zlib1g-dev
-  xvfb xauth x11-utils fonts-urw-base35 imagemagick)
+  xvfb xauth x11-utils fonts-urw-base35 imagemagick
+  nlohmann-json3-dev dpkg-dev appstream)
 for extra in "$@"; do
   case "$extra" in
     bench) packages+=(gmic) ;;

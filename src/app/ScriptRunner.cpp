@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <climits>
+#include <utility>
 #include <sstream>
 
 #include "document/ImageControl.h"
@@ -53,18 +54,24 @@ std::optional<std::string> ScriptedDialogs::Next() {
 std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest&) { return Next(); }
 std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest&) { return Next(); }
 
-std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
-  std::optional<std::string> a = Next();
-  if (!a) return std::nullopt;
+std::optional<uint32_t> ColourAnswer(const std::string& answer) {
   std::vector<int> parts;
-  std::stringstream ss(*a);
+  std::stringstream ss(answer);
   for (std::string item; std::getline(ss, item, ',');) {
     auto v = ParseInt(item);
     if (!v || *v < 0 || *v > 255) return std::nullopt;
     parts.push_back(*v);
   }
-  if (parts.size() != 3) return std::nullopt;
+  if (parts.size() != 3 || answer.back() == ',') return std::nullopt;
   return RGBColour(parts[0], parts[1], parts[2]);
+}
+
+std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
+  std::optional<std::string> a = Next();
+  if (!a) return std::nullopt;
+  std::optional<uint32_t> colour = ColourAnswer(*a);
+  if (!colour) refused = *a;
+  return colour;
 }
 
 namespace {
@@ -197,122 +204,252 @@ std::string ScriptRunner::ValuePart(const std::string& name) {
   return c->Caption();
 }
 
+Control* ScriptRunner::Described(const std::string& name) {
+  return name == "status" || name == "picture" || name == "generator" || name == "documents" ? nullptr : Find(name);
+}
+
+namespace {
+std::optional<bool> CheckedOf(const Control* c) {
+  if (auto* r = dynamic_cast<const RadioButton*>(c)) return r->Checked();
+  if (auto* k = dynamic_cast<const CheckBox*>(c)) return k->Checked();
+  if (auto* m = dynamic_cast<const MenuItem*>(c)) return m->Checked();
+  return std::nullopt;
+}
+
+// The length of the UTF-8 sequence at `i` (shortest form, no surrogates, at most
+// U+10FFFF), or 0 when the bytes there are none.
+std::size_t Utf8Length(const std::string& s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = at(i);
+  if (b < 0x80) return 1;
+  std::size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+  const unsigned char c = at(i + 1);
+  if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))
+    return 0;
+  return n;
+}
+
+// A JSON string of the text; bytes that are no UTF-8 become U+FFFD.
+std::string JsonText(const std::string& s) {
+  static const char* digits = "0123456789abcdef";
+  std::string out = "\"";
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = Utf8Length(s, i);
+    if (n == 0) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
+    if (c == '"' || c == '\\') out += {'\\', static_cast<char>(c)};
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c == 0x7F) out += std::string("\\u00") + digits[c >> 4] + digits[c & 15];
+    else out.append(s, i, n);
+    i += n;
+  }
+  return out + "\"";
+}
+
+std::string JsonBool(bool b) { return b ? "true" : "false"; }
+}  // namespace
+
 std::string ScriptRunner::Report(const std::string& name) {
   std::string line = name + ": " + ValuePart(name);
   if (name == "documents") {
     for (const auto& d : program_.MainForm.Documents()) line += "\n" + d->caption;
     return line;
   }
-  if (Control* c = (name == "status" || name == "picture" || name == "generator") ? nullptr : Find(name)) {
+  if (Control* c = Described(name)) {
     line += " | visible=" + YesNo(c->Visible()) + " enabled=" + YesNo(c->Enabled());
-    if (auto* r = dynamic_cast<RadioButton*>(c)) line += " checked=" + YesNo(r->Checked());
-    if (auto* k = dynamic_cast<CheckBox*>(c)) line += " checked=" + YesNo(k->Checked());
-    if (auto* m = dynamic_cast<MenuItem*>(c)) line += " checked=" + YesNo(m->Checked());
+    if (std::optional<bool> checked = CheckedOf(c)) line += " checked=" + YesNo(*checked);
     line += " caption=" + c->Caption();
   }
   return line;
 }
 
+std::string ScriptRunner::JsonReport(const std::string& name) {
+  std::string json = "{\"name\":" + JsonText(name) + ",\"value\":" + JsonText(ValuePart(name));
+  if (name == "documents") {
+    json += ",\"captions\":[";
+    const auto& documents = program_.MainForm.Documents();
+    for (std::size_t i = 0; i < documents.size(); ++i) json += (i ? "," : "") + JsonText(documents[i]->caption);
+    json += "]";
+  } else if (Control* c = Described(name)) {
+    json += ",\"visible\":" + JsonBool(c->Visible()) + ",\"enabled\":" + JsonBool(c->Enabled());
+    if (std::optional<bool> checked = CheckedOf(c)) json += ",\"checked\":" + JsonBool(*checked);
+    json += ",\"caption\":" + JsonText(c->Caption());
+  }
+  return json + "}";
+}
+
+// The commands in the order the usage text lists them. Arguments in brackets may be left
+// out; the others must all be given.
+const ScriptCommand ScriptRunner::kCommands[] = {
+    {"category", "TEXT", "picks TEXT in the category list", &ScriptRunner::Category},
+    {"type", "TEXT", "picks TEXT in the shown panel's type list", &ScriptRunner::Type},
+    {"set", "NAME VALUE", "types VALUE into an edit, or drags a scroll bar to VALUE", &ScriptRunner::Set},
+    {"check", "NAME", "clicks a radio button, or ticks a check box", &ScriptRunner::Check},
+    {"uncheck", "NAME", "unticks a check box", &ScriptRunner::Check},
+    {"click", "NAME", "presses a button or menu entry (ButtonOK1, MOeffnen, WDouble, ...)", &ScriptRunner::Click},
+    {"answer", "VALUE", "answers the next dialog: a path, a colour R,G,B (each 0..255), or cancel",
+     &ScriptRunner::Answer},
+    {"seed", "K V1 V2 V3", "types the four texts into the generator dialog and presses \"Initialisieren\"",
+     &ScriptRunner::Seed},
+    {"generator", "C V1 V2 V3 PHASE",
+     "puts the random sequence at this exact state, as print generator shows it (every number bit for bit, the "
+     "place 0..2 in the current triple)",
+     &ScriptRunner::Generator},
+    {"open", "FILE", "opens a picture through the file menu", &ScriptRunner::OpenOrSave},
+    {"save", "FILE", "saves the active picture through the file menu", &ScriptRunner::OpenOrSave},
+    {"activate", "N", "makes document N (0 = first created) the active one", &ScriptRunner::Activate},
+    {"print", "[--json] NAME",
+     "prints NAME: VALUE | visible=.. enabled=.. caption=.. (with --json one JSON object: name, value, visible, "
+     "enabled, caption); NAME may also be status, documents, picture or generator",
+     &ScriptRunner::Print},
+    {"expect", "NAME TEXT", "stops with exit status 1 unless the value part of print NAME is TEXT",
+     &ScriptRunner::Expect},
+};
+
+std::span<const ScriptCommand> ScriptRunner::Commands() { return kCommands; }
+
 void ScriptRunner::Run(const std::vector<std::string>& words) {
   if (words.empty()) return;
-  const std::string& command = words[0];
-  auto need = [&](std::size_t n) {
-    if (words.size() != n + 1) throw ScriptError(command + " needs " + IntText(static_cast<long long>(n)) + " argument(s)");
-  };
-  TMainForm& form = program_.MainForm;
-  // Every command that the user could give is one user action, recorded for the recipes.
-  auto user = [&](const std::function<void()>& action) { form.UserAction(words, action); };
-
-  if (command == "category") {
-    need(1);
-    user([&] { form.ComboBoxKat.UserSetText(words[1]); });
-  } else if (command == "type") {
-    need(1);
-    ComboBox* list = form.Panel1.Visible() ? &form.ComboBoxM1 : form.Panel2.Visible() ? &form.ComboBoxM2 : nullptr;
-    if (!list) throw ScriptError("the shown panel has no type list");
-    user([&] { list->UserSetText(words[1]); });
-  } else if (command == "set") {
-    need(2);
-    Control* c = Find(words[1]);
-    if (auto* e = dynamic_cast<Edit*>(c)) {
-      user([&] { e->SetText(words[2]); });
-    } else if (auto* b = dynamic_cast<ComboBox*>(c)) {
-      user([&] { b->UserSetText(words[2]); });
-    } else if (auto* s = dynamic_cast<ScrollBar*>(c)) {
-      auto p = ParseInt(words[2]);
-      if (!p || *p < ScrollBar::kMin || *p > ScrollBar::kMax) throw ScriptError("position must be 0..100");
-      user([&] { s->SetPosition(*p); });
-    } else {
-      throw ScriptError(c ? words[1] + " is neither an edit nor a scroll bar" : "unknown control " + words[1]);
-    }
-  } else if (command == "check" || command == "uncheck") {
-    need(1);
-    Control* c = Find(words[1]);
-    const bool check = command == "check";
-    if (auto* r = dynamic_cast<RadioButton*>(c); r && check) {
-      user([&] { r->Click(); });
-    } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
-      user([&] {
-        if (k->Checked() != check) k->Click();
-      });
-    } else {
-      throw ScriptError(c ? "cannot " + command + " " + words[1] : "unknown control " + words[1]);
-    }
-  } else if (command == "click") {
-    need(1);
-    Control* c = Find(words[1]);
-    if (auto* b = dynamic_cast<Button*>(c)) {
-      user([&] { b->Click(); });
-    } else if (auto* m = dynamic_cast<MenuItem*>(c)) {
-      user([&] {
-        if (m->Enabled()) m->Click();
-      });
-    } else if (auto* r = dynamic_cast<RadioButton*>(c)) {
-      user([&] { r->Click(); });
-    } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
-      user([&] { k->Click(); });
-    } else {
-      throw ScriptError(c ? words[1] + " cannot be clicked" : "unknown control " + words[1]);
-    }
-  } else if (command == "answer") {
-    need(1);
-    dialogs_.answers.push_back(words[1]);
-  } else if (command == "seed") {
-    need(4);
-    TRndIForm& dialog = program_.RndIForm;
-    user([&] {
-      dialog.Edit1.SetText(words[1]);
-      dialog.Edit2.SetText(words[2]);
-      dialog.Edit3.SetText(words[3]);
-      dialog.Edit4.SetText(words[4]);
-      dialog.Button2Click();
-    });
-  } else if (command == "generator") {
-    need(5);
-    const std::optional<TZufall> state = StateOfTexts({words[1], words[2], words[3], words[4], words[5]});
-    if (!state) throw ScriptError("generator needs a constant >= 0, three variables in [0, 1) and a phase 0, 1 or 2");
-    user([&] { *form.Zufall = *state; });
-  } else if (command == "open" || command == "save") {
-    need(1);
-    // FILE answers this command's own dialog, ahead of answers queued for later ones.
-    dialogs_.answers.push_front(words[1]);
-    if (command == "open")
-      form.UserAction({"click", "MOeffnen"}, [&] { form.MOeffnenClick(); });
-    else
-      form.UserAction({"click", "MSpeichern"}, [&] { form.MSpeichernClick(); });
-  } else if (command == "activate") {
-    need(1);
-    auto n = ParseInt(words[1]);
-    if (!n || *n < 0 || *n >= static_cast<int>(form.Documents().size())) throw ScriptError("no document " + words[1]);
-    user([&] { form.SetActiveDocument(form.Documents()[*n].get()); });
-  } else if (command == "print") {
-    need(1);
-    out_ << Report(words[1]) << '\n';
-  } else if (command == "expect") {
-    need(2);
-    std::string actual = ValuePart(words[1]);
-    if (actual != words[2]) throw ExpectationFailed(words[1] + " is \"" + actual + "\", expected \"" + words[2] + "\"");
-  } else {
-    throw ScriptError("unknown command");
+  const ScriptCommand* command = nullptr;
+  for (const ScriptCommand& c : kCommands)
+    if (words[0] == c.verb) command = &c;
+  if (!command) throw ScriptError("unknown command");
+  std::size_t least = 0, most = 0;
+  for (const std::string& argument : SplitWords(command->arguments)) {
+    ++most;
+    if (argument[0] != '[') ++least;
   }
+  if (words.size() - 1 < least || words.size() - 1 > most)
+    throw ScriptError(words[0] + " needs " + IntText(static_cast<long long>(least)) +
+                      (least == most ? "" : " to " + IntText(static_cast<long long>(most))) + " argument(s)");
+  (this->*command->run)(words);
+  // A dialog that got an answer it cannot take (a colour dialog answered with no
+  // colour) was cancelled; the script stops here.
+  if (std::optional<std::string> refused = std::exchange(dialogs_.refused, std::nullopt))
+    throw ScriptError("answer " + *refused + " is no colour R,G,B with each 0..255");
+}
+
+// Every command that the user could give is one user action, recorded for the recipes.
+void ScriptRunner::User(const std::vector<std::string>& words, const std::function<void()>& action) {
+  program_.MainForm.UserAction(words, action);
+}
+
+void ScriptRunner::Category(const std::vector<std::string>& words) {
+  User(words, [&] { program_.MainForm.ComboBoxKat.UserSetText(words[1]); });
+}
+
+void ScriptRunner::Type(const std::vector<std::string>& words) {
+  TMainForm& form = program_.MainForm;
+  ComboBox* list = form.Panel1.Visible() ? &form.ComboBoxM1 : form.Panel2.Visible() ? &form.ComboBoxM2 : nullptr;
+  if (!list) throw ScriptError("the shown panel has no type list");
+  User(words, [&] { list->UserSetText(words[1]); });
+}
+
+void ScriptRunner::Set(const std::vector<std::string>& words) {
+  Control* c = Find(words[1]);
+  if (auto* e = dynamic_cast<Edit*>(c)) {
+    User(words, [&] { e->SetText(words[2]); });
+  } else if (auto* b = dynamic_cast<ComboBox*>(c)) {
+    User(words, [&] { b->UserSetText(words[2]); });
+  } else if (auto* s = dynamic_cast<ScrollBar*>(c)) {
+    auto p = ParseInt(words[2]);
+    if (!p || *p < ScrollBar::kMin || *p > ScrollBar::kMax) throw ScriptError("position must be 0..100");
+    User(words, [&] { s->SetPosition(*p); });
+  } else {
+    throw ScriptError(c ? words[1] + " is neither an edit nor a scroll bar" : "unknown control " + words[1]);
+  }
+}
+
+void ScriptRunner::Check(const std::vector<std::string>& words) {
+  Control* c = Find(words[1]);
+  const bool check = words[0] == "check";
+  if (auto* r = dynamic_cast<RadioButton*>(c); r && check) {
+    User(words, [&] { r->Click(); });
+  } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
+    User(words, [&] {
+      if (k->Checked() != check) k->Click();
+    });
+  } else {
+    throw ScriptError(c ? "cannot " + words[0] + " " + words[1] : "unknown control " + words[1]);
+  }
+}
+
+void ScriptRunner::Click(const std::vector<std::string>& words) {
+  Control* c = Find(words[1]);
+  if (auto* b = dynamic_cast<Button*>(c)) {
+    User(words, [&] { b->Click(); });
+  } else if (auto* m = dynamic_cast<MenuItem*>(c)) {
+    User(words, [&] {
+      if (m->Enabled()) m->Click();
+    });
+  } else if (auto* r = dynamic_cast<RadioButton*>(c)) {
+    User(words, [&] { r->Click(); });
+  } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
+    User(words, [&] { k->Click(); });
+  } else {
+    throw ScriptError(c ? words[1] + " cannot be clicked" : "unknown control " + words[1]);
+  }
+}
+
+void ScriptRunner::Answer(const std::vector<std::string>& words) {
+  const std::string& answer = words[1];
+  // A text of numbers and commas is meant as a colour: it must be one.
+  const bool colourLike = answer.find(',') != std::string::npos &&
+                          answer.find_first_not_of("0123456789,+- ") == std::string::npos;
+  if (answer.empty() || answer.find('\0') != std::string::npos || (colourLike && !ColourAnswer(answer)))
+    throw ScriptError("answer must be a path, a colour R,G,B with each 0..255, or cancel");
+  dialogs_.answers.push_back(answer);
+}
+
+void ScriptRunner::Seed(const std::vector<std::string>& words) {
+  TRndIForm& dialog = program_.RndIForm;
+  User(words, [&] {
+    dialog.Edit1.SetText(words[1]);
+    dialog.Edit2.SetText(words[2]);
+    dialog.Edit3.SetText(words[3]);
+    dialog.Edit4.SetText(words[4]);
+    dialog.Button2Click();
+  });
+}
+
+void ScriptRunner::Generator(const std::vector<std::string>& words) {
+  const std::optional<TZufall> state = StateOfTexts({words[1], words[2], words[3], words[4], words[5]});
+  if (!state) throw ScriptError("generator needs a constant >= 0, three variables in [0, 1) and a phase 0, 1 or 2");
+  User(words, [&] { *program_.MainForm.Zufall = *state; });
+}
+
+void ScriptRunner::OpenOrSave(const std::vector<std::string>& words) {
+  TMainForm& form = program_.MainForm;
+  // FILE answers this command's own dialog, ahead of answers queued for later ones.
+  dialogs_.answers.push_front(words[1]);
+  if (words[0] == "open")
+    form.UserAction({"click", "MOeffnen"}, [&] { form.MOeffnenClick(); });
+  else
+    form.UserAction({"click", "MSpeichern"}, [&] { form.MSpeichernClick(); });
+}
+
+void ScriptRunner::Activate(const std::vector<std::string>& words) {
+  TMainForm& form = program_.MainForm;
+  auto n = ParseInt(words[1]);
+  if (!n || *n < 0 || *n >= static_cast<int>(form.Documents().size())) throw ScriptError("no document " + words[1]);
+  User(words, [&] { form.SetActiveDocument(form.Documents()[*n].get()); });
+}
+
+void ScriptRunner::Print(const std::vector<std::string>& words) {
+  if (words.size() == 3 && words[1] != "--json") throw ScriptError("print takes --json or one name");
+  out_ << (words.size() == 3 ? JsonReport(words[2]) : Report(words[1])) << '\n';
+}
+
+void ScriptRunner::Expect(const std::vector<std::string>& words) {
+  std::string actual = ValuePart(words[1]);
+  if (actual != words[2]) throw ExpectationFailed(words[1] + " is \"" + actual + "\", expected \"" + words[2] + "\"");
 }

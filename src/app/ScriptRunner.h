@@ -1,26 +1,14 @@
 #pragma once
 // Performs the user's actions from a script of commands, one command a line, so that
 // every picture the desktop program makes can be made, repeated and compared from a
-// shell. Commands:
-//   category TEXT        pick TEXT in ComboBoxKat
-//   type TEXT            pick TEXT in the type list of the shown panel
-//   set NAME VALUE       type VALUE into an edit (or combo box), or drag a scroll bar
-//   check NAME           click a radio button, or tick a check box
-//   uncheck NAME         untick a check box
-//   click NAME           press a button or menu entry (or click a radio button/check box)
-//   answer VALUE         answer the next dialog: a path, a colour R,G,B, or cancel
-//   seed K V1 V2 V3      type the four texts into the generator dialog, "Initialisieren"
-//   open FILE, save FILE the file menu's open and save, answered with FILE
-//   activate N           document N (0 = first created) becomes the active one
-//   print NAME           "NAME: VALUE | visible=.. enabled=.. checked=.. caption=.."
-//   print status | documents | picture | generator
-//   expect NAME TEXT     fail unless the VALUE part of print NAME is TEXT
-// "click MBeenden" closes the main window, which ends the script.
+// shell. The commands are the table ScriptRunner::Commands(); "click MBeenden" closes
+// the main window, which ends the script.
 // Controls of the generator dialog and the help window are found by their names too;
 // "RndIForm.NAME" and "HelpForm.NAME" name them explicitly.
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +33,8 @@ class ScriptedDialogs : public DialogHost {
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  // An answer the colour dialog could not take (it was cancelled instead).
+  std::optional<std::string> refused;
 
  private:
   std::optional<std::string> Next();
@@ -64,6 +54,18 @@ class BatchFrame : public FrameHost {
 std::vector<std::string> SplitWords(const std::string& line);
 // A script line that is no command: blank, or a comment starting with "#".
 bool IsScriptComment(const std::string& line);
+// The colour of an answer "R,G,B" with each part a whole number 0..255.
+std::optional<uint32_t> ColourAnswer(const std::string& answer);
+
+class ScriptRunner;
+// One command of a script: its verb, its arguments as the usage text names them (in
+// brackets when they may be left out), what the user does with it, and its routine.
+struct ScriptCommand {
+  const char* verb;
+  const char* arguments;
+  const char* help;
+  void (ScriptRunner::*run)(const std::vector<std::string>& words);
+};
 
 class ScriptRunner {
  public:
@@ -78,10 +80,32 @@ class ScriptRunner {
 
   // The print line of a control, a document list or another report.
   std::string Report(const std::string& name);
+  // The same as one JSON object on one line.
+  std::string JsonReport(const std::string& name);
+
+  // Every command a script may give, in the order the usage text lists them.
+  static std::span<const ScriptCommand> Commands();
 
  private:
+  static const ScriptCommand kCommands[];
+  void Category(const std::vector<std::string>& words);
+  void Type(const std::vector<std::string>& words);
+  void Set(const std::vector<std::string>& words);
+  void Check(const std::vector<std::string>& words);
+  void Click(const std::vector<std::string>& words);
+  void Answer(const std::vector<std::string>& words);
+  void Seed(const std::vector<std::string>& words);
+  void Generator(const std::vector<std::string>& words);
+  void OpenOrSave(const std::vector<std::string>& words);
+  void Activate(const std::vector<std::string>& words);
+  void Print(const std::vector<std::string>& words);
+  void Expect(const std::vector<std::string>& words);
+  void User(const std::vector<std::string>& words, const std::function<void()>& action);
+
   Control* Find(const std::string& name);
   std::string ValuePart(const std::string& name);
+  // The control a print line describes beside its value; none for the reports.
+  Control* Described(const std::string& name);
 
   std::ostream& out_;
   ScriptedDialogs ownDialogs_;

@@ -1,18 +1,30 @@
 // velmora-batch [--progress] [-f SCRIPT] [COMMAND ...]: performs the user's actions from
 // a script.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/BatchUsage.h"
 #include "app/ScriptRunner.h"
 #include "platform/Progress.h"
 
 namespace {
+
+// Bounds on what a script may hold, so that an endless input ends with an error instead
+// of filling the memory: a line fits the largest recipe, a script twice that.
+constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxScriptBytes = std::size_t{32} << 20;
+constexpr std::size_t kMaxScriptLines = 1000000;
 
 struct Line {
   std::string text;
@@ -20,7 +32,8 @@ struct Line {
 };
 
 int Usage() {
-  std::cerr << "usage: velmora-batch [--progress] [-f SCRIPT] [COMMAND ...]\n";
+  std::cerr << "usage: velmora-batch [--progress] [-f SCRIPT] [COMMAND ...]\n"
+               "(velmora-batch --help tells more)\n";
   return 2;
 }
 
@@ -60,13 +73,59 @@ class ReportedRuns : public RunHost {
   }
 };
 
-bool ReadScript(std::istream& in, const std::string& name, std::vector<Line>& lines) {
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    if (IsScriptComment(text)) continue;
-    lines.push_back({text, name + ":" + std::to_string(number)});
+// Reads the script from fd into lines (comments left out); an error text naming what
+// is wrong, or an empty text.
+std::string ReadScript(int fd, const std::string& name, std::vector<Line>& lines) {
+  std::size_t total = 0, number = 1;
+  std::string line;
+  auto end = [&] {
+    if (!IsScriptComment(line)) lines.push_back({line, name + ":" + std::to_string(number)});
+    line.clear();
+    ++number;
+  };
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return "cannot read " + name;
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+    if (total > kMaxScriptBytes) return name + ": script longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    for (const char* p = buffer; p < buffer + n;) {
+      const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(buffer + n - p)));
+      line.append(p, stop ? stop : buffer + n);
+      if (line.size() > kMaxLineBytes)
+        return name + ":" + std::to_string(number) + ": line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+      if (!stop) break;
+      end();
+      if (number > kMaxScriptLines) return name + ": script of more than " + std::to_string(kMaxScriptLines) + " lines";
+      p = stop + 1;
+    }
   }
-  return !in.bad();
+  if (!line.empty()) end();
+  return "";
+}
+
+// The script of -f PATH: a regular file, or for "-" standard input when it is a pipe, a
+// terminal or a regular file; never a device or another endless source.
+std::string ReadScriptFile(const std::string& path, std::vector<Line>& lines) {
+  const bool standardInput = path == "-";
+  const std::string name = standardInput ? "stdin" : path;
+  const int fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return "cannot read " + path;
+  struct stat status;
+  std::string error;
+  if (::fstat(fd, &status) != 0) {
+    error = "cannot read " + name;
+  } else if (standardInput ? !(S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ||
+                               ::isatty(fd))
+                           : !S_ISREG(status.st_mode)) {
+    error = standardInput ? "standard input is no pipe, terminal or file" : path + " is no regular file";
+  } else {
+    error = ReadScript(fd, name, lines);
+  }
+  if (!standardInput) ::close(fd);
+  return error;
 }
 
 }  // namespace
@@ -76,20 +135,18 @@ int main(int argc, char** argv) {
   bool progress = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--progress") {
+    if (arg == "--help") {
+      std::cout << BatchUsage();
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "velmora-batch " << ProgramVersion() << "\n";
+      return 0;
+    } else if (arg == "--progress") {
       progress = true;
     } else if (arg == "-f") {
       if (++i >= argc) return Usage();
-      std::string path = argv[i];
-      bool ok;
-      if (path == "-") {
-        ok = ReadScript(std::cin, "stdin", lines);
-      } else {
-        std::ifstream file(path);
-        ok = file && ReadScript(file, path, lines);
-      }
-      if (!ok) {
-        std::cerr << "velmora-batch: cannot read " << path << "\n";
+      if (const std::string error = ReadScriptFile(argv[i], lines); !error.empty()) {
+        std::cerr << "velmora-batch: " << error << "\n";
         return 2;
       }
     } else {

@@ -51,7 +51,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   product->setFont(bold);
   product->move(80, 16);
   product->adjustSize();
-  auto* version = new QLabel("Version 8.07", panel);
+  auto* version = new QLabel(QString("Version ") + VELMORA_VERSION, panel);
   version->move(80, 40);
   version->adjustSize();
   auto* ok = new QPushButton("OK", this);

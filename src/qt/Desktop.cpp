@@ -34,11 +34,7 @@ void SetUpApplication(QApplication& app) {
   app.setOrganizationName("Velmora");  // where the user's settings are kept
   // Qt's own dialogs and menus (file and colour dialogs, the edits' context menus) speak
   // German, as the rest of the program does.
-  const QLocale german(QLocale::German, QLocale::Germany);
-  QLocale::setDefault(german);
-  auto* translator = new QTranslator(&app);
-  if (translator->load(german, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(translator);
+  InstallGermanTranslation(app);
   app.setStyle(new ProgramStyle(QStyleFactory::create("Fusion")));
   // A small sans-serif type, as the fixed layout of the panels expects.
   QFont font("Nimbus Sans");
@@ -51,6 +47,14 @@ void SetUpApplication(QApplication& app) {
       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
   app.setWindowIcon(ProgramIcon());
   InstallSvgRenderer();
+}
+
+void InstallGermanTranslation(QCoreApplication& app) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(german);
+  auto* translator = new QTranslator(&app);
+  if (translator->load(german, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(translator);
 }
 
 void InstallSvgRenderer() {

@@ -6,9 +6,12 @@
 #include "qt/QtDialogs.h"
 
 class QApplication;
+class QCoreApplication;
 
 // Style, font, names and icon of the application.
 void SetUpApplication(QApplication& app);
+// Qt's own texts (dialogs, menus, the command line's help) in German.
+void InstallGermanTranslation(QCoreApplication& app);
 // Lets the picture-file readers draw SVG documents (enhanced metafiles).
 void InstallSvgRenderer();
 

@@ -1,16 +1,21 @@
 // The batch program's contract, checked on the real binary.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/BatchUsage.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -38,8 +43,10 @@ class Batch : public ::testing::Test {
   }
 
   // Runs velmora-batch with these arguments and this standard input.
-  Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string in = Write("stdin", input), out = folder / "stdout", err = folder / "stderr";
+  // With stdinPath, standard input is that file instead.
+  Outcome Run(const std::vector<std::string>& args, const std::string& input = "", const std::string& stdinPath = "") {
+    const std::string in = stdinPath.empty() ? Write("stdin", input) : stdinPath;
+    const std::string out = folder / "stdout", err = folder / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(in.c_str(), "rb", stdin) || !freopen(out.c_str(), "wb", stdout) ||
@@ -147,6 +154,15 @@ TEST_F(Batch, ScriptErrorsExitTwoNamingTheCommand) {
       {{"set Edit1M4 \"open"}, "set Edit1M4"},
       {{"-f", "/nonexistent/script"}, "/nonexistent/script"},
       {{"-f"}, "usage"},
+      {{"print"}, "print needs 1 to 2"},
+      {{"print --jsn status"}, "print --jsn status"},
+      {{"answer 256,0,0"}, "answer 256,0,0"},
+      {{"answer -1,0,0"}, "answer -1,0,0"},
+      {{"answer 1,2"}, "answer 1,2"},
+      {{"answer 1,2,3,4"}, "answer 1,2,3,4"},
+      {{"answer \"1, 2, 3\""}, "answer"},
+      {{"answer \"\""}, "answer"},
+      {{"answer rot", "click Button1M3"}, "answer rot is no colour"},
   };
   for (const Case& c : cases) {
     Outcome o = Run(c.args);
@@ -235,4 +251,87 @@ TEST_F(Batch, SelectionsDialogAnswersAndTheGenerator) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "generator: 1 0,5 0,25 0,125 0\n" + start.out);
   EXPECT_EQ(start.out, "generator: 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949 0\n");
+}
+
+TEST_F(Batch, HelpAndVersion) {
+  Outcome o = Run({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, BatchUsage());
+  EXPECT_EQ(o.out.rfind("usage: velmora-batch", 0), 0u) << o.out;
+  o = Run({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, std::string("velmora-batch ") + VELMORA_VERSION + "\n");
+}
+
+// A colour answer in range is taken; the colour dialog gives it to the solid colour.
+TEST_F(Batch, ColourAnswers) {
+  Outcome o = Run({"answer 255,0,7", "click Button1M3", "print status"});
+  EXPECT_EQ(o.status, 0) << o.err;
+}
+
+// Scripts come from regular files, or from a pipe, terminal or file on standard input,
+// within a bound on line length, size and lines; each refusal is a script error naming
+// it, made before any command runs.
+TEST_F(Batch, ScriptInputIsBounded) {
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder");
+  std::filesystem::create_symlink("loop", folder.Path() / "loop");
+  const std::string longLine = Write("long-line", "print status\n" + std::string((16 << 20) + 1, 'x'));
+  std::string manyLines;
+  for (int i = 0; i <= 1000000; ++i) manyLines += "#\n";
+  const std::string many = Write("many-lines", manyLines);
+  std::string bigText;
+  while (bigText.size() <= (std::size_t{32} << 20)) bigText += "# " + std::string(1000, 'x') + "\n";
+  const std::string big = Write("big", bigText);
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdinPath, named;
+  } cases[] = {
+      {{"-f", folder / "fifo"}, "", "fifo is no regular file"},
+      {{"-f", folder / "folder"}, "", "folder is no regular file"},
+      {{"-f", folder / "loop"}, "", "cannot read"},
+      {{"-f", "-"}, folder / "folder", "standard input is no pipe, terminal or file"},
+      {{"-f", longLine}, "", "long-line:2: line longer than 16777216 bytes"},
+      {{"-f", many}, "", "more than 1000000 lines"},
+      {{"-f", "-"}, big, "stdin: script longer than 33554432 bytes"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Run(c.args, "", c.stdinPath);
+    EXPECT_EQ(o.status, 2) << c.named;
+    EXPECT_EQ(o.out, "") << c.named;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+  }
+  // An endless line from a pipe ends at the bound.
+  const std::string command =
+      "yes | tr -d '\\n' | '" + std::string(VELMORA_BATCH) + "' -f - 2>'" + folder / "endless" + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  EXPECT_NE(ReadFile(folder / "endless").find("stdin:1: line longer"), std::string::npos);
+}
+
+// print --json writes one JSON object a line with the fields of the print line.
+TEST_F(Batch, PrintJsonParsesBack) {
+  Outcome o = Run({"set Edit1M4 $'zwei \"Zeilen\"\\n\\x01\\xff ä'", "print --json Edit1M4", "print --json RadioButton1M2",
+                   "click ButtonOK1", "print --json status", "click WDouble", "print --json documents",
+                   "print --json picture", "print picture", "print --json WindowClose"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::vector<nlohmann::json> objects;
+  std::string plainPicture;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("picture: ", 0) == 0) plainPicture = line.substr(9);
+    else objects.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(objects.size(), 6u) << o.out;
+  EXPECT_EQ(objects[0], nlohmann::json::parse(R"({"name":"Edit1M4","value":"zwei \"Zeilen\"\n\u0001\ufffd ä",
+      "visible":true,"enabled":true,"caption":""})"));
+  EXPECT_EQ(objects[1]["value"], "checked");
+  EXPECT_EQ(objects[1]["checked"], true);
+  EXPECT_EQ(objects[1]["caption"], "Min");
+  EXPECT_EQ(objects[2], nlohmann::json::parse(R"({"name":"status","value":"Fertig"})"));
+  EXPECT_EQ(objects[3]["value"], "2");
+  ASSERT_EQ(objects[3]["captions"].size(), 2u);
+  EXPECT_EQ(objects[3]["captions"][1].get<std::string>(), objects[3]["captions"][0].get<std::string>() + "(Copy)");
+  EXPECT_EQ(objects[4]["value"], plainPicture);
+  EXPECT_EQ(objects[5]["caption"], "Alle s&chließen (2)");
+  EXPECT_EQ(objects[5]["enabled"], true);
 }
