@@ -1,8 +1,12 @@
 // "Rezept speichern..." and "Rezept ausführen...": the recipe of the active document
 // written as a batch script, and a recipe run into a new document.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -21,6 +25,11 @@ constexpr std::size_t kMaxRecipeBytes = std::size_t{16} << 20;
 // its environment.
 constexpr int kMaxRecipeDepth = 4;
 constexpr const char* kDepthVariable = "VELMORA_RECIPE_DEPTH";
+// Nor more than this many programs in all for one recipe run of the user's (a recipe
+// that runs itself k times would start k + k^2 + k^3 + k^4 within the depth). Every level
+// counts them in one file that the first level makes and names in the environment.
+constexpr int kMaxRecipePrograms = 32;
+constexpr const char* kCountVariable = "VELMORA_RECIPE_COUNT";
 
 // A whole number of at most six digits, or -1.
 int SmallNumber(const std::string& text) {
@@ -46,17 +55,15 @@ std::string BatchProgram() {
 #endif
 }
 
+std::string TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-recipe-XXXXXX";
+  return ::mkdtemp(name.data()) ? name : std::string();
+}
+
 // A folder of its own for the picture the batch program hands back; it goes with it.
 struct HandOver {
-  std::string folder, picture;
-  HandOver() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-recipe-XXXXXX";
-    if (::mkdtemp(name.data())) {
-      folder = name;
-      picture = folder + "/made.bmp";
-    }
-  }
+  std::string folder = TemporaryFolder(), picture = folder.empty() ? "" : folder + "/made.bmp";
   // With whatever a batch program ended while saving left there.
   ~HandOver() {
     std::error_code ignored;
@@ -91,10 +98,55 @@ class ChildProgress {
   int shown_ = 0;
 };
 
+// The count of programs started for the user's recipe run under way: the file of the
+// level above, or a new one when this program is the first level.
+class ProgramCount {
+ public:
+  ProgramCount() {
+    if (const char* inherited = std::getenv(kCountVariable); inherited && *inherited) {
+      path_ = inherited;
+    } else if (!(own_ = TemporaryFolder()).empty()) {
+      path_ = own_ + "/programs";
+      if (FILE* f = std::fopen(path_.c_str(), "w")) std::fclose(f);
+    }
+  }
+  ~ProgramCount() {
+    std::error_code ignored;
+    if (!own_.empty()) std::filesystem::remove_all(own_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+  // Counts one more program; false once the budget is spent (or cannot be counted), and
+  // from then on for every level.
+  bool Spend() { return Change(1) <= kMaxRecipePrograms; }
+  bool Spent() { return Change(0) > kMaxRecipePrograms; }
+
+ private:
+  // The count after adding `more`, under a lock every level takes; past the budget
+  // when the file cannot be used.
+  int Change(int more) {
+    const int fd = path_.empty() ? -1 : ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return kMaxRecipePrograms + 1;
+    int count = kMaxRecipePrograms + 1;
+    if (::flock(fd, LOCK_EX) == 0) {
+      char text[16] = {};
+      const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+      count = n == 0 ? 0 : n > 0 ? SmallNumber(std::string(text, static_cast<std::size_t>(n))) : -1;
+      if (count < 0) count = kMaxRecipePrograms + 1;
+      count = std::min(count + more, kMaxRecipePrograms + 1);
+      const std::string written = IntText(count);
+      if (more && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, written.data(), written.size(), 0) < 0))
+        count = kMaxRecipePrograms + 1;
+    }
+    ::close(fd);
+    return count;
+  }
+  std::string path_, own_;
+};
+
 // Runs the recipe in a batch program of its own, from its start, and gives the picture
 // of the document that is active at its end; nullopt when it made none or failed.
 // Throws RunCancelled when the run is cancelled (the batch program is ended then).
-std::optional<Picture> RunRecipe(const std::vector<uint8_t>& recipe) {
+std::optional<Picture> RunRecipe(const std::vector<uint8_t>& recipe, const ProgramCount& count) {
   HandOver handOver;
   if (handOver.folder.empty()) return std::nullopt;
   std::string script(recipe.begin(), recipe.end());
@@ -103,13 +155,19 @@ std::optional<Picture> RunRecipe(const std::vector<uint8_t>& recipe) {
   ChildLimits limits;
   limits.cpuSeconds = 0;  // a recipe may take long; the user can cancel it
   limits.wallMilliseconds = 0;
-  limits.environment = {std::string(kDepthVariable) + "=" + IntText(RecipeDepth() + 1)};
+  limits.environment = {std::string(kDepthVariable) + "=" + IntText(RecipeDepth() + 1),
+                        std::string(kCountVariable) + "=" + count.Path()};
   limits.onErrorLine = [&](const std::string& line) { progress.Line(line); };
   const std::vector<uint8_t> input(script.begin(), script.end());
   if (!RunLimited(BatchProgram(), {"--progress", "-f", "-"}, input, limits)) return std::nullopt;
   PictureFileResult made = LoadPictureFile(handOver.picture);
   if (!made.ok || made.picture.Empty()) return std::nullopt;
   return std::move(made.picture);
+}
+
+void ShowRecipeBudgetSpent(TMainForm& form) {
+  form.SetStatusText("Fehler: Rezept startet zu viele Rezepte (höchstens " + IntText(kMaxRecipePrograms) +
+                     " Programme je Lauf)");
 }
 }  // namespace
 
@@ -143,13 +201,18 @@ void TMainForm::MRezeptAusfuehrenClick() {
   }
   // The recipe runs as a long run, in a program of its own: this program's settings and
   // random sequence stay as they are, and a cancel ends that program.
+  ProgramCount count;
+  if (!count.Spend()) {
+    ShowRecipeBudgetSpent(*this);
+    return;
+  }
   std::optional<Picture> made;
   RunProgress progress;
   running_ = true;
   runHost_->Run(progress, true, [&] {
     ProgressScope scope(&progress);
     try {
-      made = RunRecipe(bytes);
+      made = RunRecipe(bytes, count);
     } catch (...) {
       made.reset();  // cancelled, or out of memory
     }
@@ -157,6 +220,11 @@ void TMainForm::MRezeptAusfuehrenClick() {
   running_ = false;
   if (progress.CancelAsked()) {
     ShowCancelled();
+    return;
+  }
+  // A recipe below this one was refused: the picture is not what the recipe makes.
+  if (count.Spent()) {
+    ShowRecipeBudgetSpent(*this);
     return;
   }
   if (!made) {

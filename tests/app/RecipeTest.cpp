@@ -2,6 +2,7 @@
 // again, replayed by the real batch program and by "Rezept ausführen...".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -257,6 +258,33 @@ TEST_F(Recipes, RunningARecipeMakesANewDocumentAndLeavesTheSequence) {
   Command({"answer", folder / "none.rezept"});
   Do("click MRezeptSpeichern");
   EXPECT_FALSE(std::ifstream(folder / "none.rezept").good());
+}
+
+// A recipe that runs itself three times at every level would start 120 programs within
+// the depth; the run stops at the budget of programs, with its message and no document.
+TEST_F(Recipes, RecipesRunningRecipesHaveABudgetOfPrograms) {
+  std::string fanOut = ReadText(std::string(VELMORA_TEST_DATA) + "/hostile/recipe-fan-out.rezept");
+  const std::string recipe = folder / "recipe-fan-out.rezept";
+  for (std::size_t at; (at = fanOut.find("answer recipe-fan-out.rezept")) != std::string::npos;)
+    fanOut.replace(at, 28, "answer " + QuotedWord(recipe));
+  std::ofstream(recipe) << fanOut;
+  // Every program started for a recipe notes itself.
+  const std::string log = folder / "started", counting = folder / "counting-batch";
+  std::ofstream(counting) << "#!/bin/sh\necho started >>'" << log << "'\nexec '" << VELMORA_BATCH << "' \"$@\"\n";
+  ASSERT_EQ(::chmod(counting.c_str(), 0755), 0);
+  const char* kept = std::getenv("VELMORA_BATCH_PROGRAM");
+  const std::string keptText = kept ? kept : "";
+  setenv("VELMORA_BATCH_PROGRAM", counting.c_str(), 1);
+  Command({"answer", recipe});
+  Do("click MRezeptAusfuehren");
+  if (kept) setenv("VELMORA_BATCH_PROGRAM", keptText.c_str(), 1);
+  else unsetenv("VELMORA_BATCH_PROGRAM");
+  EXPECT_EQ(form.StatusText(), "Fehler: Rezept startet zu viele Rezepte (höchstens 32 Programme je Lauf)");
+  EXPECT_TRUE(form.Documents().empty());
+  std::istringstream started(ReadText(log));
+  int programs = 0;
+  for (std::string line; std::getline(started, line);) ++programs;
+  EXPECT_EQ(programs, 32);
 }
 
 TEST_F(Recipes, ACancelledRecipeEndsItsProgramAndLeavesEverythingAsItWas) {
