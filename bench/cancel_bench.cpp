@@ -91,8 +91,7 @@ void CancelType(benchmark::State& state) {
 }
 
 void AllTypes(benchmark::internal::Benchmark* b) {
-  for (int i = 0; i < kTypeCount; ++i)
-    if (TypeTable()[i].Built()) b->Arg(i);
+  for (int i = 0; i < kTypeCount; ++i) b->Arg(i);
 }
 
 }  // namespace

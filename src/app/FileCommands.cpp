@@ -44,14 +44,14 @@ void TMainForm::SetActiveDocument(TMDIChild* document) {
 }
 
 void TMainForm::MOeffnenClick() {
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   std::optional<std::string> path = dialogs_.OpenFile(OpenPictureDialog1);
   if (path) OpenPicture(*path);
 }
 
 void TMainForm::OpenFileByUser(const std::string& path) {
   UserAction({"open", path}, [&] {
-    ShowStatus(0);
+    ShowStatus(StatusCode::None);
     OpenPicture(path);
   });
 }
@@ -60,7 +60,7 @@ void TMainForm::OpenPicture(const std::string& path) {
   // The file is decoded before any window exists: a failed open leaves nothing behind.
   PictureFileResult loaded = LoadPictureFile(path);
   if (!loaded.ok) {
-    ShowStatus(5);
+    ShowStatus(StatusCode::CannotOpen);
     return;
   }
   DocumentOfPicture(std::move(loaded.picture));
@@ -78,12 +78,12 @@ TMDIChild& TMainForm::DocumentOfPicture(Picture picture) {
 }
 
 void TMainForm::MSpeichernClick() {
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   if (SavePictureDialog1.filterIndex == 2) SavePictureDialog1.defaultExt = "bmp";
   std::optional<std::string> path = dialogs_.SaveFile(SavePictureDialog1);
   if (!path) return;
   TMDIChild* document = ActiveDocument();
-  if (!document || !SavePictureFile(document->Image1.picture, *path)) ShowStatus(6);
+  if (!document || !SavePictureFile(document->Image1.picture, *path)) ShowStatus(StatusCode::CannotSave);
 }
 
 int TMainForm::DocumentNumber(const TMDIChild& document) const {

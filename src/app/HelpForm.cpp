@@ -2,6 +2,7 @@
 
 #include "app/HelpTexts.h"
 #include "app/MainForm.h"
+#include "app/TypeTable.h"
 
 void RichEdit::SetLines(std::vector<std::string> lines) {
   if (lines == lines_) return;
@@ -42,7 +43,8 @@ void THelpForm::FormCreate() {
   Button1.SetPlace(176, 8, 75, 17);
   RichEdit2.SetPlace(0, 32, 265, 225);
   PageControl1.SetPageIndex(1);
-  TypeDescriptions = kTypeDescriptionTexts;
+  TypeDescriptions.clear();
+  for (const BackgroundType& type : TypeTable()) TypeDescriptions.emplace_back(type.description);
   ComboBox1.OnChange = [this] { ComboBox1Change(); };
   Button1.OnClick = [this] { Button1Click(); };
 }
@@ -56,7 +58,8 @@ void THelpForm::TabSheet2Enter() {
   // Rebuilt in one step: the open list of the view stays as it is when nothing changed.
   std::vector<std::string> names = main_.ComboBoxM1.Items();
   names.insert(names.end(), main_.ComboBoxM2.Items().begin(), main_.ComboBoxM2.Items().end());
-  names.insert(names.end(), {"Einfarbiges Bild erstellen", "Benutzerdef. Erstellen", "Benutzerdef. Verändern"});
+  for (const BackgroundType& type : TypeTable())
+    if (!HasTypeList(type.category)) names.emplace_back(type.name);
   ComboBox1.SetItems(std::move(names));
 }
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-const char* const kCategoryNames[5] = {"Erstellen eines Bildes", "Bearbeiten des Bildes",
-                                       "Einfarbiges Bild erstellen", "Benutzerdef. Erstellen",
-                                       "Benutzerdef. Verändern"};
-
 // The web formats come last, so that the bitmaps stay filter 2.
 const char* const kPictureFilter =
     "Alle Dateien (*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg)|*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg|"
@@ -25,8 +21,6 @@ const char* const kPictureFilter =
     "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg";
 
 const char* const kRecipeFilter = "Rezepte (*.rezept)|*.rezept|Alle Dateien (*)|*";
-
-bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 }  // namespace
 
@@ -50,8 +44,8 @@ void TMainForm::BuildControls() {
   SubPanel.SetPlace(0, 0, 0, 65);
   label(LabelKat, "Kategorie:", 8, 8);
   ComboBoxKat.SetPlace(8, 32, 145, 21);
-  for (const char* name : kCategoryNames) ComboBoxKat.AddItem(name);
-  ComboBoxKat.SetText(kCategoryNames[0]);
+  for (TypeCategory category : kCategories) ComboBoxKat.AddItem(CategoryName(category));
+  ComboBoxKat.SetText(CategoryName(kCategories[0]));
   ComboBoxKat.SetHint("Hier die Kategorie auswählen");
   // Menus.
   auto menu = [](MenuItem& m, const char* caption, const char* hint) {
@@ -189,9 +183,11 @@ void TMainForm::FormCreate() {
   TypeNames.clear();
   for (const BackgroundType& type : TypeTable()) TypeNames.push_back(type.name);
   ComboBoxM1.ClearItems();
-  for (int i = 0; i <= 12; ++i) ComboBoxM1.AddItem(TypeNames[i]);
   ComboBoxM2.ClearItems();
-  for (int i = 13; i <= 34; ++i) ComboBoxM2.AddItem(TypeNames[i]);
+  for (const BackgroundType& type : TypeTable()) {
+    if (type.category == TypeCategory::Create) ComboBoxM1.AddItem(type.name);
+    if (type.category == TypeCategory::Modify) ComboBoxM2.AddItem(type.name);
+  }
 
   SolidColour = 0;
   CurrentType = 0;
@@ -207,7 +203,7 @@ void TMainForm::UserEvent(const std::function<void()>& handler) {
   } catch (const std::exception& e) {
     SetStatusText(FailureText(e));
   } catch (...) {
-    ShowStatus(99);
+    ShowStatus(StatusCode::Unknown);
   }
 }
 
@@ -265,92 +261,86 @@ void TMainForm::ShowApplicationHint() { SetStatusText(ApplicationHint); }
 
 // ---- Type selection and dispatch -----------------------------------------------------
 
+Panel& TMainForm::PanelOf(TypeCategory category) {
+  switch (category) {
+    case TypeCategory::Create: return Panel1;
+    case TypeCategory::Modify: return Panel2;
+    case TypeCategory::SolidColour: return Panel3;
+    case TypeCategory::FormulaPicture: return Panel4;
+    case TypeCategory::ColourMatrix: return Panel5;
+  }
+  return Panel1;
+}
+
+ComboBox& TMainForm::TypeListOf(TypeCategory category) {
+  return category == TypeCategory::Create ? ComboBoxM1 : ComboBoxM2;
+}
+
+const BackgroundType* TMainForm::CurrentRow() const {
+  return CurrentType >= 0 && CurrentType < kTypeCount ? &TypeTable()[CurrentType] : nullptr;
+}
+
 void TMainForm::ComboBoxKatChange() {
   for (Panel* p : {&Panel1, &Panel2, &Panel3, &Panel4, &Panel5}) p->SetVisible(false);
-  const std::string& category = ComboBoxKat.Text();
-  if (category == kCategoryNames[0]) {
-    Panel1.SetVisible(true);
-    ComboBoxM1.SetText(TypeNames[0]);
-    ComboBoxM1Change();
-  } else if (category == kCategoryNames[1]) {
-    Panel2.SetVisible(true);
-    ComboBoxM2.SetText(TypeNames[34]);
-    ComboBoxM2Change();
-  } else if (category == kCategoryNames[2]) {
-    Panel3.SetVisible(true);
-    CurrentType = 35;
-    SetUpCurrentType();
-  } else if (category == kCategoryNames[3]) {
-    Panel4.SetVisible(true);
-    CurrentType = 36;
-    SetUpCurrentType();
-  } else if (category == kCategoryNames[4]) {
-    Panel5.SetVisible(true);
-    CurrentType = 37;
-    SetUpCurrentType();
+  for (TypeCategory category : kCategories) {
+    if (ComboBoxKat.Text() != CategoryName(category)) continue;
+    PanelOf(category).SetVisible(true);
+    const BackgroundType& first = FirstTypeOf(category);
+    if (HasTypeList(category)) {
+      TypeListOf(category).SetText(first.name);
+      TypeListChange(category);
+    } else {
+      CurrentType = first.index;
+      SetUpCurrentType();
+    }
+    break;
   }
   bool anyVisible = false;
   for (Panel* p : {&Panel1, &Panel2, &Panel3, &Panel4, &Panel5}) anyVisible = anyVisible || p->Visible();
-  if (!anyVisible) ShowStatus(3);
+  if (!anyVisible) ShowStatus(StatusCode::NoType);
 }
 
-void TMainForm::ComboBoxM1Change() {
-  ResetCreatePanel();
+void TMainForm::ComboBoxM1Change() { TypeListChange(TypeCategory::Create); }
+
+void TMainForm::ComboBoxM2Change() { TypeListChange(TypeCategory::Modify); }
+
+void TMainForm::TypeListChange(TypeCategory category) {
+  if (category == TypeCategory::Create)
+    ResetCreatePanel();
+  else
+    ResetModifyPanel();
   CurrentType = -1;
-  for (int i = 0; i <= 12; ++i) {
-    if (TypeNames[i] == ComboBoxM1.Text()) {
-      CurrentType = i;
+  for (const BackgroundType& type : TypeTable()) {
+    if (type.category == category && TypeListOf(category).Text() == type.name) {
+      CurrentType = type.index;
       break;
     }
   }
   if (CurrentType < 0) {
-    ShowStatus(3);
+    ShowStatus(StatusCode::NoType);
     return;
   }
-  // A type not built yet leaves the panel empty and the preview strip as it was.
-  if (TypeTable()[CurrentType].setup) SetUpCurrentType();
-}
-
-void TMainForm::ComboBoxM2Change() {
-  ResetModifyPanel();
-  CurrentType = -1;
-  for (int i = 34; i >= 13; --i) {
-    if (TypeNames[i] == ComboBoxM2.Text()) {
-      CurrentType = i;
-      break;
-    }
-  }
-  if (CurrentType < 0) {
-    ShowStatus(3);
-    return;
-  }
-  // A type not built yet leaves the panel empty and the preview strip as it was.
-  if (TypeTable()[CurrentType].setup) SetUpCurrentType();
+  SetUpCurrentType();
 }
 
 void TMainForm::SetUpCurrentType() {
   const BackgroundType& type = TypeTable()[CurrentType];
-  if (type.setup) type.setup(*this);
+  ShowDeclaredSettings(*this, type.controls);
   // The last two steps of every settings routine, from the type's row.
   SetPreviewMode(type.previewMode);
   if (type.preview) type.preview(*this);
 }
 
-const ValueLabels& TMainForm::CurrentValueLabels() const {
-  static const ValueLabels kNone;
-  return InRange(CurrentType, 0, kTypeCount - 1) ? TypeTable()[CurrentType].labels : kNone;
-}
-
 void TMainForm::RedrawCreatePreview() {
-  ShowStatus(0);
-  if (InRange(CurrentType, 0, 12))
-    if (auto preview = TypeTable()[CurrentType].preview) preview(*this);
+  ShowStatus(StatusCode::None);
+  const BackgroundType* type = CurrentRow();
+  if (type && type->category == TypeCategory::Create && type->preview && type->redrawOnChange) type->preview(*this);
 }
 
 void TMainForm::RedrawModifyPreview() {
-  ShowStatus(0);
-  if (InRange(CurrentType, 14, 34))
-    if (auto preview = TypeTable()[CurrentType].preview) preview(*this);
+  ShowStatus(StatusCode::None);
+  const BackgroundType* type = CurrentRow();
+  if (type && type->category == TypeCategory::Modify && type->preview && type->redrawOnChange) type->preview(*this);
 }
 
 void TMainForm::Focus(Control& control) {
@@ -360,7 +350,7 @@ void TMainForm::Focus(Control& control) {
 
 TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, Button& ok) {
   if (!IsSizeText(widthEdit.Text()) || !IsSizeText(heightEdit.Text())) {
-    ShowStatus(2);
+    ShowStatus(StatusCode::BadSize);
     Focus(ok);
     return nullptr;
   }
@@ -369,7 +359,7 @@ TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, B
   // Sizes beyond the picture limits are refused before any window exists.
   if (!(w <= Picture::kMaxSide && h <= Picture::kMaxSide) ||
       !Picture::SizeAllowed(static_cast<int64_t>(w), static_cast<int64_t>(h))) {
-    ShowStatus(2);
+    ShowStatus(StatusCode::BadSize);
     Focus(ok);
     return nullptr;
   }
@@ -378,20 +368,21 @@ TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, B
     document.NewBlankPicture(static_cast<int32_t>(w), static_cast<int32_t>(h));
   } catch (const std::exception&) {
     CloseDocument(document);
-    ShowStatus(2);
+    ShowStatus(StatusCode::BadSize);
     Focus(ok);
     return nullptr;
   }
   document.FitClientToPicture();
   DocumentChanged(document);
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   return &document;
 }
 
 void TMainForm::ButtonOK1Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M1, EditG2M1, ButtonOK1)) {
     RunEnd end = RunEnd::Failed;
-    if (InRange(CurrentType, 0, 12)) end = RunGenerator(TypeTable()[CurrentType], *document);
+    const BackgroundType* type = CurrentRow();
+    if (type && type->category == TypeCategory::Create) end = RunGenerator(*type, *document);
     if (end == RunEnd::Cancelled) {
       Focus(ButtonOK1);
       return;
@@ -400,14 +391,14 @@ void TMainForm::ButtonOK1Click() {
     if (end == RunEnd::Done)
       SetStatusText("Fertig");
     else
-      ShowStatus(2);
+      ShowStatus(StatusCode::BadSize);
     Focus(ButtonOK1);
   }
 }
 
 void TMainForm::ButtonOK3Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M3, EditG2M3, ButtonOK3)) {
-    const RunEnd end = RunGenerator(TypeTable()[35], *document);
+    const RunEnd end = RunGenerator(FirstTypeOf(TypeCategory::SolidColour), *document);
     if (end == RunEnd::Done) {
       DocumentChanged(*document);
       SetStatusText("Fertig");
@@ -415,7 +406,7 @@ void TMainForm::ButtonOK3Click() {
       // An unfilled window would pass for a picture of the colour: it goes, and the
       // failure is reported.
       CloseDocument(*document);
-      ShowStatus(2);
+      ShowStatus(StatusCode::BadSize);
     }
     Focus(ButtonOK3);
   }
@@ -423,7 +414,7 @@ void TMainForm::ButtonOK3Click() {
 
 void TMainForm::ButtonOK4Click() {
   if (TMDIChild* document = CreateDocumentForSize(EditG1M4, EditG2M4, ButtonOK4)) {
-    const RunEnd end = RunGenerator(TypeTable()[36], *document);
+    const RunEnd end = RunGenerator(FirstTypeOf(TypeCategory::FormulaPicture), *document);
     if (end != RunEnd::Cancelled) DocumentChanged(*document);
     if (end == RunEnd::Done) SetStatusText("Fertig");
     Focus(ButtonOK4);
@@ -433,16 +424,17 @@ void TMainForm::ButtonOK4Click() {
 void TMainForm::ButtonOK2Click() {
   TMDIChild* document = ActiveDocument();
   if (!document) {
-    ShowStatus(1);
+    ShowStatus(StatusCode::NoDocument);
     Focus(ButtonOK2);
     return;
   }
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   bool keptNoHistory = false;
   RunEnd end = RunEnd::Failed;
+  const BackgroundType* type = CurrentRow();
   // A picture without pixels cannot be modified.
-  if (InRange(CurrentType, 13, 34) && !document->Image1.picture.Empty())
-    end = RunModifier(*document, TypeTable()[CurrentType], keptNoHistory);
+  if (type && type->category == TypeCategory::Modify && !document->Image1.picture.Empty())
+    end = RunModifier(*document, *type, keptNoHistory);
   if (end == RunEnd::Cancelled) {
     Focus(ButtonOK2);
     return;
@@ -451,8 +443,8 @@ void TMainForm::ButtonOK2Click() {
   if (end == RunEnd::Done) {
     ShowDone(keptNoHistory);
   } else {
-    ShowStatus(99);
-    if (CurrentType == 21) ShowStatus(2);
+    ShowStatus(StatusCode::Unknown);
+    if (type && type->failureStatus != StatusCode::Unknown) ShowStatus(type->failureStatus);
   }
   Focus(ButtonOK2);
 }
@@ -460,14 +452,14 @@ void TMainForm::ButtonOK2Click() {
 void TMainForm::ButtonOK5Click() {
   TMDIChild* document = ActiveDocument();
   if (!document) {
-    ShowStatus(1);
+    ShowStatus(StatusCode::NoDocument);
     Focus(ButtonOK5);
     return;
   }
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   bool keptNoHistory = false;
   const RunEnd end =
-      document->Image1.picture.Empty() ? RunEnd::Failed : RunModifier(*document, TypeTable()[37], keptNoHistory);
+      document->Image1.picture.Empty() ? RunEnd::Failed : RunModifier(*document, FirstTypeOf(TypeCategory::ColourMatrix), keptNoHistory);
   if (end == RunEnd::Cancelled) {
     Focus(ButtonOK5);
     return;
@@ -476,7 +468,7 @@ void TMainForm::ButtonOK5Click() {
   if (end == RunEnd::Done)
     ShowDone(keptNoHistory);
   else
-    ShowStatus(99);
+    ShowStatus(StatusCode::Unknown);
   Focus(ButtonOK5);
 }
 
@@ -491,34 +483,39 @@ void TMainForm::EditModifyValueChange(const Edit& edit) {
 }
 
 void TMainForm::EditG1M1Change() {
-  if (CurrentType == 9) EditG2M1.SetText(EditG1M1.Text());
+  if (const BackgroundType* type = CurrentRow(); type && type->squarePicture) EditG2M1.SetText(EditG1M1.Text());
 }
 
 void TMainForm::EditG2M1Change() {
-  if (CurrentType == 9) EditG1M1.SetText(EditG2M1.Text());
+  if (const BackgroundType* type = CurrentRow(); type && type->squarePicture) EditG1M1.SetText(EditG2M1.Text());
 }
 
 void TMainForm::ScrollBar1M1Change() {
-  ShowValueLabel(LabelScroll1bM1, ScrollBar1M1, CurrentValueLabels().create1);
+  ShowCurrentValueLabel(PanelControl::ScrollBar1M1);
   RedrawCreatePreview();
 }
 
 void TMainForm::ScrollBar2M1Change() {
-  ShowValueLabel(LabelScroll2bM1, ScrollBar2M1, CurrentValueLabels().create2);
+  ShowCurrentValueLabel(PanelControl::ScrollBar2M1);
   RedrawCreatePreview();
 }
 
 void TMainForm::ScrollBar1M2Change() {
-  ShowValueLabel(LabelScroll1bM2, ScrollBar1M2, CurrentValueLabels().modify1);
+  ShowCurrentValueLabel(PanelControl::ScrollBar1M2);
   RedrawModifyPreview();
 }
 
 void TMainForm::ScrollBar2M2Change() {
-  ShowValueLabel(LabelScroll2bM2, ScrollBar2M2, CurrentValueLabels().modify2);
+  ShowCurrentValueLabel(PanelControl::ScrollBar2M2);
   RedrawModifyPreview();
 }
 
 void TMainForm::ScrollBar3Change() {
-  ShowValueLabel(LabelScroll3b, ScrollBar3, CurrentValueLabels().modify3);
+  ShowCurrentValueLabel(PanelControl::ScrollBar3);
   RedrawModifyPreview();
+}
+
+void TMainForm::ShowCurrentValueLabel(PanelControl bar) {
+  const BackgroundType* type = CurrentRow();
+  if (const DeclaredControl* row = type ? FindDeclared(type->controls, bar) : nullptr) ShowValueLabel(*this, *row);
 }

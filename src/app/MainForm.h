@@ -12,11 +12,13 @@
 #include "app/Recipe.h"
 #include "document/MDIChild.h"
 #include "document/UndoHistory.h"
+#include "panels/DeclaredControls.h"
 #include "panels/Panels.h"
 
 class THelpForm;
 class TRndIForm;
 struct BackgroundType;
+enum class TypeCategory;
 
 // The hints of undo and redo when there is nothing to undo or redo.
 inline constexpr const char* kNothingToUndo = "Letzte Veränderung rückgängig machen";
@@ -113,8 +115,8 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   // Runs the current type's settings routine, then sets its preview mode and draws its
   // preview.
   void SetUpCurrentType();
-  // The value-label rules of the current type (none when no type is chosen).
-  const ValueLabels& CurrentValueLabels() const;
+  // The row of the current type; nullptr when no type is chosen.
+  const BackgroundType* CurrentRow() const;
   void RedrawCreatePreview();
   void RedrawModifyPreview();
   void ButtonOK1Click();
@@ -195,6 +197,12 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   void BuildControls();
   void ConnectHandlers();
   void Focus(Control& control);
+  Panel& PanelOf(TypeCategory category);
+  ComboBox& TypeListOf(TypeCategory category);  // of a category with a type list
+  // A type list's text changed: its panel reset, the type of that name chosen and set up.
+  void TypeListChange(TypeCategory category);
+  // The value label of a slider by the current type's declared row.
+  void ShowCurrentValueLabel(PanelControl bar);
   // Runs the create OK frame: size check, new document, blank picture, then `run`.
   // Returns the new document, or nullptr when no document was made.
   TMDIChild* CreateDocumentForSize(Edit& width, Edit& height, Button& ok);

@@ -178,25 +178,25 @@ std::string TMainForm::RecipeOf(const TMDIChild& document) const {
 }
 
 void TMainForm::MRezeptSpeichernClick() {
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   TMDIChild* document = ActiveDocument();
   if (!document) {
-    ShowStatus(1);
+    ShowStatus(StatusCode::NoDocument);
     return;
   }
   std::optional<std::string> path = dialogs_.SaveFile(SaveRecipeDialog);
   if (!path) return;
   const std::string text = RecipeOf(*document);
-  if (!WriteFileAtomically(*path, std::vector<uint8_t>(text.begin(), text.end()))) ShowStatus(6);
+  if (!WriteFileAtomically(*path, std::vector<uint8_t>(text.begin(), text.end()))) ShowStatus(StatusCode::CannotSave);
 }
 
 void TMainForm::MRezeptAusfuehrenClick() {
-  ShowStatus(0);
+  ShowStatus(StatusCode::None);
   std::optional<std::string> path = dialogs_.OpenFile(OpenRecipeDialog);
   if (!path) return;
   std::vector<uint8_t> bytes;
   if (RecipeDepth() >= kMaxRecipeDepth || !ReadWholeFile(*path, bytes, kMaxRecipeBytes)) {
-    ShowStatus(5);
+    ShowStatus(StatusCode::CannotOpen);
     return;
   }
   // The recipe runs as a long run, in a program of its own: this program's settings and
@@ -228,7 +228,7 @@ void TMainForm::MRezeptAusfuehrenClick() {
     return;
   }
   if (!made) {
-    ShowStatus(5);
+    ShowStatus(StatusCode::CannotOpen);
     return;
   }
   DocumentOfPicture(std::move(*made));

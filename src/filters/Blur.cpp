@@ -182,16 +182,6 @@ Extended EdgeShare(const TPanels& form) { return form.ScrollBar1M2.Position() * 
 
 }  // namespace
 
-void SetupBlurSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Umgebung", false, true, false, "", "Anteil:", "", kBlurLabels);
-  form.RadioButton3M2.SetChecked(true);
-  form.ShowModifyChoice("Helligkeitsmodus", true, true, true, "Min", "Max", "Mittel");
-}
-
-void SetupEdgeBlurSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Verwischen", true, false, true, "Max. Anteil:", "", "Rand:", kEdgeBlurLabels);
-}
-
 void PreviewBlur(TPanels& form) {
   const Extended e = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
   const BlurMode mode = CheckedMode(form);

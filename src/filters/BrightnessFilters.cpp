@@ -42,13 +42,8 @@ bool MapPicture(TMDIChild& document, const ByteMap& map) {
 
 // The slider position as the factor 1 - p x 0.01 (or the share p x 0.01 for "Trübung"),
 // held in single precision as the previews hold it.
-Single PreviewFactor(const TPanels& form) { return static_cast<Single>(1 - form.ScrollBar2M2.Position() * 0.01L); }
-Single PreviewShare(const TPanels& form) { return static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L); }
-
-// The settings of all three: one slider in the second row, as a percentage.
-void ShowSlider(TPanels& form, const char* caption, const char* label, const ValueLabels& labels) {
-  form.ShowModifyColourSettings(caption, false, true, false, "", label, "", labels);
-}
+Single PreviewFactor(const TPanels& form) { return static_cast<Single>(kBrightnessFactor(form.ScrollBar2M2.Position())); }
+Single PreviewShare(const TPanels& form) { return static_cast<Single>(kHazeShare(form.ScrollBar2M2.Position())); }
 
 // The preview: the sample's corner in Image4 through the map.
 void PreviewMap(TPanels& form, const ByteMap& map) {
@@ -56,10 +51,6 @@ void PreviewMap(TPanels& form, const ByteMap& map) {
 }
 
 }  // namespace
-
-void SetupLightenSettings(TPanels& form) { ShowSlider(form, "Einstellung", "Helligkeit:", kLightenLabels); }
-void SetupDarkenSettings(TPanels& form) { ShowSlider(form, "Einstellung", "Dunkelkeit:", kDarkenLabels); }
-void SetupHazeSettings(TPanels& form) { ShowSlider(form, "Trübungsgrad", "Trübung:", kHazeLabels); }
 
 void PreviewLighten(TPanels& form) { PreviewMap(form, LightenMap(PreviewFactor(form))); }
 void PreviewDarken(TPanels& form) { PreviewMap(form, DarkenMap(PreviewFactor(form))); }

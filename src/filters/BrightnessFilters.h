@@ -1,22 +1,36 @@
 #pragma once
 // "Heller Hintergrund", "Dunkler Hintergrund" and "Trübung": every channel of every pixel
 // pulled towards white, towards black, or towards the mean of its pixel, by one slider.
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 
+// The share of "Trübung", position x 0.01, and the factor of "Dunkler Hintergrund" and
+// "Heller Hintergrund", 1 - position x 0.01.
+inline constexpr Scale kHazeShare{0.01L, 0};
+inline constexpr Scale kBrightnessFactor{-0.01L, 1};
+
 // The slider of each in per cent; "Heller Hintergrund" also rewrites the labels of the two
 // hidden sliders when they move.
-inline constexpr ValueLabels kLightenLabels{.modify1 = PercentLabel, .modify2 = PercentLabel,
-                                            .modify3 = PercentLabel};
-inline constexpr ValueLabels kDarkenLabels{.modify2 = PercentLabel};
-inline constexpr ValueLabels kHazeLabels{.modify2 = PercentLabel};
+inline constexpr DeclaredControl kLightenControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Einstellung"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "", .label = LabelRule::Percent, .reading = Reading::NotRead, .hidden = true},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Helligkeit:", .label = LabelRule::Percent, .scale = kBrightnessFactor},
+    {.control = PanelControl::ScrollBar3, .caption = "", .label = LabelRule::Percent, .reading = Reading::NotRead, .hidden = true},
+};
+// "Dunkler Hintergrund".
+inline constexpr DeclaredControl kDarkenControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Einstellung"},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Dunkelkeit:", .label = LabelRule::Percent, .scale = kBrightnessFactor},
+};
+// "Trübung".
+inline constexpr DeclaredControl kHazeControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Trübungsgrad"},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Trübung:", .label = LabelRule::Percent, .scale = kHazeShare},
+};
 
-void SetupLightenSettings(TPanels& form);
-void SetupDarkenSettings(TPanels& form);
-void SetupHazeSettings(TPanels& form);
 
 void PreviewLighten(TPanels& form);
 void PreviewDarken(TPanels& form);

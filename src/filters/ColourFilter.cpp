@@ -62,12 +62,6 @@ void DrawSwatch(ImageControl& image, const std::array<ChannelSetting, 3>& s, boo
 
 }  // namespace
 
-void SetupColourFilterSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Farbanpassung", true, true, true, "Rotwert:", "Grünwert:", "Blauwert:",
-                                kColourFilterLabels);
-  form.ShowModifyMultiChoice("Inversion", true, true, true, "Rot", "Grün", "Blau");
-}
-
 void PreviewColourFilter(TPanels& form) {
   const std::array<ChannelSetting, 3> s = ReadSettings(form);
   DrawSwatch(form.Image1, s, true, true, true);

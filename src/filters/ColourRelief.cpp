@@ -40,10 +40,6 @@ const ReliefTable& ReliefValues(ReliefCut cut) {
   return cut == ReliefCut::Round ? rounded : cutDown;
 }
 
-void SetupColourReliefSettings(TPanels& form) {
-  form.ShowModifyMultiChoice("Farbe", true, true, true, "Rot", "Grün", "Blau");
-}
-
 void PreviewColourRelief(TPanels& form) {
   const std::array<bool, 3> chosen = ChosenChannels(form);
   PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) {

@@ -8,10 +8,19 @@
 
 #include "filters/AreaPass.h"
 
+#include "panels/DeclaredControls.h"
+
 class TPanels;
 class TMDIChild;
 
-void SetupColourReliefSettings(TPanels& form);
+// The channels that get the relief.
+inline constexpr DeclaredControl kColourReliefControls[] = {
+    {.control = PanelControl::GroupBox3M2, .caption = "Farbe"},
+    {.control = PanelControl::CheckBox1M2, .caption = "Rot"},
+    {.control = PanelControl::CheckBox2M2, .caption = "Grün"},
+    {.control = PanelControl::CheckBox3M2, .caption = "Blau"},
+};
+
 void PreviewColourRelief(TPanels& form);
 // The channels: CheckBox1M2 red, CheckBox2M2 green, CheckBox3M2 blue.
 bool ColourReliefPicture(TMDIChild& document, TPanels& form);

@@ -44,10 +44,6 @@ struct GoldTables {
 
 }  // namespace
 
-void SetupGildSettings(TPanels& form) {
-  form.ShowModifyChoice("Keine Einstellungen", true, true, true, "Na gut.", "Macht nichts.", "Egal.");
-}
-
 void PreviewGild(TPanels& form) {
   PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
     MapPixels(after, false, [](uint8_t* px) {

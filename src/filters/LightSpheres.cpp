@@ -142,12 +142,6 @@ void LayLightSpheres(Picture& picture, const LightSphereSettings& settings, TZuf
 
 constexpr PainterType kLightSpheres{ReadLightSphereSettings, LayLightSpheres};
 
-void SetupLightSpheresSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Lichtkugeln", true, false, true, "Anzahl:", "", "Max. Radius:", kLightSpheresLabels);
-  form.ShowModifyChoice("Lichtkugeln", true, true, true, "weiß", "bunt", "versenkt");
-  form.RadioButton1M2.SetChecked(true);
-}
-
 void PreviewLightSpheres(TPanels& form) { kLightSpheres.Preview(form); }
 
 bool LightSpheresPicture(TMDIChild& document, TPanels& form) { return kLightSpheres.FullSize(document, form); }

@@ -8,16 +8,23 @@
 
 #include "document/Picture.h"
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The count as it is, the largest radius in per cent.
-inline constexpr ValueLabels kLightSpheresLabels{.modify1 = PositionLabel, .modify3 = PercentLabel};
+// The count as it is, the largest radius in per cent, the kind ("weiß" at first).
+inline constexpr DeclaredControl kLightSpheresControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Lichtkugeln"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number},
+    {.control = PanelControl::ScrollBar3, .caption = "Max. Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::GroupBox2M2, .caption = "Lichtkugeln"},
+    {.control = PanelControl::RadioButton1M2, .caption = "weiß", .preset = Preset::CheckAfter},
+    {.control = PanelControl::RadioButton2M2, .caption = "bunt"},
+    {.control = PanelControl::RadioButton3M2, .caption = "versenkt"},
+};
 
-void SetupLightSpheresSettings(TPanels& form);
 void PreviewLightSpheres(TPanels& form);
 bool LightSpheresPicture(TMDIChild& document, TPanels& form);
 

@@ -100,21 +100,6 @@ void Rhombs(Picture& p, bool invert) {
 
 // ---- Settings and previews -----------------------------------------------------------
 
-void SetupShiftMirrorSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Verschiebung", true, false, true, "Nach rechts:", "", "Nach unten:",
-                                kShiftMirrorLabels);
-  form.ShowModifyMultiChoice("Spiegelung", true, false, true, "horizontal", "", "vertikal");
-}
-
-void SetupFourfoldSettings(TPanels& form) {
-  form.ShowModifyChoice("Keine Einstellungen", true, true, true, "Na gut.", "Macht nichts.", "Egal.");
-}
-
-void SetupRhombSettings(TPanels& form) {
-  form.ShowModifyChoice("Ecken invertieren", true, false, true, "Ja", "", "Nein");
-  form.RadioButton3M2.SetChecked(true);
-}
-
 void PreviewShiftMirror(TPanels& form) {
   PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) { ShiftMirror(form, before, after, false); });
 }

@@ -2,17 +2,34 @@
 // "Kongruente Umformung", "Vierfach-Bindung" and "Rhomben": pixels moved whole by
 // translation and mirroring, so that the picture keeps, or gains, seamless edges when it
 // is repeated as a background.
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 
 class TPanels;
 class TMDIChild;
 
-// "Kongruente Umformung" shows both shifts in per cent.
-inline constexpr ValueLabels kShiftMirrorLabels{.modify1 = PercentLabel, .modify3 = PercentLabel};
+// "Kongruente Umformung": both shifts in per cent, and the mirrorings.
+inline constexpr DeclaredControl kShiftMirrorControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Verschiebung"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Nach rechts:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Nach unten:", .label = LabelRule::Percent},
+    {.control = PanelControl::GroupBox3M2, .caption = "Spiegelung"},
+    {.control = PanelControl::CheckBox1M2, .caption = "horizontal"},
+    {.control = PanelControl::CheckBox3M2, .caption = "vertikal"},
+};
+// No settings: three buttons that say so.
+inline constexpr DeclaredControl kFourfoldControls[] = {
+    {.control = PanelControl::GroupBox2M2, .caption = "Keine Einstellungen"},
+    {.control = PanelControl::RadioButton1M2, .caption = "Na gut.", .reading = Reading::NotRead},
+    {.control = PanelControl::RadioButton2M2, .caption = "Macht nichts.", .reading = Reading::NotRead},
+    {.control = PanelControl::RadioButton3M2, .caption = "Egal.", .reading = Reading::NotRead},
+};
+// "Rhomben": whether the corners are inverted, "Nein" at first.
+inline constexpr DeclaredControl kRhombControls[] = {
+    {.control = PanelControl::GroupBox2M2, .caption = "Ecken invertieren"},
+    {.control = PanelControl::RadioButton1M2, .caption = "Ja"},
+    {.control = PanelControl::RadioButton3M2, .caption = "Nein", .preset = Preset::CheckAfter},
+};
 
-void SetupShiftMirrorSettings(TPanels& form);
-void SetupFourfoldSettings(TPanels& form);
-void SetupRhombSettings(TPanels& form);
 
 void PreviewShiftMirror(TPanels& form);
 void PreviewFourfold(TPanels& form);

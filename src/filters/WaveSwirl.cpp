@@ -108,20 +108,7 @@ void SwirlPixels(const Picture& from, Picture& to, int32_t r, Extended t, bool p
 
 }  // namespace
 
-std::string SwirlTurnsLabel(int position) { return Parenthesized(FormatFixed(position * 0.04L - 2, 3, 2)); }
-
 // ---- Settings and previews -----------------------------------------------------------
-
-void SetupWaveSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Welleneigenschaften", true, false, true, "Amplitude:", "", "Perioden:",
-                                kWaveLabels);
-  form.RadioButton1M2.SetChecked(true);
-  form.ShowModifyChoice("Richtung", true, false, true, "horizontal", "", "vertikal");
-}
-
-void SetupSwirlSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Verwirbelung", true, false, true, "Drehungen:", "", "Größe:", kSwirlLabels);
-}
 
 void PreviewWave(TPanels& form) {
   // Without periods the picture stays as it is, and so does the preview.
@@ -134,7 +121,7 @@ void PreviewWave(TPanels& form) {
 }
 
 void PreviewSwirl(TPanels& form) {
-  const Extended t = form.ScrollBar1M2.Position() * 0.04L - 2;
+  const Extended t = kSwirlTurns(form.ScrollBar1M2.Position());
   PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) {
     const int32_t r = SwirlRadius(after, form.ScrollBar3.Position());
     if (r > 0) SwirlPixels<Single>(before, after, r, t, false);

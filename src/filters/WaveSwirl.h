@@ -4,22 +4,31 @@
 // places wrapped around the picture's edges.
 #include <string>
 
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 
-// The turns of "Wirbel", position x 0.04 - 2, with two decimals: "(-1,80)".
-std::string SwirlTurnsLabel(int position);
+// The turns of "Wirbel": position x 0.04 - 2, shown with two decimals, e.g. "(-1,80)".
+inline constexpr Scale kSwirlTurns{0.04L, -2};
 
-// "Wellen" shows its amplitude in per cent and the number of periods; "Wirbel" its turns
-// and its size in per cent.
-inline constexpr ValueLabels kWaveLabels{.modify1 = PercentLabel, .modify3 = PositionLabel};
-inline constexpr ValueLabels kSwirlLabels{.modify1 = SwirlTurnsLabel, .modify3 = PercentLabel};
+// "Wellen": its amplitude in per cent, the number of periods, the direction.
+inline constexpr DeclaredControl kWaveControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Welleneigenschaften"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Amplitude:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Perioden:", .label = LabelRule::Number},
+    {.control = PanelControl::GroupBox2M2, .caption = "Richtung"},
+    {.control = PanelControl::RadioButton1M2, .caption = "horizontal", .preset = Preset::CheckBefore},
+    {.control = PanelControl::RadioButton3M2, .caption = "vertikal"},
+};
+// "Wirbel": its turns and its size in per cent.
+inline constexpr DeclaredControl kSwirlControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Verwirbelung"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Drehungen:", .label = LabelRule::Decimals, .scale = kSwirlTurns},
+    {.control = PanelControl::ScrollBar3, .caption = "Größe:", .label = LabelRule::Percent},
+};
 
-void SetupWaveSettings(TPanels& form);
-void SetupSwirlSettings(TPanels& form);
 
 void PreviewWave(TPanels& form);
 void PreviewSwirl(TPanels& form);

@@ -8,20 +8,20 @@ void Button2M4Click(TPanels& form) {
   form.RichEdit1M4Lines.clear();
   for (const Edit* field : {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4})
     form.RichEdit1M4Lines.push_back(OneLine(field->Text()));
-  form.ShowStatus(0);
+  form.ShowStatus(StatusCode::None);
   try {
     if (auto path = form.Dialogs().SaveFile(form.SaveDialog1)) {
       // A file too large to be loaded again is not written.
       const std::vector<uint8_t> file = EncodeFormulaFile(form.RichEdit1M4Lines);
-      if (file.size() > kMaxFormulaFileBytes || !WriteFileAtomically(*path, file)) form.ShowStatus(8);
+      if (file.size() > kMaxFormulaFileBytes || !WriteFileAtomically(*path, file)) form.ShowStatus(StatusCode::CannotSaveFormula);
     }
   } catch (const std::exception&) {
-    form.ShowStatus(8);
+    form.ShowStatus(StatusCode::CannotSaveFormula);
   }
 }
 
 void Button1M4Click(TPanels& form) {
-  form.ShowStatus(0);
+  form.ShowStatus(StatusCode::None);
   try {
     if (auto path = form.Dialogs().OpenFile(form.OpenDialog1)) {
       std::vector<uint8_t> bytes;
@@ -31,10 +31,10 @@ void Button1M4Click(TPanels& form) {
       if (lines)
         form.RichEdit1M4Lines = std::move(*lines);
       else
-        form.ShowStatus(9);
+        form.ShowStatus(StatusCode::CannotLoadFormula);
     }
   } catch (const std::exception&) {
-    form.ShowStatus(9);
+    form.ShowStatus(StatusCode::CannotLoadFormula);
   }
   Edit* fields[] = {&form.EditF1, &form.EditF2, &form.EditF3, &form.EditF4, &form.EditF5, &form.Edit1M4};
   for (std::size_t i = 0; i < 6; ++i)

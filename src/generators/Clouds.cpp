@@ -227,10 +227,6 @@ void AverageClouds(const Picture& dots, Picture& out, bool parallel) {
   });
 }
 
-void SetupCloudsSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Himmel", true, true, "Wetter:", "Bewölkung:", kCloudsLabels);
-}
-
 // The dots go into the strip's hidden Image1, a scratch picture of the preview's corner,
 // and their average into Image3.
 void PreviewClouds(TPanels& form) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
@@ -14,9 +14,12 @@ class TMDIChild;
 class TZufall;
 
 // The weather and the cloudiness in percent.
-inline constexpr ValueLabels kCloudsLabels{.create1 = PositionLabel, .create2 = PercentLabel};
+inline constexpr DeclaredControl kCloudsControls[] = {
+    {.control = PanelControl::GroupBox3M1, .caption = "Himmel"},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Wetter:", .label = LabelRule::Number},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Bewölkung:", .label = LabelRule::Percent},
+};
 
-void SetupCloudsSettings(TPanels& form);
 void PreviewClouds(TPanels& form);
 bool RenderClouds(TMDIChild& document, TPanels& form);
 

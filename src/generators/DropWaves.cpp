@@ -150,11 +150,6 @@ void PaintDropWaves(Picture& picture, const DropWaveSettings& settings, TZufall&
       });
 }
 
-void SetupDropWavesSettings(TPanels& form) {
-  form.ShowCreateValues("Tropfenwellen", true, true, "Radius:", "7", "Perioden:", "2");
-  form.ShowCreateColourSettings("Tropfen:", true, false, "Anzahl:", "", kDropWavesLabels);
-}
-
 bool RenderDropWaves(TMDIChild& document, TPanels& form) {
   const DropWaveSettings settings = ReadDropWaveSettings(form);
   Picture& picture = document.Image1.picture;

@@ -5,17 +5,22 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The number of drops.
-inline constexpr ValueLabels kDropWavesLabels{.create1 = PositionLabel};
+// Radius and periods of the waves; the number of drops.
+inline constexpr DeclaredControl kDropWavesControls[] = {
+    {.control = PanelControl::GroupBox1M1, .caption = "Tropfenwellen"},
+    {.control = PanelControl::EditW1M1, .caption = "Radius:", .defaultText = "7"},
+    {.control = PanelControl::EditW2M1, .caption = "Perioden:", .defaultText = "2"},
+    {.control = PanelControl::GroupBox3M1, .caption = "Tropfen:"},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Anzahl:", .label = LabelRule::Number},
+};
 
-void SetupDropWavesSettings(TPanels& form);
 bool RenderDropWaves(TMDIChild& document, TPanels& form);
 
 struct DropWaveSettings {

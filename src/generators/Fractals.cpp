@@ -27,7 +27,7 @@ Settings<T> ReadSettings(const TPanels& form) {
   s.y1 = ReadNumber<T>(form.EditY1M1);
   s.y2 = ReadNumber<T>(form.EditY2M1);
   s.c = {ReadNumber<T>(form.EditW1M1), ReadNumber<T>(form.EditW2M1)};
-  s.steps = form.ScrollBar2M1.Position() + 150;
+  s.steps = static_cast<int>(kFractalSteps(form.ScrollBar2M1.Position()));
   s.colourShift = form.ScrollBar1M1.Position();
   s.choice = form.RadioButton3M1.Checked() ? 3 : form.RadioButton2M1.Checked() ? 2 : 1;
   return s;
@@ -60,7 +60,7 @@ struct Fractal {
       Draw<Sequence, Single>(form, image.picture, width, height, false, bottomUp);
     } catch (const std::exception&) {
       if (!previewErrorsEscape) {
-        form.ShowStatus(2);
+        form.ShowStatus(StatusCode::BadSize);
         return;
       }
       image.Repaint();
@@ -85,66 +85,22 @@ constexpr Fractal<Fractal4Sequence> kFractal4{false, FullSizeMapping::OneStepSho
 constexpr Fractal<Fractal5Sequence> kFractal5{true, FullSizeMapping::Corners, true};
 constexpr Fractal<Fractal6Sequence> kFractal6{true, FullSizeMapping::Corners, true};
 
-// ---- Settings panels -----------------------------------------------------------------
-
-struct PanelTexts {
-  const char* valuesCaption;
-  const char* defaultRe;
-  const char* defaultIm;
-  const char* colourCaption;
-  const char* stepsLabel;
-  const char* choiceCaption;  // nullptr: no choice group
-  const char* choices[3];
-};
-
-void ShowFractalPanel(TPanels& form, const PanelTexts& texts) {
-  form.ShowCreateValues(texts.valuesCaption, true, true, "Realteil:", texts.defaultRe, "Imaginärteil:",
-                        texts.defaultIm);
-  form.ShowCoordinateWindow("Koordinatenfenster", true, true, true, true, "X1=", "-1", "X2=", "1", "Y1=", "-1",
-                            "Y2=", "1");
-  form.ShowCreateColourSettings(texts.colourCaption, true, true, "Farbänderung:", texts.stepsLabel, kFractalLabels);
-  if (texts.choiceCaption)
-    form.ShowCreateChoice(texts.choiceCaption, true, true, true, texts.choices[0], texts.choices[1], texts.choices[2]);
-}
-
-const PanelTexts kEscapeBound999Texts = {"Konstante c", "-0,59", "0,61", "Farbeinstellung", "Schrittzahl:",
-                                         nullptr, {}};
-
 }  // namespace
 
-// The step count itself, not the scroll bar's position.
-std::string FractalStepsLabel(int position) { return Parenthesized(IntText(position + 150)); }
-
-void SetupJuliaSettings(TPanels& form) { ShowFractalPanel(form, kEscapeBound999Texts); }
 void PreviewJuliaSet(TPanels& form) { kJulia.Preview(form); }
 bool RenderJuliaSet(TMDIChild& document, TPanels& form) { return kJulia.Render(document, form); }
 
-void SetupPearSetSettings(TPanels& form) {
-  PanelTexts texts = kEscapeBound999Texts;
-  texts.defaultRe = "-0,57";
-  ShowFractalPanel(form, texts);
-}
 void PreviewPearSet(TPanels& form) { kPear.Preview(form); }
 bool RenderPearSet(TMDIChild& document, TPanels& form) { return kPear.Render(document, form); }
 
-void SetupFractal3Settings(TPanels& form) { ShowFractalPanel(form, kEscapeBound999Texts); }
 void PreviewFractal3(TPanels& form) { kFractal3.Preview(form); }
 bool RenderFractal3(TMDIChild& document, TPanels& form) { return kFractal3.Render(document, form); }
 
-void SetupFractal4Settings(TPanels& form) { ShowFractalPanel(form, kEscapeBound999Texts); }
 void PreviewFractal4(TPanels& form) { kFractal4.Preview(form); }
 bool RenderFractal4(TMDIChild& document, TPanels& form) { return kFractal4.Render(document, form); }
 
-void SetupFractal5Settings(TPanels& form) {
-  ShowFractalPanel(form, {"Konstante c1", "-0,59", "0,62", "Eigenschaften", "Schrittzahl:", "Konstante c2",
-                          {"c2=z(0)", "c2=1", "c2=i"}});
-}
 void PreviewFractal5(TPanels& form) { kFractal5.Preview(form); }
 bool RenderFractal5(TMDIChild& document, TPanels& form) { return kFractal5.Render(document, form); }
 
-void SetupFractal6Settings(TPanels& form) {
-  ShowFractalPanel(form, {"Konstante c", "0,5", "1", "Farbeigenschaften", "Schrittanzahl", "Startwert und Konstante",
-                          {"1 und c", "c und z", "z und c"}});
-}
 void PreviewFractal6(TPanels& form) { kFractal6.Preview(form); }
 bool RenderFractal6(TMDIChild& document, TPanels& form) { return kFractal6.Render(document, form); }

@@ -140,13 +140,6 @@ void PaintKaleidoscopePreview(Canvas& canvas, int32_t width, int32_t height, int
   MirrorQuartersByPixels(canvas, aw, height - 1, true);
 }
 
-void SetupKaleidoscopeSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Eigenschaften des Kaleidoskops", true, false, "Fülle:", "", kKaleidoscopeLabels);
-  // The picture is square: both sizes start at 100, whatever the user had typed.
-  form.EditG1M1.SetText("100");
-  form.EditG2M1.SetText("100");
-}
-
 void PreviewKaleidoscope(TPanels& form) {
   DrawPreview(form.Image3, [&](Picture& corner) {
     Canvas canvas(corner);

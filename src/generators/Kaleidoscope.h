@@ -5,7 +5,7 @@
 // and, repeated side by side, about its edges.
 #include <cstdint>
 
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 
 class Canvas;
 class ImageControl;
@@ -14,10 +14,16 @@ class TPanels;
 class TMDIChild;
 class TZufall;
 
-// "Fülle:" shows its position in percent.
-inline constexpr ValueLabels kKaleidoscopeLabels{.create1 = PercentLabel};
+// "Fülle:" in percent; the picture is square: both sizes start at 100, whatever the user
+// had typed.
+inline constexpr DeclaredControl kKaleidoscopeControls[] = {
+    {.control = PanelControl::GroupBox3M1, .caption = "Eigenschaften des Kaleidoskops"},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Fülle:", .label = LabelRule::Percent},
+    {.control = PanelControl::GroupBox5M1, .caption = "Größe"},
+    {.control = PanelControl::EditG1M1, .caption = "X=", .preset = Preset::Text, .text = "100"},
+    {.control = PanelControl::EditG2M1, .caption = "Y=", .preset = Preset::Text, .text = "100"},
+};
 
-void SetupKaleidoscopeSettings(TPanels& form);
 void PreviewKaleidoscope(TPanels& form);
 bool RenderKaleidoscope(TMDIChild& document, TPanels& form);
 

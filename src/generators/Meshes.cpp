@@ -70,7 +70,7 @@ struct MeshLayout {
 };
 
 MeshLayout Layout(int32_t width, int32_t height, int32_t count, bool wrap) {
-  MeshLayout m{width, height, count, 2 * count + 2, wrap, {}, {}, {}, {}};
+  MeshLayout m{width, height, count, static_cast<int32_t>(kMeshCount(count)), wrap, {}, {}, {}, {}};
   m.columns = BandStarts(width, m.n);
   m.rows = BandStarts(height, m.n);
   m.firstBand.assign(height, 0);
@@ -143,12 +143,6 @@ void PaintMeshes(Picture& picture, int32_t width, int32_t height, int32_t count,
     Paint<Real>(picture, width, height, count, brightness, random, pass);
   else
     Paint<Single>(picture, width, height, count, brightness, random, pass);
-}
-
-std::string MeshCountLabel(int position) { return Parenthesized(IntText(2 * position + 2)); }
-
-void SetupMeshesSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Maschen", true, true, "Anzahl:", "Helligkeit:", kMeshesLabels);
 }
 
 void PreviewMeshes(TPanels& form) {

@@ -8,19 +8,22 @@
 #include <cstdint>
 #include <string>
 
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 
 class Picture;
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// "(" 2 k + 2 ")": the number of cells across.
-std::string MeshCountLabel(int position);
+// The number of cells across: 2 k + 2.
+inline constexpr Scale kMeshCount{2, 2};
 // "Anzahl:" shows the number of cells, "Helligkeit:" its position in percent.
-inline constexpr ValueLabels kMeshesLabels{.create1 = MeshCountLabel, .create2 = PercentLabel};
+inline constexpr DeclaredControl kMeshesControls[] = {
+    {.control = PanelControl::GroupBox3M1, .caption = "Maschen"},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Anzahl:", .label = LabelRule::Number, .scale = kMeshCount},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Helligkeit:", .label = LabelRule::Percent},
+};
 
-void SetupMeshesSettings(TPanels& form);
 void PreviewMeshes(TPanels& form);
 bool RenderMeshes(TMDIChild& document, TPanels& form);
 

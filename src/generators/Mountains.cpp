@@ -152,11 +152,6 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
   });
 }
 
-void SetupMountainsSettings(TPanels& form) {
-  form.ShowCreateValues("Eigenschaften", true, true, "Radius:", "13", "Steigung:", "0,42");
-  form.ShowCreateColourSettings("Anzahl", true, true, "Berge:", "Täler:", kMountainsLabels);
-}
-
 void PreviewMountains(TPanels& form) {
   // Painted over what Image3 shows: a failing preview leaves the rows it did not reach.
   DrawPreview(form.Image3, [&](Picture& corner) {

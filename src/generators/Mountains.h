@@ -4,17 +4,23 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// Both sliders show their positions.
-inline constexpr ValueLabels kMountainsLabels{.create1 = PositionLabel, .create2 = PositionLabel};
+// Radius and slope; the numbers of mountains and valleys.
+inline constexpr DeclaredControl kMountainsControls[] = {
+    {.control = PanelControl::GroupBox1M1, .caption = "Eigenschaften"},
+    {.control = PanelControl::EditW1M1, .caption = "Radius:", .defaultText = "13"},
+    {.control = PanelControl::EditW2M1, .caption = "Steigung:", .defaultText = "0,42"},
+    {.control = PanelControl::GroupBox3M1, .caption = "Anzahl"},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Berge:", .label = LabelRule::Number},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Täler:", .label = LabelRule::Number},
+};
 
-void SetupMountainsSettings(TPanels& form);
 void PreviewMountains(TPanels& form);
 bool RenderMountains(TMDIChild& document, TPanels& form);
 

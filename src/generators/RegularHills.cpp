@@ -65,11 +65,6 @@ void PaintRegularHills(Picture& picture, int32_t width, int32_t height, const Hi
       });
 }
 
-void SetupRegularHillsSettings(TPanels& form) {
-  form.ShowCreateValues("Falten", true, true, "X-Falter:", "2,7182818459", "Y-Falter:", "3");
-  form.ShowCreateColourSettings("", true, false, "H-Faktor:", "", kRegularHillsLabels);
-}
-
 void PreviewRegularHills(TPanels& form) {
   DrawPreview(form.Image3, [&](Picture& corner) {
     PaintRegularHills(corner, corner.Width(), corner.Height(), ReadHillSettings(form, true), false);

@@ -6,16 +6,21 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 
-// The number of periods.
-inline constexpr ValueLabels kRegularHillsLabels{.create1 = PositionLabel};
+// The folds across and down; the number of periods.
+inline constexpr DeclaredControl kRegularHillsControls[] = {
+    {.control = PanelControl::GroupBox1M1, .caption = "Falten"},
+    {.control = PanelControl::EditW1M1, .caption = "X-Falter:", .defaultText = "2,7182818459"},
+    {.control = PanelControl::EditW2M1, .caption = "Y-Falter:", .defaultText = "3"},
+    {.control = PanelControl::GroupBox3M1, .caption = ""},
+    {.control = PanelControl::ScrollBar1M1, .caption = "H-Faktor:", .label = LabelRule::Number},
+};
 
-void SetupRegularHillsSettings(TPanels& form);
 void PreviewRegularHills(TPanels& form);
 bool RenderRegularHills(TMDIChild& document, TPanels& form);
 

@@ -132,10 +132,6 @@ void PaintSpaceExample(Picture& picture, const SpaceSettings& settings, TZufall&
   DrawAndPaintStars<Single>(picture, settings, random);
 }
 
-void SetupSpaceSettings(TPanels& form) {
-  form.ShowCreateColourSettings("Sterne:", true, true, "Anzahl:", "Leuchtkraft:", kSpaceLabels);
-}
-
 void PreviewSpace(TPanels& form) {
   DrawPreview(form.Image3, [&](Picture& corner) { PaintSpaceExample(corner, ReadSpaceSettings(form), *form.Zufall); });
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
@@ -13,9 +13,12 @@ class TMDIChild;
 class TZufall;
 
 // The number of stars and the luminosity in percent.
-inline constexpr ValueLabels kSpaceLabels{.create1 = PositionLabel, .create2 = PercentLabel};
+inline constexpr DeclaredControl kSpaceControls[] = {
+    {.control = PanelControl::GroupBox3M1, .caption = "Sterne:"},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Anzahl:", .label = LabelRule::Number},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Leuchtkraft:", .label = LabelRule::Percent},
+};
 
-void SetupSpaceSettings(TPanels& form);
 void PreviewSpace(TPanels& form);
 bool RenderSpace(TMDIChild& document, TPanels& form);
 

@@ -149,11 +149,6 @@ void PaintDropsOn(Picture& picture, const DropSettings& settings, TZufall& rando
 
 constexpr PainterType kDrops{ReadDropSettings, PaintDropsOn};
 
-void SetupDropsSettings(TPanels& form) {
-  form.ScrollBar1M2.SetPosition(5);
-  form.ShowModifyColourSettings("Tropfen", true, true, true, "Anzahl:", "Radius:", "Helligkeit:", kDropsLabels);
-}
-
 void PreviewDrops(TPanels& form) { kDrops.Preview(form); }
 
 bool PaintDrops(TMDIChild& document, TPanels& form) { return kDrops.FullSize(document, form); }

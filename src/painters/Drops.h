@@ -6,17 +6,21 @@
 
 #include "document/Picture.h"
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The count as it is, radius and brightness in per cent.
-inline constexpr ValueLabels kDropsLabels{.modify1 = PositionLabel, .modify2 = PercentLabel, .modify3 = PercentLabel};
+// The count as it is (5 at first), radius and brightness in per cent.
+inline constexpr DeclaredControl kDropsControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Tropfen"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number, .preset = Preset::Position, .value = 5},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent},
+};
 
-void SetupDropsSettings(TPanels& form);
 void PreviewDrops(TPanels& form);
 bool PaintDrops(TMDIChild& document, TPanels& form);
 

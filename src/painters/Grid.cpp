@@ -141,10 +141,6 @@ void PaintGridOn(Picture& picture, const GridSettings& settings, TZufall& random
 
 constexpr PainterType kGrid{ReadGridSettings, PaintGridOn};
 
-void SetupGridSettings(TPanels& form) {
-  form.ShowModifyColourSettings("Maschen", true, true, true, "Anzahl:", "Breite:", "Helligkeit:", kGridLabels);
-}
-
 void PreviewGrid(TPanels& form) { kGrid.Preview(form); }
 
 bool PaintGrid(TMDIChild& document, TPanels& form) { return kGrid.FullSize(document, form); }

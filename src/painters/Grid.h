@@ -7,7 +7,7 @@
 
 #include "document/Picture.h"
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
@@ -15,9 +15,13 @@ class TMDIChild;
 class TZufall;
 
 // The count as it is, band width and brightness in per cent.
-inline constexpr ValueLabels kGridLabels{.modify1 = PositionLabel, .modify2 = PercentLabel, .modify3 = PercentLabel};
+inline constexpr DeclaredControl kGridControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Maschen"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Breite:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent},
+};
 
-void SetupGridSettings(TPanels& form);
 void PreviewGrid(TPanels& form);
 bool PaintGrid(TMDIChild& document, TPanels& form);
 

@@ -101,12 +101,6 @@ void DrawImpossibleBodies(Canvas& canvas, const BodyCounts& counts, TZufall& ran
 
 constexpr PainterType kImpossibleBodies{ReadBodyCounts, DrawImpossibleBodies};
 
-void SetupImpossibleBodiesSettings(TPanels& form) {
-  for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(2);
-  form.ShowModifyColourSettings("Körper", true, true, true, "3-Ecken:", "4-Ecken:", "5-Ecken:",
-                                kImpossibleBodiesLabels);
-}
-
 void PreviewImpossibleBodies(TPanels& form) { kImpossibleBodies.Preview(form); }
 
 bool PaintImpossibleBodies(TMDIChild& document, TPanels& form) { return kImpossibleBodies.FullSize(document, form); }

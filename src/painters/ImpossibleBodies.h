@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class Canvas;
@@ -14,11 +14,14 @@ class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The three counts as they are.
-inline constexpr ValueLabels kImpossibleBodiesLabels{.modify1 = PositionLabel, .modify2 = PositionLabel,
-                                                     .modify3 = PositionLabel};
+// The three counts as they are, 2 at first.
+inline constexpr DeclaredControl kImpossibleBodiesControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Körper"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "3-Ecken:", .label = LabelRule::Number, .preset = Preset::Position, .value = 2},
+    {.control = PanelControl::ScrollBar2M2, .caption = "4-Ecken:", .label = LabelRule::Number, .preset = Preset::Position, .value = 2},
+    {.control = PanelControl::ScrollBar3, .caption = "5-Ecken:", .label = LabelRule::Number, .preset = Preset::Position, .value = 2},
+};
 
-void SetupImpossibleBodiesSettings(TPanels& form);
 void PreviewImpossibleBodies(TPanels& form);
 bool PaintImpossibleBodies(TMDIChild& document, TPanels& form);
 

@@ -127,11 +127,6 @@ void DrawRandomFigures(Canvas& canvas, const FigureCounts& counts, TZufall& rand
 
 constexpr PainterType kRandomFigures{ReadFigureCounts, DrawRandomFigures};
 
-void SetupRandomFiguresSettings(TPanels& form) {
-  for (ScrollBar* bar : {&form.ScrollBar1M2, &form.ScrollBar2M2, &form.ScrollBar3}) bar->SetPosition(3);
-  form.ShowModifyColourSettings("Figuren", true, true, true, "Dreiecke:", "Quadrate:", "Kreise:", kRandomFiguresLabels);
-}
-
 void PreviewRandomFigures(TPanels& form) { kRandomFigures.Preview(form); }
 
 bool PaintRandomFigures(TMDIChild& document, TPanels& form) { return kRandomFigures.FullSize(document, form); }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class Canvas;
@@ -14,11 +14,14 @@ class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The three counts as they are.
-inline constexpr ValueLabels kRandomFiguresLabels{.modify1 = PositionLabel, .modify2 = PositionLabel,
-                                                  .modify3 = PositionLabel};
+// The three counts as they are, 3 at first.
+inline constexpr DeclaredControl kRandomFiguresControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Figuren"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Dreiecke:", .label = LabelRule::Number, .preset = Preset::Position, .value = 3},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Quadrate:", .label = LabelRule::Number, .preset = Preset::Position, .value = 3},
+    {.control = PanelControl::ScrollBar3, .caption = "Kreise:", .label = LabelRule::Number, .preset = Preset::Position, .value = 3},
+};
 
-void SetupRandomFiguresSettings(TPanels& form);
 void PreviewRandomFigures(TPanels& form);
 bool PaintRandomFigures(TMDIChild& document, TPanels& form);
 

@@ -163,14 +163,6 @@ void PaintRingSystemsOn(Picture& picture, const RingSettings& settings, TZufall&
 
 constexpr PainterType kRingSystems{ReadRingSettings, PaintRingSystemsOn};
 
-void SetupRingSystemsSettings(TPanels& form) {
-  // No default: a text that is no number is emptied, a number left by another type stays.
-  form.ShowModifyValues("Ringe pro Ringsystem", true, false, "Ringfaktor:", "", "", "");
-  form.ScrollBar1M2.SetPosition(form.ScrollBar1M2.Position() % 9);
-  form.ShowModifyColourSettings("Ringzentren", true, true, true,
-                                "Anzahl:", "Max. Radius:", "Innenradius:", kRingSystemsLabels);
-}
-
 // A ring factor that is no number, or a failing pass, shows error 2 instead of a preview.
 void PreviewRingSystems(TPanels& form) {
   try {

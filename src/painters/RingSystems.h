@@ -6,18 +6,25 @@
 
 #include "document/Picture.h"
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The count as it is, the maximum and the inner radius in per cent.
-inline constexpr ValueLabels kRingSystemsLabels{
-    .modify1 = PositionLabel, .modify2 = PercentLabel, .modify3 = PercentLabel};
+// The ring factor (no default: a text that is no number is emptied, a number left by
+// another type stays); the count as it is, at most 8, the maximum and the inner radius
+// in per cent.
+inline constexpr DeclaredControl kRingSystemsControls[] = {
+    {.control = PanelControl::GroupBox4M2, .caption = "Ringe pro Ringsystem"},
+    {.control = PanelControl::EditW1M2, .caption = "Ringfaktor:", .defaultText = ""},
+    {.control = PanelControl::GroupBox1M2, .caption = "Ringzentren"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number, .preset = Preset::PositionModulo, .value = 9},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Innenradius:", .label = LabelRule::Percent},
+};
 
-void SetupRingSystemsSettings(TPanels& form);
 void PreviewRingSystems(TPanels& form);
 bool PaintRingSystems(TMDIChild& document, TPanels& form);
 

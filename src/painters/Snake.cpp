@@ -123,13 +123,6 @@ void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart st
   }
 }
 
-void SetupSnakeSettings(TPanels& form) {
-  form.ShowModifyValues("Angaben zur Schlange", true, true, "Länge:", "113", "Streckung:", "0,7");
-  form.EditW1M2.SetText("113");
-  form.ScrollBar2M2.SetPosition(50);
-  form.ShowModifyColourSettings("Rechtswindungszahl", false, true, false, "", "W:", "", kSnakeLabels);
-}
-
 void PreviewSnake(TPanels& form) {
   PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
     TZufall& random = *form.Zufall;

@@ -5,17 +5,22 @@
 #include <cstdint>
 
 #include "document/Picture.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The turning share W in per cent.
-inline constexpr ValueLabels kSnakeLabels{.modify2 = PercentLabel};
+// Length (113 whatever it was) and stretch; the turning share W in per cent, 50 at first.
+inline constexpr DeclaredControl kSnakeControls[] = {
+    {.control = PanelControl::GroupBox4M2, .caption = "Angaben zur Schlange"},
+    {.control = PanelControl::EditW1M2, .caption = "Länge:", .defaultText = "113", .preset = Preset::Text, .text = "113"},
+    {.control = PanelControl::EditW2M2, .caption = "Streckung:", .defaultText = "0,7"},
+    {.control = PanelControl::GroupBox1M2, .caption = "Rechtswindungszahl"},
+    {.control = PanelControl::ScrollBar2M2, .caption = "W:", .label = LabelRule::Percent, .preset = Preset::Position, .value = 50},
+};
 
-void SetupSnakeSettings(TPanels& form);
 void PreviewSnake(TPanels& form);
 bool PaintSnake(TMDIChild& document, TPanels& form);
 

@@ -111,11 +111,6 @@ void PaintSpheresOn(Picture& picture, const SphereSettings& settings, TZufall& r
 
 constexpr PainterType kSpheres{ReadSphereSettings, PaintSpheresOn};
 
-void SetupSpheresSettings(TPanels& form) {
-  form.ScrollBar1M2.SetPosition(7);
-  form.ShowModifyColourSettings("Kugeln", true, true, true, "Anzahl:", "Max. Radius:", "Helligkeit:", kSpheresLabels);
-}
-
 void PreviewSpheres(TPanels& form) { kSpheres.Preview(form); }
 
 bool PaintSpheres(TMDIChild& document, TPanels& form) { return kSpheres.FullSize(document, form); }

@@ -5,18 +5,21 @@
 
 #include "document/Picture.h"
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The count as it is, radius and brightness in per cent.
-inline constexpr ValueLabels kSpheresLabels{.modify1 = PositionLabel, .modify2 = PercentLabel,
-                                            .modify3 = PercentLabel};
+// The count as it is (7 at first), radius and brightness in per cent.
+inline constexpr DeclaredControl kSpheresControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Kugeln"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number, .preset = Preset::Position, .value = 7},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent},
+};
 
-void SetupSpheresSettings(TPanels& form);
 void PreviewSpheres(TPanels& form);
 bool PaintSpheres(TMDIChild& document, TPanels& form);
 

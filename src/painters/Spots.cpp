@@ -105,13 +105,6 @@ void PaintSpotsOn(Picture& picture, const SpotSettings& settings, TZufall& rando
 
 constexpr PainterType kSpots{ReadSpotSettings, PaintSpotsOn};
 
-void SetupSpotsSettings(TPanels& form) {
-  form.ScrollBar1M2.SetPosition(17);
-  form.ShowModifyColourSettings("Flecken/Flocken", true, false, true, "Anzahl:", "", "Max. Radius:", kSpotsLabels);
-  form.RadioButton1M2.SetChecked(true);
-  form.ShowModifyChoice("Flocken/Flecken", true, false, true, "weiß", "", "farbig");
-}
-
 void PreviewSpots(TPanels& form) { kSpots.Preview(form); }
 
 bool PaintSpots(TMDIChild& document, TPanels& form) { return kSpots.FullSize(document, form); }

@@ -6,17 +6,23 @@
 
 #include "document/Picture.h"
 #include "panels/PainterPass.h"
-#include "panels/ValueLabels.h"
+#include "panels/DeclaredControls.h"
 #include "platform/Numeric.h"
 
 class TPanels;
 class TMDIChild;
 class TZufall;
 
-// The count as it is, the maximum radius in per cent.
-inline constexpr ValueLabels kSpotsLabels{.modify1 = PositionLabel, .modify3 = PercentLabel};
+// The count as it is (17 at first), the maximum radius in per cent, flakes or spots.
+inline constexpr DeclaredControl kSpotsControls[] = {
+    {.control = PanelControl::GroupBox1M2, .caption = "Flecken/Flocken"},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number, .preset = Preset::Position, .value = 17},
+    {.control = PanelControl::ScrollBar3, .caption = "Max. Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::GroupBox2M2, .caption = "Flocken/Flecken"},
+    {.control = PanelControl::RadioButton1M2, .caption = "weiß", .preset = Preset::CheckBefore},
+    {.control = PanelControl::RadioButton3M2, .caption = "farbig"},
+};
 
-void SetupSpotsSettings(TPanels& form);
 void PreviewSpots(TPanels& form);
 bool PaintSpots(TMDIChild& document, TPanels& form);
 

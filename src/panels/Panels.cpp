@@ -296,37 +296,6 @@ void TPanels::ShowModifyColourSettings(const std::string& caption, bool shown1, 
   GroupBox1M2.SetVisible(true);
 }
 
-void TPanels::ShowValueLabel(Label& value, const ScrollBar& bar, ValueLabel rule) {
-  if (rule) value.SetCaption(rule(bar.Position()));
-}
-
-namespace {
-// A scroll-bar row whose value label follows the type's rule.
-void ScrollRow(bool shown, Label& name, ScrollBar& bar, Label& value, const std::string& caption, ValueLabel rule) {
-  ScrollRow(shown, name, bar, value, caption, "");
-  if (shown) TPanels::ShowValueLabel(value, bar, rule);
-}
-}  // namespace
-
-void TPanels::ShowCreateColourSettings(const std::string& caption, bool shown1, bool shown2,
-                                         const std::string& label1, const std::string& label2,
-                                         const ValueLabels& labels) {
-  GroupBox3M1.SetCaption(caption);
-  ScrollRow(shown1, LabelScroll1aM1, ScrollBar1M1, LabelScroll1bM1, label1, labels.create1);
-  ScrollRow(shown2, LabelScroll2aM1, ScrollBar2M1, LabelScroll2bM1, label2, labels.create2);
-  GroupBox3M1.SetVisible(true);
-}
-
-void TPanels::ShowModifyColourSettings(const std::string& caption, bool shown1, bool shown2, bool shown3,
-                                         const std::string& label1, const std::string& label2,
-                                         const std::string& label3, const ValueLabels& labels) {
-  GroupBox1M2.SetCaption(caption);
-  ScrollRow(shown1, LabelScroll1aM2, ScrollBar1M2, LabelScroll1bM2, label1, labels.modify1);
-  ScrollRow(shown2, LabelScroll2aM2, ScrollBar2M2, LabelScroll2bM2, label2, labels.modify2);
-  ScrollRow(shown3, LabelScroll3a, ScrollBar3, LabelScroll3b, label3, labels.modify3);
-  GroupBox1M2.SetVisible(true);
-}
-
 namespace {
 // A group of three radio buttons or check boxes; checked states are left alone.
 void ShowChoiceGroup(GroupBox& group, const std::string& caption, Control& row1, Control& row2, Control& row3,

@@ -10,8 +10,38 @@
 #include "document/ImageControl.h"
 #include "platform/Controls.h"
 #include "platform/Hosts.h"
-#include "panels/ValueLabels.h"
 #include "random/Zufall.h"
+
+// What the preview strip shows (its caption and pictures).
+enum class PreviewMode : unsigned {
+  None,                // "Keine Vorschau"
+  BeforeAfter,         // "Vorher - Nachher": the sample and the type's effect on it
+  BeforeAfterExample,  // "Vorher - Nachher (Beispiel)": the same with a random example
+  Preview,             // "Vorschau": one picture
+  Example,             // "Beispiel": one random example
+  Swatches,            // "Vorschau": five pictures
+  ChosenColour,        // "Gewählte Farbe"
+};
+
+// The modes whose pictures start from the sample picture.
+constexpr bool PreviewShowsTheSample(PreviewMode mode) {
+  return mode != PreviewMode::None && mode != PreviewMode::ChosenColour;
+}
+
+// The numbered texts of the status line ("Fehler #2: Unzulässige Größe"); 0 empties it.
+enum class StatusCode : unsigned {
+  None = 0,
+  NoDocument = 1,
+  BadSize = 2,
+  NoType = 3,
+  BadSeed = 4,
+  CannotOpen = 5,
+  CannotSave = 6,
+  BadSample = 7,
+  CannotSaveFormula = 8,
+  CannotLoadFormula = 9,
+  Unknown = 99,  // "Unbekannter Fehler"
+};
 
 class TPanels {
  public:
@@ -162,6 +192,7 @@ class TPanels {
 
   // ---- Status line -------------------------------------------------------------------
   void ShowStatus(unsigned code);
+  void ShowStatus(StatusCode code) { ShowStatus(static_cast<unsigned>(code)); }
   void SetStatusText(std::string text);  // e.g. "Fertig"
   const std::string& StatusText() const { return StatusBar.Caption(); }
 
@@ -185,20 +216,11 @@ class TPanels {
                         const std::string& text2, const std::string& text3);
   void ShowModifyMultiChoice(const std::string& caption, bool shown1, bool shown2, bool shown3,
                              const std::string& text1, const std::string& text2, const std::string& text3);
-  // The same with each shown row's value label written by the type's rule (a row whose
-  // rule is nullptr gets "(" position ")").
-  void ShowCreateColourSettings(const std::string& caption, bool shown1, bool shown2, const std::string& label1,
-                                const std::string& label2, const ValueLabels& labels);
-  void ShowModifyColourSettings(const std::string& caption, bool shown1, bool shown2, bool shown3,
-                                const std::string& label1, const std::string& label2, const std::string& label3,
-                                const ValueLabels& labels);
-  // Writes the value label of a slider by the rule; nullptr leaves it as it is.
-  static void ShowValueLabel(Label& value, const ScrollBar& bar, ValueLabel rule);
   void ShowModifyValues(const std::string& caption, bool shown1, bool shown2, const std::string& label1,
                         const std::string& default1, const std::string& label2, const std::string& default2);
 
   // ---- Preview strip -----------------------------------------------------------------
-  void SetPreviewMode(unsigned mode);
+  void SetPreviewMode(PreviewMode mode);
   static Picture BuiltInSamplePicture();
 
  protected:

@@ -19,14 +19,16 @@ Picture TPanels::BuiltInSamplePicture() {
   return sample;
 }
 
-void TPanels::SetPreviewMode(unsigned mode) {
+void TPanels::SetPreviewMode(PreviewMode mode) {
+  using M = PreviewMode;
   static const char* const kCaptions[7] = {"Keine Vorschau", "Vorher - Nachher", "Vorher - Nachher (Beispiel)",
                                            "Vorschau",       "Beispiel",         "Vorschau",
                                            "Gewählte Farbe"};
-  GroupBoxVorschau.SetCaption(mode <= 6 ? kCaptions[mode] : "");
-  Image1.SetVisible(mode == 5);
-  Image5.SetVisible(mode == 5);
-  if (mode == 1 || mode == 2 || mode == 5) {
+  const auto index = static_cast<unsigned>(mode);
+  GroupBoxVorschau.SetCaption(index <= 6 ? kCaptions[index] : "");
+  Image1.SetVisible(mode == M::Swatches);
+  Image5.SetVisible(mode == M::Swatches);
+  if (mode == M::BeforeAfter || mode == M::BeforeAfterExample || mode == M::Swatches) {
     Image2.picture = ImageSample.picture;
     Image2.Repaint();
     Image2.SetVisible(true);
@@ -35,7 +37,7 @@ void TPanels::SetPreviewMode(unsigned mode) {
     Image2.SetVisible(false);
     Image4.SetVisible(false);
   }
-  if (mode == 3 || mode == 4 || mode == 5 || mode == 6) {
+  if (mode == M::Preview || mode == M::Example || mode == M::Swatches || mode == M::ChosenColour) {
     Image3.picture = ImageSample.picture;
     Image3.Repaint();
     Image3.SetVisible(true);

@@ -290,36 +290,45 @@ TEST(MainForm, TypingAPartialNameThenCompletingIt) {
 TEST(MainForm, EveryBuiltTypeSetsThePreviewModeOfItsRow) {
   TestProgram t;
   for (const BackgroundType& type : TypeTable()) {
-    const bool listed = type.category == TypeCategory::Create || type.category == TypeCategory::Modify;
-    if (listed && !type.setup) continue;  // not built yet
     Select(t.form, type.index);
-    const ModeRow& row = kModes[type.previewMode];
+    const ModeRow& row = kModes[static_cast<unsigned>(type.previewMode)];
     EXPECT_EQ(t.form.GroupBoxVorschau.Caption(), row.caption) << type.name;
     EXPECT_EQ(PreviewVisibility(t.form), row.visible) << type.name;
   }
 }
 
-TEST(MainForm, TypesNotBuiltYetShowNothingAndFail) {
+// A type list's text that names no type leaves the panel's groups hidden and the preview
+// strip as it was, and OK fails. A modifier whose run fails shows "Unbekannter Fehler",
+// "Ringsysteme" the size error after it.
+TEST(MainForm, NoTypeShowsNothingAndFailedRunsShowTheirStatus) {
   TestProgram t;
   TMainForm& f = t.form;
   TMDIChild& document = f.CreateDocument("BG");
   document.NewBlankPicture(10, 10);
-  for (const BackgroundType& type : TypeTable()) {
-    const bool create = type.category == TypeCategory::Create;
-    if ((!create && type.category != TypeCategory::Modify) || type.Built()) continue;
-    f.ComboBoxKat.UserSetText(CategoryName(type.category));
+  for (const bool create : {true, false}) {
+    f.ComboBoxKat.UserSetText(create ? kCreate : kModify);
     const std::string caption = f.GroupBoxVorschau.Caption();
     const std::vector<bool> strip = PreviewVisibility(f);
-    (create ? f.ComboBoxM1 : f.ComboBoxM2).UserSetText(type.name);
-    ASSERT_EQ(f.CurrentType, type.index);
+    (create ? f.ComboBoxM1 : f.ComboBoxM2).UserSetText("Julia");
+    ASSERT_EQ(f.CurrentType, -1);
     for (GroupBox* g : {&f.GroupBox1M1, &f.GroupBox2M1, &f.GroupBox3M1, &f.GroupBox4M1, &f.GroupBox1M2,
                         &f.GroupBox2M2, &f.GroupBox3M2, &f.GroupBox4M2})
-      if (g->Parent() == (create ? &f.Panel1 : &f.Panel2)) { EXPECT_FALSE(g->Visible()) << type.name; }
-    EXPECT_EQ(f.GroupBoxVorschau.Caption(), caption) << type.name;
-    EXPECT_EQ(PreviewVisibility(f), strip) << type.name;
+      if (g->Parent() == (create ? &f.Panel1 : &f.Panel2)) { EXPECT_FALSE(g->Visible()) << g->Name(); }
+    EXPECT_EQ(f.GroupBoxVorschau.Caption(), caption);
+    EXPECT_EQ(PreviewVisibility(f), strip);
     f.SetActiveDocument(&document);
     (create ? f.ButtonOK1 : f.ButtonOK2).Click();
-    EXPECT_EQ(f.StatusText(), create ? kStatus2 : type.index == 21 ? kStatus2 : kUnknown) << type.name;
+    EXPECT_EQ(f.StatusText(), create ? kStatus2 : kUnknown);
+  }
+  // No modifier runs on a picture without pixels.
+  TMDIChild& empty = f.CreateDocument("BG");
+  for (const BackgroundType& type : TypeTable()) {
+    if (type.category != TypeCategory::Modify) continue;
+    f.ComboBoxM2.UserSetText(type.name);
+    ASSERT_EQ(f.CurrentType, type.index);
+    f.SetActiveDocument(&empty);
+    f.ButtonOK2.Click();
+    EXPECT_EQ(f.StatusText(), type.name == std::string("Ringsysteme") ? kStatus2 : kUnknown) << type.name;
   }
 }
 
@@ -575,7 +584,7 @@ TEST(MainForm, PreviewModes) {
     for (ImageControl* image : images) image->picture = Scribbled(image->picture);
     std::vector<Picture> before;
     for (ImageControl* image : images) before.push_back(image->picture);
-    f.SetPreviewMode(row.mode);
+    f.SetPreviewMode(static_cast<PreviewMode>(row.mode));
     EXPECT_EQ(f.GroupBoxVorschau.Caption(), row.caption) << row.mode;
     EXPECT_EQ(PreviewVisibility(f), row.visible) << row.mode;
     EXPECT_EQ(f.Image2.picture, row.freshImage2 ? f.ImageSample.picture : before[1]) << row.mode;
@@ -583,7 +592,7 @@ TEST(MainForm, PreviewModes) {
     for (int i : {0, 3, 4}) EXPECT_EQ(images[i]->picture, before[i]) << "never refreshed, mode " << row.mode;
   }
   // A fresh copy is independent of the sample.
-  f.SetPreviewMode(5);
+  f.SetPreviewMode(PreviewMode::Swatches);
   f.Image3.canvas.Rectangle(-1, -1, 30, 30);
   EXPECT_EQ(f.ImageSample.picture, TMainForm::BuiltInSamplePicture());
 }

@@ -26,13 +26,12 @@ TEST(TypeTable, EveryRowIsWholeAndListedUnderItsCategory) {
     const BackgroundType& type = TypeTable()[i];
     EXPECT_EQ(type.index, i);
     EXPECT_TRUE(names.insert(type.name).second) << "two rows named " << type.name;
-    EXPECT_LE(type.previewMode, 6u) << type.name;
+    EXPECT_LE(static_cast<unsigned>(type.previewMode), 6u) << type.name;
     EXPECT_FALSE(type.render && type.renderWith) << type.name << ": one full-size routine";
-    if (type.Built() || type.connect) {
-      EXPECT_EQ(type.renderWith != nullptr, type.argument != ArgumentRule::None) << type.name;
-    }
+    EXPECT_TRUE(type.render || type.renderWith) << type.name;
+    EXPECT_EQ(type.renderWith != nullptr, type.argument != PanelControl::None) << type.name;
     if (type.preview) {
-      EXPECT_TRUE(type.setup || type.connect) << type.name << ": a preview needs its panel";
+      EXPECT_TRUE(!type.controls.empty() || type.connect) << type.name << ": a preview needs its panel";
     }
     switch (type.category) {
       case TypeCategory::Create:
@@ -44,9 +43,7 @@ TEST(TypeTable, EveryRowIsWholeAndListedUnderItsCategory) {
         ++listed[1];
         break;
       default:  // a panel of its own, chosen by its category
-        if (type.Built()) {
-          EXPECT_NE(type.connect, nullptr) << type.name;
-        }
+        EXPECT_NE(type.connect, nullptr) << type.name;
         EXPECT_EQ(type.name, std::string(CategoryName(type.category)));
     }
   }
@@ -66,10 +63,11 @@ TEST(TypeTable, ArgumentsFromTheModifyScrollBars) {
     f.ScrollBar1M2.SetPosition(r.p1);
     f.ScrollBar2M2.SetPosition(r.p2);
     for (const BackgroundType& type : TypeTable()) {
-      const double expected = type.argument == ArgumentRule::SwirlStrength     ? r.swirl
-                              : type.argument == ArgumentRule::Haze            ? r.haze
-                              : type.argument == ArgumentRule::OneMinusPercent ? r.oneMinus
-                                                                               : 0;
+      const std::string name = type.name;
+      const double expected = name == "Wirbel"                                              ? r.swirl
+                              : name == "Trübung"                                           ? r.haze
+                              : name == "Dunkler Hintergrund" || name == "Heller Hintergrund" ? r.oneMinus
+                                                                                             : 0;
       EXPECT_EQ(TypeArgument(type, f), expected) << type.name << " at " << r.p1 << ", " << r.p2;
     }
   }
@@ -82,28 +80,65 @@ TEST(TypeTable, SettingsShowTheValueLabelsAndPreviewModeOfTheRow) {
                                        "Vorschau",       "Beispiel",         "Vorschau",
                                        "Gewählte Farbe"};
   for (const BackgroundType& type : TypeTable()) {
-    if (!type.setup) continue;
+    if (!HasTypeList(type.category)) continue;
     TestProgram t;
     TMainForm& f = t.form;
     ChooseType(f, type);
     ASSERT_EQ(f.CurrentType, type.index);
-    EXPECT_EQ(f.GroupBoxVorschau.Caption(), kModeCaptions[type.previewMode]) << type.name;
+    EXPECT_EQ(f.GroupBoxVorschau.Caption(), kModeCaptions[static_cast<unsigned>(type.previewMode)]) << type.name;
     struct Slider {
       ScrollBar& bar;
       Label& value;
-      ValueLabel rule;
-    } sliders[] = {{f.ScrollBar1M1, f.LabelScroll1bM1, type.labels.create1},
-                   {f.ScrollBar2M1, f.LabelScroll2bM1, type.labels.create2},
-                   {f.ScrollBar1M2, f.LabelScroll1bM2, type.labels.modify1},
-                   {f.ScrollBar2M2, f.LabelScroll2bM2, type.labels.modify2},
-                   {f.ScrollBar3, f.LabelScroll3b, type.labels.modify3}};
+      PanelControl control;
+    } sliders[] = {{f.ScrollBar1M1, f.LabelScroll1bM1, PanelControl::ScrollBar1M1},
+                   {f.ScrollBar2M1, f.LabelScroll2bM1, PanelControl::ScrollBar2M1},
+                   {f.ScrollBar1M2, f.LabelScroll1bM2, PanelControl::ScrollBar1M2},
+                   {f.ScrollBar2M2, f.LabelScroll2bM2, PanelControl::ScrollBar2M2},
+                   {f.ScrollBar3, f.LabelScroll3b, PanelControl::ScrollBar3}};
     for (const Slider& s : sliders) {
       // Shown: the slider, its group and its panel.
       if (!s.bar.Visible() || !s.bar.Parent()->Visible() || !s.bar.Parent()->Parent()->Visible()) continue;
-      ASSERT_NE(s.rule, nullptr) << type.name << ", " << s.bar.Name();
-      EXPECT_EQ(s.value.Caption(), s.rule(s.bar.Position())) << type.name << ", " << s.bar.Name();
+      const DeclaredControl* row = FindDeclared(type.controls, s.control);
+      ASSERT_TRUE(row && row->label != LabelRule::Unchanged) << type.name << ", " << s.bar.Name();
+      EXPECT_EQ(s.value.Caption(), ValueLabelText(*row, s.bar.Position())) << type.name << ", " << s.bar.Name();
       s.bar.SetPosition(s.bar.Position() == 63 ? 64 : 63);
-      EXPECT_EQ(s.value.Caption(), s.rule(s.bar.Position())) << type.name << ", " << s.bar.Name();
+      EXPECT_EQ(s.value.Caption(), ValueLabelText(*row, s.bar.Position())) << type.name << ", " << s.bar.Name();
     }
+  }
+}
+
+// The controls a type's run reads are on its panel for the user to see, and the batch
+// commands of their values give a fresh program the same values.
+TEST(TypeTable, TheValuesOfTheControlsReadCarryOverAsCommands) {
+  for (const BackgroundType& type : TypeTable()) {
+    TestProgram a, b;
+    a.Choose(type);
+    b.Choose(type);
+    const std::vector<PanelControl> read = ControlsRead(type);
+    EXPECT_FALSE(read.empty() && type.category != TypeCategory::Modify) << type.name;
+    for (PanelControl c : read) {
+      Control& control = PanelControlOf(a.form, c);
+      EXPECT_EQ(control.Name(), PanelControlName(c));
+      for (const Control* shown = &control; shown; shown = shown->Parent()) {
+        EXPECT_TRUE(shown->Visible()) << type.name << ": " << shown->Name() << " of " << control.Name();
+      }
+      // A value other than the one it starts with.
+      a.form.UserEvent([&] {
+        if (auto* edit = dynamic_cast<Edit*>(&control)) edit->SetText(edit->Text() + "1");
+        if (auto* bar = dynamic_cast<ScrollBar*>(&control)) bar->SetPosition((bar->Position() + 37) % 101);
+        if (auto* radio = dynamic_cast<RadioButton*>(&control)) radio->Click();
+        if (auto* box = dynamic_cast<CheckBox*>(&control)) box->Click();
+      });
+      if (c == PanelControl::Button1M3) {
+        a.dialogs.answers.push_back("12,34,56");
+        a.form.UserEvent([&] { a.form.Button1M3.Click(); });
+      }
+    }
+    for (PanelControl c : read)
+      for (const std::vector<std::string>& command : ValueCommands(a.form, c)) b.Command(command);
+    for (PanelControl c : read) {
+      EXPECT_EQ(ValueCommands(b.form, c), ValueCommands(a.form, c)) << type.name << ": " << PanelControlName(c);
+    }
+    EXPECT_EQ(b.form.CurrentType, type.index);
   }
 }

@@ -60,7 +60,7 @@ struct Twins {
 std::vector<const BackgroundType*> Modifiers() {
   std::vector<const BackgroundType*> types;
   for (const BackgroundType& type : TypeTable())
-    if ((type.category == TypeCategory::Modify || type.category == TypeCategory::ColourMatrix) && type.Built())
+    if (type.category == TypeCategory::Modify || type.category == TypeCategory::ColourMatrix)
       types.push_back(&type);
   return types;
 }

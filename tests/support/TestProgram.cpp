@@ -5,17 +5,6 @@
 
 #include <stdexcept>
 
-const char* CategoryName(TypeCategory category) {
-  switch (category) {
-    case TypeCategory::Create: return "Erstellen eines Bildes";
-    case TypeCategory::Modify: return "Bearbeiten des Bildes";
-    case TypeCategory::SolidColour: return "Einfarbiges Bild erstellen";
-    case TypeCategory::FormulaPicture: return "Benutzerdef. Erstellen";
-    case TypeCategory::ColourMatrix: return "Benutzerdef. Verändern";
-  }
-  return "";
-}
-
 void ChooseType(TMainForm& form, const BackgroundType& type) {
   form.ComboBoxKat.UserSetText(CategoryName(type.category));
   if (type.category == TypeCategory::Create) form.ComboBoxM1.UserSetText(type.name);

@@ -41,8 +41,6 @@ struct FixedClock {
   ~FixedClock() { SetClockSource({}); }
 };
 
-// The user-visible name of a category, as ComboBoxKat lists it.
-const char* CategoryName(TypeCategory category);
 // Picks the type as a user does: its category, then its name in the panel's type list.
 void ChooseType(TMainForm& form, const BackgroundType& type);
 
