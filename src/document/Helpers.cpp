@@ -12,12 +12,12 @@ Real Power(Real base, Real exponent) {
   // A whole exponent of a negative base: repeated products, each stored as a double.
   Extended t = std::trunc(static_cast<Extended>(exponent));
   if (t <= 0) return 1;
-  const bool odd = std::fmod(t, 2.0L) != 0;
+  const bool odd = std::trunc(t * 0.5L) * 2 != t;
   if (base == -1) return odd ? -1 : 1;
   if (t > 1e6L) {
     // So many factors run out of range (or settle) long before the end; the product
     // then equals the power up to the last bits.
-    Real magnitude = static_cast<Real>(powl(-static_cast<Extended>(base), t));
+    Real magnitude = static_cast<Real>(Pow(-static_cast<Extended>(base), t));
     return odd ? -magnitude : magnitude;
   }
   Real result = 1;

@@ -1,21 +1,24 @@
 #pragma once
-// The one place that decides where the mathematical functions come from: the C
-// library's long double functions, evaluated in Extended.
+// The one place that decides where the mathematical functions come from: the project's
+// own correctly rounded functions (platform/RoundedMaths), the same bits on every
+// machine. The square root is an operation of the hardware, rounded correctly there.
 #include <cmath>
 
 #include "platform/Numeric.h"
+#include "platform/RoundedMaths.h"
 
-inline Extended Sin(Extended x) { return sinl(x); }
-inline Extended Cos(Extended x) { return cosl(x); }
-inline Extended Tan(Extended x) { return tanl(x); }
-inline Extended Tanh(Extended x) { return tanhl(x); }
-inline Extended ArcTan(Extended x) { return atanl(x); }
-inline Extended ArcTan2(Extended y, Extended x) { return atan2l(y, x); }
-inline Extended ArcSin(Extended x) { return asinl(x); }
-inline Extended ArcCos(Extended x) { return acosl(x); }
-inline Extended Ln(Extended x) { return logl(x); }
-inline Extended Exp(Extended x) { return expl(x); }
-inline Extended Sqrt(Extended x) { return sqrtl(x); }
+inline Extended Sin(Extended x) { return rounded::Sin(x); }
+inline Extended Cos(Extended x) { return rounded::Cos(x); }
+inline Extended Tan(Extended x) { return rounded::Tan(x); }
+inline Extended Tanh(Extended x) { return rounded::Tanh(x); }
+inline Extended ArcTan(Extended x) { return rounded::ArcTan(x); }
+inline Extended ArcTan2(Extended y, Extended x) { return rounded::ArcTan2(y, x); }
+inline Extended ArcSin(Extended x) { return rounded::ArcSin(x); }
+inline Extended ArcCos(Extended x) { return rounded::ArcCos(x); }
+inline Extended Ln(Extended x) { return rounded::Ln(x); }
+inline Extended Exp(Extended x) { return rounded::Exp(x); }
+inline Extended Pow(Extended base, Extended exponent) { return rounded::Pow(base, exponent); }
+inline Extended Sqrt(Extended x) { return __builtin_sqrtl(x); }
 inline Extended Abs(Extended x) { return fabsl(x); }
 inline Extended Trunc(Extended x) { return truncl(x); }   // toward zero, stays a real
 inline Extended Frac(Extended x) { return x - truncl(x); }
