@@ -64,7 +64,7 @@ TEST(Displacement, ParallelRowsGiveTheBytesOfASerialRun) {
   const Picture source = Noise(500, 301, 5);
   // A wave: every column rolled by its own rounded shift.
   auto wave = [&](int32_t x, int32_t y, SourcePlace& from) {
-    from = {x, y, 0, 301 + std::sin(3 * 2 * kPi * x / 500) * 150.5L * 0.37L};
+    from = {x, y, 0, 301 + Sin(3 * 2 * kPi * x / 500) * 150.5L * 0.37L};
     return (x + y) % 7 != 0;
   };
   Picture serial = Noise(500, 301, 6), parallel = serial;

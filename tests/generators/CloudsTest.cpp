@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/Helpers.h"
+#include "platform/Maths.h"
 #include "random/Zufall.h"
 #include "support/TestProgram.h"
 
@@ -35,8 +36,8 @@ Dotted ReferenceDots(int32_t w, int32_t h, const CloudSettings& s, TZufall& rand
       const T dist = static_cast<T>(Power(random.NextReal(), 1.1));
       const T theta = static_cast<T>(random.NextReal() * 2 * 3.14159265358979323846264338327950288L);
       const int o = random.NextInt(50 - s.weather / 2), t = random.NextInt(56);
-      const int row = static_cast<int>((cy + h + std::llrint(sinl(theta) * ry * dist)) % h);
-      const int column = static_cast<int>((cx + w + std::llrint(cosl(theta) * rx * dist)) % w);
+      const int row = static_cast<int>((cy + h + std::llrint(Sin(theta) * ry * dist)) % h);
+      const int column = static_cast<int>((cx + w + std::llrint(Cos(theta) * rx * dist)) % w);
       out.dots.SetPixel(column, row, RGBColour(200 + t, 255 - o, 255));
     }
   }

@@ -30,8 +30,8 @@ Picture ReferenceMountains(int32_t w, int32_t h, const MountainSettings& s, TZuf
     return PositivePart(static_cast<Real>(s.radius - std::sqrt(dy * dy + dx * dx)));
   };
   auto value = [&](Real height, Extended f) {
-    const Extended up = std::sin(PositivePart(height) * static_cast<Extended>(s.slope) * f);
-    const Extended down = std::sin(PositivePart(-height) * static_cast<Extended>(s.slope) * f);
+    const Extended up = Sin(PositivePart(height) * static_cast<Extended>(s.slope) * f);
+    const Extended down = Sin(PositivePart(-height) * static_cast<Extended>(s.slope) * f);
     return static_cast<uint8_t>(TruncInt32(128 + 127.8L * (up * up) - 127.8L * (down * down)));
   };
   Picture picture(w, h);
@@ -105,7 +105,7 @@ TEST(Mountains, QuickBandBytesMatchThePlainOnes) {
   }
   int nearBoundary = 0;
   for (int k = 1; k <= 127; ++k) {
-    const Extended a0 = std::asin(std::sqrt(k / 127.8L)), perAngle = 127.8L * std::sin(2 * a0);
+    const Extended a0 = ArcSin(std::sqrt(k / 127.8L)), perAngle = 127.8L * Sin(2 * a0);
     for (int turn = 0; turn < 12; ++turn) {
       const Extended turns = turn * turn * turn * 331 + turn;  // up to angles of about 1.4 x 10^6
       for (Extended a : {a0 + turns * kPi, (turns + 1) * kPi - a0}) {
@@ -116,7 +116,7 @@ TEST(Mountains, QuickBandBytesMatchThePlainOnes) {
                 const Real h0 = static_cast<Real>((a + sign * dv / Abs(perAngle)) / (m * f));
                 for (Real h : {std::nextafter(h0, 0.0), h0, std::nextafter(h0, 1e300), -h0}) {
                   ASSERT_EQ(MountainBandByte(h, m, f), ExactMountainBandByte(h, m, f)) << h << " " << m;
-                  const Extended s = std::sin(static_cast<Extended>(h) * m * f), band = 127.8L * s * s;
+                  const Extended s = Sin(static_cast<Extended>(h) * m * f), band = 127.8L * s * s;
                   nearBoundary += Abs(band - std::nearbyintl(band)) < 1e-8L;
                 }
               }

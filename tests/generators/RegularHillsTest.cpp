@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/Checked.h"
+#include "platform/Maths.h"
 #include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 #include "support/TestProgram.h"
@@ -18,8 +19,8 @@ Picture ReferenceHills(int32_t w, int32_t h, const HillSettings& s) {
   const Extended twoPi = 2 * 3.14159265358979323846264338327950288L;
   for (int32_t i = 0; i < h; ++i)
     for (int32_t j = 0; j < w; ++j) {
-      const Extended inner = s.xFold * sinl(twoPi * j * s.periods / w) + s.yFold * sinl(twoPi * i * s.periods / h);
-      picture.SetPixel(j, i, RGBColour(4, static_cast<int>(std::nearbyintl(75 * sinl(inner) + 155)), 8));
+      const Extended inner = s.xFold * Sin(twoPi * j * s.periods / w) + s.yFold * Sin(twoPi * i * s.periods / h);
+      picture.SetPixel(j, i, RGBColour(4, static_cast<int>(std::nearbyintl(75 * Sin(inner) + 155)), 8));
     }
   return picture;
 }

@@ -36,12 +36,12 @@ TEST(ImpossibleBodies, ABodyStoresItsValuesAndStartsItsLinesAtItsRadii) {
   EXPECT_EQ(body.Turn, 0);
   // The outer and middle lines of each side start at angle phi - slant.
   const Extended half = kPi / 4;
-  const Real outer = static_cast<Real>(20 / std::cos(0.2L));
-  const Real middle = static_cast<Real>(40 * std::sin(half) / std::sin(half + 0.2L) - outer);
+  const Real outer = static_cast<Real>(20 / Cos(0.2L));
+  const Real middle = static_cast<Real>(40 * Sin(half) / Sin(half + 0.2L) - outer);
   for (int k = 0; k < 4; ++k) {
     const Extended angle = k * kPi / 2 - 0.2L;
     for (Real r : {outer, middle}) {
-      const int64_t x = std::llrint(r * std::cos(angle) + 50), y = std::llrint(r * std::sin(angle) + 45);
+      const int64_t x = std::llrint(r * Cos(angle) + 50), y = std::llrint(r * Sin(angle) + 45);
       EXPECT_EQ(image.picture.Pixel(x, y), kBlack) << k << " " << r;
     }
   }

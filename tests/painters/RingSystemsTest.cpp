@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "document/Helpers.h"
+#include "platform/Maths.h"
 #include "painters/PainterTesting.h"
 #include "painters/RingSystems.h"
 
@@ -49,7 +50,7 @@ void PlainRings(Picture& picture, int32_t w, int32_t h, const RingSettings& s, T
         const Extended kt = std::trunc(static_cast<Extended>(t));
         if (!(std::fabs(kt) < 0x1p63L)) throw CalcError("ring index");
         const int64_t k = static_cast<int64_t>(kt);
-        const Stored m = static_cast<Stored>(std::sin(static_cast<Extended>(k) + 0.5L) * 17);
+        const Stored m = static_cast<Stored>(Sin(static_cast<Extended>(k) + 0.5L) * 17);
         uint8_t* p = picture.Row(static_cast<int32_t>(row)) + 3 * Wrapped(j + w, w);
         for (int c = 0; c < 3; ++c) {
           const int64_t colour = std::llabs(std::llrint(m) * base[c]) % 256;

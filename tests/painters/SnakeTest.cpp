@@ -22,9 +22,9 @@ void ReferenceSnake(Picture& picture, int32_t w, int32_t h, SnakeStart s, int32_
   int x = s.x, y = s.y, d = s.d;
   for (int32_t i = 0; i < length; ++i) {
     uint8_t* p = picture.Row(y) + 3 * x;
-    p[2] = static_cast<uint8_t>(std::llrint(127 * std::sin(0.097L * k * i) + 127));
-    p[1] = static_cast<uint8_t>(std::llrint(127 * std::sin(0.101L * k * i) + 127));
-    p[0] = static_cast<uint8_t>(std::llrint(127 * std::sin(0.107L * k * i) + 127));
+    p[2] = static_cast<uint8_t>(std::llrint(127 * Sin(0.097L * k * i) + 127));
+    p[1] = static_cast<uint8_t>(std::llrint(127 * Sin(0.101L * k * i) + 127));
+    p[0] = static_cast<uint8_t>(std::llrint(127 * Sin(0.107L * k * i) + 127));
     const long long e = static_cast<long long>(std::trunc(random.NextReal() + turning));
     if (e == 0) d = (d + 1) % 8;
     if (e == 1) d = (d + 7) % 8;
@@ -79,13 +79,13 @@ TEST(Snake, MatchesThePlainWalkByteForByte) {
 // The channel's quick sine rounds as the 80-bit one does: for the angles of long snakes,
 // for angles beyond the quick range, and next to the angles whose value is a half.
 TEST(Snake, ChannelsRoundAsTheExactSineDoes) {
-  auto exact = [](Extended x) { return static_cast<int>(std::llrint(127 * std::sin(x) + 127)); };
+  auto exact = [](Extended x) { return static_cast<int>(std::llrint(127 * Sin(x) + 127)); };
   std::vector<Extended> angles;
   for (int32_t i = 0; i < 200000; ++i) angles.push_back(0.097L * 0.7 * i);
   for (int32_t i = 0; i < 2000; ++i) angles.push_back(0.107L * 3.3e5 * i);  // up to 7e10
   for (int m = 0; m < 254; ++m) {
     // Angles around those where 127 sin + 127 = m + 1/2, in every quarter turn.
-    const Extended s = (m + 0.5L - 127) / 127, base = std::asin(s);
+    const Extended s = (m + 0.5L - 127) / 127, base = ArcSin(s);
     for (Extended a : {base, kPi - base, base + 2 * kPi, base - 2 * kPi, base + 2e6L * kPi}) {
       Extended x = a;
       for (int k = 0; k < 4; ++k) x = std::nextafter(x, -1e30L);
