@@ -17,7 +17,7 @@ struct MathsCase {
 };
 
 // The arguments whose values lie closest to a midpoint between two Extended numbers
-// among a few million (found by bench/agreement/rounded_maths_agreement ... --cases),
+// among a few million (found by tests/tools/rounded_maths_agreement ... --cases),
 // and arguments at the edges of each method.
 const MathsCase kHardCases[] = {
 #include "platform/RoundedMathsCases.inc"

@@ -3,10 +3,10 @@
 // edges of overflow and underflow, subnormals) and counts how often the C library's
 // long double function rounds otherwise.
 //
-//   build/bench/rounded_maths_agreement [ARGUMENTS_PER_FUNCTION [SEED]]
+//   build/tests/rounded_maths_agreement [ARGUMENTS_PER_FUNCTION [SEED]]
 //       one line per function: arguments, wrong results (must be 0), the library's
 //       other roundings, second steps, and the hardest case seen
-//   build/bench/rounded_maths_agreement N SEED --cases K
+//   build/tests/rounded_maths_agreement N SEED --cases K
 //       also prints the K hardest arguments of each function as lines of the table in
 //       tests/platform/RoundedMathsCases.inc
 #include <algorithm>
