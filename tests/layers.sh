@@ -6,52 +6,51 @@
 # table and fails; run from the project's folder, or give another one.
 cd "${1:-.}" || exit 2
 
-below_families="panels random document platform"
-families="generators filters painters formula"
-allowed() {
-  case $1 in
-    platform) echo "platform" ;;
-    document) echo "document platform" ;;
-    random) echo "random document platform" ;;
-    panels) echo "panels random document platform" ;;
-    generators | filters | painters | formula) echo "$1 $below_families" ;;
-    app) echo "app $families $below_families" ;;
-    qt | cli) echo "$1 app $families $below_families" ;;
-    bench | fuzz) echo "app $families $below_families" ;;
-    tests) echo "support app $families $below_families" ;;
-    tests/gui) echo "tests qt app $families $below_families" ;;
-    *) echo "" ;;
-  esac
+find src bench fuzz tests -path tests/data -prune -o \( -name '*.h' -o -name '*.cpp' \) -print 2>/dev/null |
+  LC_ALL=C sort | xargs awk '
+BEGIN {
+  below = "panels random document platform"
+  families = "generators filters painters formula"
+  allowed["platform"] = "platform"
+  allowed["document"] = "document platform"
+  allowed["random"] = "random document platform"
+  allowed["panels"] = below
+  allowed["generators"] = "generators " below
+  allowed["filters"] = "filters " below
+  allowed["painters"] = "painters " below
+  allowed["formula"] = "formula " below
+  allowed["app"] = "app " families " " below
+  allowed["qt"] = "qt app " families " " below
+  allowed["cli"] = "cli app " families " " below
+  allowed["bench"] = "app " families " " below
+  allowed["fuzz"] = allowed["bench"]
+  allowed["tests"] = "support " allowed["bench"]
+  allowed["tests/gui"] = "tests qt " allowed["bench"]
+  status = 0
 }
-
-# The folder of the table a file belongs to.
-folder_of() {
-  case $1 in
-    src/*) dir=${1#src/}; echo "${dir%%/*}" ;;
-    tests/gui/*) echo "tests/gui" ;;
-    tests/*) echo "tests" ;;
-    *) echo "${1%%/*}" ;;
-  esac
+FNR == 1 {
+  n = split(FILENAME, part, "/")
+  if (part[1] == "src") from = part[2]
+  else if (part[1] == "tests" && part[2] == "gui") from = "tests/gui"
+  else from = part[1]
+  ok = " " allowed[from] " "
+  qtAllowed = from == "qt" || from == "tests/gui"
 }
-
-status=0
-for file in $(find src bench fuzz tests -path tests/data -prune -o \( -name '*.h' -o -name '*.cpp' \) -print 2>/dev/null | LC_ALL=C sort); do
-  from=$(folder_of "$file")
-  ok=" $(allowed "$from") "
-  for to in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"/]*\)\/.*/\1/p' "$file" | LC_ALL=C sort -u); do
-    case $ok in
-      *" $to "*) ;;
-      *) echo "$file: includes $to/ (from $from/ only: $(allowed "$from"))"; status=1 ;;
-    esac
-  done
-  case $from in
-    qt | tests/gui) ;;
-    *)
-      if grep -q '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file"; then
-        echo "$file: includes a Qt header"
-        status=1
-      fi
-      ;;
-  esac
-done
-exit $status
+/^[ \t]*#[ \t]*include[ \t]*"[^"\/]*\// {
+  to = $0
+  sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", to)
+  sub(/\/.*/, "", to)
+  if (index(ok, " " to " ") == 0 && !((FILENAME, to) in seen)) {
+    seen[FILENAME, to] = 1
+    print FILENAME ": includes " to "/ (from " from "/ only: " allowed[from] ")"
+    status = 1
+  }
+}
+/^[ \t]*#[ \t]*include[ \t]*<Q/ {
+  if (!qtAllowed && !(FILENAME in qtSeen)) {
+    qtSeen[FILENAME] = 1
+    print FILENAME ": includes a Qt header"
+    status = 1
+  }
+}
+END { exit status }'
