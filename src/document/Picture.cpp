@@ -12,12 +12,6 @@ bool Picture::SizeAllowed(int64_t w, int64_t h) {
   return w >= 0 && h >= 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
 
-namespace {
-// Pictures from this many pixels on are filled and copied in parallel.
-constexpr int64_t kParallelFill = int64_t{1} << 20;
-bool FillInParallel(int32_t w, int32_t h) { return static_cast<int64_t>(w) * h >= kParallelFill; }
-}  // namespace
-
 void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t, int32_t)>& rows, int32_t rowsPerBlock) {
   if (w <= 0 || h <= 0) return;
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
@@ -26,7 +20,8 @@ void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t, int
   const int32_t blocks = (h - 1) / perBlock + 1;
   // Making the memory of a picture is no stretch of a run's progress.
   ProgressScope noRun(nullptr);
-  const bool parallel = rowsPerBlock > 0 ? blocks > 1 : FillInParallel(w, h);
+  const bool parallel = rowsPerBlock > 0 ? InParallel(blocks, int64_t{perBlock} * w * kLightPixel)
+                                         : InParallel(int64_t{w} * h, kCopiedPixel);
   ForEachRow(blocks, parallel, [&](int32_t b) { rows(b * perBlock, std::min(h, (b + 1) * perBlock)); });
 }
 

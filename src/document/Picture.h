@@ -45,6 +45,7 @@ class Picture {
   int32_t Width() const { return w_; }
   int32_t Height() const { return h_; }
   bool Empty() const { return w_ == 0 || h_ == 0; }
+  int64_t PixelCount() const { return int64_t{w_} * h_; }
   std::size_t RowBytes() const { return static_cast<std::size_t>(w_) * 3; }
 
   // Row y (0 <= y < height), width x 3 bytes.
@@ -74,7 +75,7 @@ class Picture {
 // the blocks in parallel for a large picture: a thread then touches fresh pages of its
 // own, so that the system clears them on all cores at once rather than one after
 // another. Each block must write only its own rows. The blocks are no stretch of the
-// progress of a run. rowsPerBlock > 0 makes blocks of that many rows instead, in parallel
-// from two blocks on, for work that is more than moving memory.
+// progress of a run. rowsPerBlock > 0 makes blocks of that many rows instead, for work that
+// is more than moving memory.
 void ForEachRowBlock(int32_t w, int32_t h, const std::function<void(int32_t first, int32_t end)>& rows,
                      int32_t rowsPerBlock = 0);

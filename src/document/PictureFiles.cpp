@@ -53,7 +53,8 @@ std::size_t ReadInParallel(int fd, uint8_t* to, std::size_t size) {
   constexpr std::size_t kBlock = std::size_t{2} << 20;
   if (size < picture_memory::kHugeFrom) return 0;
   std::atomic<bool> complete{true};
-  ForEachRow(static_cast<int32_t>((size - 1) / kBlock + 1), true, [&](int32_t b) {
+  const int32_t blocks = static_cast<int32_t>((size - 1) / kBlock + 1);
+  ForEachRow(blocks, InParallel(blocks, static_cast<int64_t>(kBlock / 3) * kCopiedPixel), [&](int32_t b) {
     const std::size_t begin = static_cast<std::size_t>(b) * kBlock;
     if (complete.load(std::memory_order_relaxed) && !ReadAt(fd, to + begin, std::min(kBlock, size - begin), begin))
       complete = false;

@@ -84,14 +84,17 @@ void PictureViewRenderer::Render(int64_t left, int64_t top, int32_t width, int32
         }
       }
     }
-    ForEachRow(static_cast<int32_t>(missing.size()), true, [&](int32_t i) { ReduceRow(missing[i]); });
+    // A row of the reduced copy sums the picture rows it covers.
+    const int64_t summed = int64_t{picture_->Width()} * ((picture_->Height() + sh - 1) / sh);
+    const auto rows = static_cast<int32_t>(missing.size());
+    ForEachRow(rows, InParallel(rows, summed * kCopiedPixel), [&](int32_t i) { ReduceRow(missing[i]); });
   }
   std::vector<int64_t> columns(static_cast<std::size_t>(width));
   for (int32_t i = 0; i < width; ++i) {
     const int64_t v = wrap(left + i, tileWidth_);
     columns[i] = v >= 0 && v < tileWidth_ ? v * sw / tileWidth_ * 3 : -1;
   }
-  ForEachRow(height, height * static_cast<int64_t>(width) >= (1 << 16), [&](int32_t y) {
+  ForEachRow(height, InParallel(height * static_cast<int64_t>(width), kLightPixel), [&](int32_t y) {
     uint32_t* row = out + static_cast<std::size_t>(y) * stride;
     const int64_t v = wrap(top + y, tileHeight_);
     if (v < 0 || v >= tileHeight_) {

@@ -110,7 +110,9 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
   std::vector<uint8_t> filtered(stride * static_cast<std::size_t>(h));
   // Filtering reads only the picture; each row writes its own bytes.
   constexpr int32_t kRowsPerTask = 16;
-  ForEachRow((h + kRowsPerTask - 1) / kRowsPerTask, true, [&](int32_t task) {
+  const int32_t tasks = (h + kRowsPerTask - 1) / kRowsPerTask;
+  // A row tries every filter on every byte.
+  ForEachRow(tasks, InParallel(tasks, int64_t{kRowsPerTask} * w * kHeavyPixel), [&](int32_t task) {
     std::vector<uint8_t> rgb(stride - 1), above(stride - 1), trial(stride - 1);
     for (int32_t y = task * kRowsPerTask; y < std::min(h, (task + 1) * kRowsPerTask); ++y)
       FilterRow(picture, y, filtered.data() + stride * y, rgb, above, trial);
@@ -122,7 +124,7 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
   const int32_t parts = static_cast<int32_t>(std::max<std::size_t>(1, (total + partBytes - 1) / partBytes));
   std::vector<std::vector<uint8_t>> compressed(parts);
   std::vector<uLong> checksums(parts);
-  ForEachRow(parts, true, [&](int32_t i) {
+  ForEachRow(parts, InParallel(parts, static_cast<int64_t>(partBytes / 3) * kHeavyPixel), [&](int32_t i) {
     const std::size_t begin = total * i / parts, end = total * (i + 1) / parts;
     DeflatePart(filtered, begin, end, i == parts - 1, compressed[i]);
     checksums[i] = adler32(adler32(0, nullptr, 0), filtered.data() + begin, static_cast<uInt>(end - begin));

@@ -6,7 +6,8 @@
 // order of the pixels does not matter and the rows may run on several threads with the
 // bytes of a serial run; pass parallel only when no pixel can fail.
 //
-//   ForEachArea(before, picture, true, [&](const Area& a, uint8_t* out) {
+//   const bool parallel = InParallel(picture.PixelCount(), kLightPixel);
+//   ForEachArea(before, picture, parallel, [&](const Area& a, uint8_t* out) {
 //     const uint8_t* lowerRight = a.At(1, 1);  // blue, green, red of that neighbour
 //     out[c] = ...;
 //   });

@@ -10,6 +10,7 @@
 #include "filters/PixelRows.h"
 #include "panels/ModifyFrame.h"
 #include "panels/PreviewFrame.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ constexpr int KeyCount(BlurMode mode) { return mode == BlurMode::Mean ? 4 * 255 
 // BlurChannel for every key and value at once: the full-size pass then only looks up.
 std::vector<uint8_t> BlurTable(BlurMode mode, Extended e) {
   std::vector<uint8_t> table(static_cast<std::size_t>(KeyCount(mode)) * 256);
-  ForEachRow(KeyCount(mode), true, [&](int32_t key) {
+  ForEachRow(KeyCount(mode), InParallel(KeyCount(mode), 256 * kLightPixel), [&](int32_t key) {
     for (int v = 0; v < 256; ++v) table[static_cast<std::size_t>(key) * 256 + v] = BlurChannel(mode, e, v, key);
   });
   return table;
@@ -204,7 +205,7 @@ bool BlurPicture(TMDIChild& document, TPanels& form) {
     const BlurMode mode = CheckedMode(form);
     const std::vector<uint8_t> table = BlurTable(mode, e);
     const uint8_t* values = table.data();
-    BlurPixels(mode, before, picture, true,
+    BlurPixels(mode, before, picture, InParallel(picture.PixelCount(), kLightPixel),
                [values](int v, int key) { return values[static_cast<std::size_t>(key) * 256 + v]; });
   });
 }
@@ -213,6 +214,7 @@ bool BlurEdges(TMDIChild& document, TPanels& form) {
   return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
     const int32_t r = form.ScrollBar3.Position();
     const EdgeBand band{picture.Width(), picture.Height(), r};
-    BlurBand(before, picture, band, EdgeWeights<Real>(r, EdgeShare(form)), true);
+    BlurBand(before, picture, band, EdgeWeights<Real>(r, EdgeShare(form)),
+             InParallel(picture.PixelCount(), kLightPixel));
   });
 }

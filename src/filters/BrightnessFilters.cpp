@@ -9,6 +9,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void CheckShare(Real x) {
 // Full size: every byte of the visible picture through the map.
 bool MapPicture(TMDIChild& document, const ByteMap& map) {
   return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
-    MapBytes(picture, map, true);
+    MapBytes(picture, map, InParallel(picture.PixelCount(), kLightPixel));
   });
 }
 
@@ -84,12 +85,12 @@ bool HazePicture(TMDIChild& document, TPanels&, Real x) {
     const Extended keep = 1 - share;
     constexpr int kSums = 3 * 255 + 1;
     std::vector<uint8_t> table(static_cast<std::size_t>(kSums) * 256);
-    ForEachRow(kSums, true, [&](int32_t s) {
+    ForEachRow(kSums, InParallel(kSums, 256 * kLightPixel), [&](int32_t s) {
       const Real m = static_cast<Real>(share * s * kThird);  // the pixel's mean share
       for (int v = 0; v < 256; ++v)
         table[static_cast<std::size_t>(s) * 256 + v] = StoreByte(RoundInt32(keep * v + m));
     });
-    MapPixels(picture, true, [&](uint8_t* px) {
+    MapPixels(picture, InParallel(picture.PixelCount(), kLightPixel), [&](uint8_t* px) {
       // The sum is taken before any channel of the pixel changes.
       const uint8_t* entry = &table[static_cast<std::size_t>(px[0] + px[1] + px[2]) * 256];
       px[0] = entry[px[0]];

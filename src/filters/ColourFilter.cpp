@@ -7,6 +7,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void PreviewColourFilter(TPanels& form) {
 bool FilterColours(TMDIChild& document, TPanels& form) {
   const std::array<ChannelSetting, 3> s = ReadSettings(form);
   const std::array<ByteMap, 3> maps = {ChannelMap(s[0]), ChannelMap(s[1]), ChannelMap(s[2])};
-  return ModifyPicture(document, Source::Visible,
-                       [&](const Picture&, Picture& picture) { MapChannels(picture, maps, true); });
+  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
+    MapChannels(picture, maps, InParallel(picture.PixelCount(), kLightPixel));
+  });
 }

@@ -12,6 +12,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/PreviewFrame.h"
 #include "platform/NumberText.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -137,8 +138,9 @@ void PreviewColourMatrix(TPanels& form) {
 
 bool ApplyColourMatrix(TMDIChild& document, TPanels& form) {
   const ColourMatrix m = ReadColourMatrix(form);
-  return ModifyPicture(document, Source::Visible,
-                       [&](const Picture&, Picture& picture) { Transform(m, picture, picture, true); });
+  return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
+    Transform(m, picture, picture, InParallel(picture.PixelCount(), kLightPixel));
+  });
 }
 void EditColourMatrixChange(TPanels& form, const Edit& edit) {
   if (IsRealText(edit.Text())) PreviewColourMatrix(form);

@@ -4,6 +4,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ void PreviewColourRelief(TPanels& form) {
 bool ColourReliefPicture(TMDIChild& document, TPanels& form) {
   const std::array<bool, 3> chosen = ChosenChannels(form);
   return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
-    Relief(before, picture, chosen, ReliefValues(ReliefCut::Round), true);
+    Relief(before, picture, chosen, ReliefValues(ReliefCut::Round), InParallel(picture.PixelCount(), kLightPixel));
   });
 }

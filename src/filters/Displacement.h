@@ -10,14 +10,14 @@
 // it as the offset from base 0; one that rounds a turn about a centre passes the centre as
 // base, since rounding cx + v and adding cx to rounded v differ at halves.
 //
-//   Displace(before, picture, Rounding::HalfEven, true, [&](int32_t x, int32_t y, SourcePlace& from) {
+//   Displace(before, picture, Rounding::HalfEven, parallel, [&](int32_t x, int32_t y, SourcePlace& from) {
 //     from = {x, 0, 0, shift[x] + y};
 //     return true;                               // false: the pixel keeps its bytes
 //   });
 //
 // Types whose rows are runs of source rows name the runs instead (DisplaceRuns below):
 //
-//   DisplaceRuns(before, picture, true, [&](int32_t y, auto add) { add({y, shift[y], width}); });
+//   DisplaceRuns(before, picture, parallel, [&](int32_t y, auto add) { add({y, shift[y], width}); });
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

@@ -9,6 +9,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ struct GoldTables {
   GoldTables() {
     for (int s = 0; s < 511; ++s) red[s] = StoreByte(RoundInt32(s * 0.4L + 25.5L));
     for (int b = 0; b < 256; ++b) blue[b] = StoreByte(RoundInt32(b * 0.35L + 8));
-    ForEachRow(256, true, [&](int32_t r) {
+    ForEachRow(256, InParallel(256, 256 * kLightPixel), [&](int32_t r) {
       for (int g = 0; g < 256; ++g) green[r * 256 + g] = StoreByte(RoundInt32(g * 0.4L + r * 0.384L + 25));
     });
-    ForEachRow(256, true, [&](int32_t m) {
+    ForEachRow(256, InParallel(256, 256 * kLightPixel), [&](int32_t m) {
       const Extended q = m * kInv255;
       const Extended k = 1 - q * q;
       for (int v = 0; v < 256; ++v) {
@@ -60,14 +61,14 @@ bool GildPicture(TMDIChild& document, TPanels&) {
     // The working copy becomes the relief of the unchanged picture, then shades its gold.
     Picture& relief = document.Image2.picture;
     const ReliefTable& values = ReliefValues(ReliefCut::Round);
-    ForEachArea(picture, relief, true, [&](const Area& a, uint8_t* out) {
+    ForEachArea(picture, relief, InParallel(picture.PixelCount(), kLightPixel), [&](const Area& a, uint8_t* out) {
       const uint8_t r = ChannelRelief(values, a, 2), g = ChannelRelief(values, a, 1), b = ChannelRelief(values, a, 0);
       out[2] = r;
       out[1] = g;
       out[0] = std::max(b, std::max(g, r));
     });
     static const GoldTables gold;
-    MapPixels(relief, picture, true, [&](const uint8_t* m, uint8_t* px) {
+    MapPixels(relief, picture, InParallel(picture.PixelCount(), kLightPixel), [&](const uint8_t* m, uint8_t* px) {
       const int r = px[2], g = px[1], b = px[0];
       const std::size_t shade = static_cast<std::size_t>(m[0]) * 256;
       const uint8_t toneRed = gold.red[r + g];

@@ -10,6 +10,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ void PreviewRhombs(TPanels& form) {
 // ---- Full size -----------------------------------------------------------------------
 
 bool ShiftMirrorPicture(TMDIChild& document, TPanels& form) {
-  return ModifyPicture(document, Source::WorkingCopy,
-                       [&](const Picture& before, Picture& picture) { ShiftMirror(form, before, picture, true); });
+  return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
+    ShiftMirror(form, before, picture, InParallel(picture.PixelCount(), kCopiedPixel));
+  });
 }
 
 bool FourfoldTilePicture(TMDIChild& document, TPanels&) {
@@ -164,7 +166,7 @@ bool FourfoldTilePicture(TMDIChild& document, TPanels&) {
     // doubled picture cannot get leaves the document as it was. The quarters come from
     // the working copy, which keeps the input.
     document.ResizePicture(2 * before.Width(), 2 * before.Height());
-    Fourfold(before, picture, true);
+    Fourfold(before, picture, InParallel(picture.PixelCount(), kCopiedPixel));
   });
 }
 

@@ -4,9 +4,10 @@
 // parallel pass leaves the bytes of a serial one; pass parallel only when no pixel can
 // fail (a failing serial pass leaves the rows before the failure written).
 //
-//   MapChannels(picture, {blueMap, greenMap, redMap}, true);      // a lookup per channel
-//   MapPixels(picture, true, [&](uint8_t* px) { ... });           // px[0] blue .. px[2] red
-//   MapPixels(source, target, true, [&](const uint8_t* in, uint8_t* out) { ... });
+//   const bool parallel = InParallel(picture.PixelCount(), kLightPixel);
+//   MapChannels(picture, {blueMap, greenMap, redMap}, parallel);  // a lookup per channel
+//   MapPixels(picture, parallel, [&](uint8_t* px) { ... });       // px[0] blue .. px[2] red
+//   MapPixels(source, target, parallel, [&](const uint8_t* in, uint8_t* out) { ... });
 #include <array>
 #include <cstdint>
 #include <stdexcept>

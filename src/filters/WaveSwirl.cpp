@@ -10,6 +10,7 @@
 #include "panels/PreviewFrame.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ bool WavePicture(TMDIChild& document, TPanels& form) {
   const int32_t periods = form.ScrollBar3.Position();
   const bool horizontal = form.RadioButton1M2.Checked();
   return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
-    if (periods > 0) Wave(before, picture, periods, d, horizontal, true);
+    if (periods > 0) Wave(before, picture, periods, d, horizontal, InParallel(picture.PixelCount(), kLightPixel));
   });
 }
 
@@ -144,6 +145,7 @@ bool SwirlPicture(TMDIChild& document, TPanels& form, Real t) {
   const int32_t r = SwirlRadius(document.Image1.picture, form.ScrollBar3.Position());
   return ModifyPicture(document, r > 0 ? Source::WorkingCopy : Source::Visible,
                        [&](const Picture& before, Picture& picture) {
-                         if (r > 0) SwirlPixels<Real>(before, picture, r, t, true);
+                         if (r > 0)
+                           SwirlPixels<Real>(before, picture, r, t, InParallel(picture.PixelCount(), kHeavyPixel));
                        });
 }

@@ -6,6 +6,7 @@
 #include "document/OrderedRows.h"
 #include "formula/CompiledFormula.h"
 #include "panels/Panels.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ bool RenderFormulaPicture(TMDIChild& document, TPanels& form) {
   set.t = form.EditF5.Text();
   set.useS = form.CheckBox1M4.Checked();
   set.useT = form.CheckBox2M4.Checked();
-  if (!FillFormulaPicture(document.Image1.picture, set)) return false;
+  Picture& picture = document.Image1.picture;
+  if (!FillFormulaPicture(picture, set, InParallel(picture.PixelCount(), kHeavyPixel))) return false;
   document.Repaint();
   return true;
 }

@@ -199,8 +199,6 @@ uint8_t Quarter(int sum) {
   return static_cast<uint8_t>(rest > 2 || (rest == 2 && (q & 1)) ? q + 1 : q);
 }
 
-bool Parallel(const Picture& p) { return static_cast<int64_t>(p.Width()) * p.Height() >= 4096; }
-
 }  // namespace
 
 CloudSettings ReadCloudSettings(const TPanels& form) {
@@ -245,8 +243,8 @@ bool RenderClouds(TMDIChild& document, TPanels& form) {
   Picture& dots = document.WorkingPicture();
   if (dots.Width() != visible.Width() || dots.Height() != visible.Height())
     dots = Picture(visible.Width(), visible.Height());
-  DotClouds(dots, settings, *form.Zufall, CloudPrecision::Real, Parallel(dots));
-  AverageClouds(dots, visible, Parallel(dots));
+  DotClouds(dots, settings, *form.Zufall, CloudPrecision::Real, InParallel(dots.PixelCount(), kHeavyPixel));
+  AverageClouds(dots, visible, InParallel(dots.PixelCount(), kLightPixel));
   document.Repaint();
   return true;
 }

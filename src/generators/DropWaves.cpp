@@ -12,6 +12,7 @@
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
+#include "platform/ParallelRows.h"
 #include "random/Zufall.h"
 
 namespace {
@@ -153,7 +154,7 @@ void PaintDropWaves(Picture& picture, const DropWaveSettings& settings, TZufall&
 bool RenderDropWaves(TMDIChild& document, TPanels& form) {
   const DropWaveSettings settings = ReadDropWaveSettings(form);
   Picture& picture = document.Image1.picture;
-  PaintDropWaves(picture, settings, *form.Zufall, static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
+  PaintDropWaves(picture, settings, *form.Zufall, InParallel(picture.PixelCount(), kHeavyPixel));
   document.Repaint();
   return true;
 }

@@ -19,6 +19,7 @@
 #include "document/Picture.h"
 #include "platform/Checked.h"
 #include "platform/Numeric.h"
+#include "platform/ParallelRows.h"
 #include "platform/Progress.h"
 
 namespace escape_time {
@@ -367,7 +368,7 @@ void DrawPass(const Pass<T>& pass, Picture& picture, bool bottomUp, int32_t wind
               bool mirror = true) {
   const int height = pass.height;
   if (pass.width <= 0 || height <= 0) return;
-  const bool parallel = static_cast<int64_t>(pass.width) * height >= 4096;
+  const bool parallel = InParallel(static_cast<int64_t>(pass.width) * height, kHeavyPixel);
   // Visiting order and picture row map onto each other by the same rule.
   const auto rowAt = [&](int32_t serial) { return bottomUp ? height - 1 - serial : serial; };
   // The second pass starts at the first row whose mirror row comes before it.

@@ -55,7 +55,7 @@ void FoldDiagonal(Canvas& canvas, int32_t rows, int32_t last) {
 void FoldDiagonalByTiles(Picture& picture, int32_t a) {
   constexpr int32_t kTile = 64;
   const int32_t h = picture.Height(), rows = std::min(a, h);
-  const bool parallel = static_cast<int64_t>(a) * a >= (int64_t{1} << 20);
+  const bool parallel = InParallel(static_cast<int64_t>(a) * a, kCopiedPixel);
   ForEachRow((rows + kTile - 1) / kTile, parallel, [&](int32_t tile) {
     const int32_t top = tile * kTile, bottom = std::min(top + kTile, rows);
     for (int32_t left = top; left <= a; left += kTile) {
@@ -93,7 +93,7 @@ void MirrorQuartersByPixels(Canvas& canvas, int32_t last, int32_t mirror, bool r
 
 void MirrorQuartersByRows(Picture& picture) {
   const int32_t w = picture.Width(), h = picture.Height(), half = w / 2, a = half + 1;
-  const bool parallel = static_cast<int64_t>(w) * h >= (int64_t{1} << 20);
+  const bool parallel = InParallel(static_cast<int64_t>(w) * h, kCopiedPixel);
   // Rows 0..half are their own sources: their right halves mirror their left halves. A
   // row whose partner row W - y is a source of the mirror but lies below the picture
   // took its colours from there, black.

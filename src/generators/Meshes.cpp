@@ -130,7 +130,7 @@ void Paint(Picture& picture, int32_t width, int32_t height, int32_t count, int32
   const std::vector<uint8_t> across = ThreadBytes(width, layout.n, horizontal, pass);
   const std::vector<uint8_t> down = ThreadBytes(height, layout.n, vertical, pass);
   // All draws are made; every row depends on nothing but itself.
-  const bool parallel = static_cast<int64_t>(width) * height >= (int64_t{1} << 16);
+  const bool parallel = InParallel(static_cast<int64_t>(width) * height, kLightPixel);
   ForEachRow(height, parallel, [&](int32_t y) { PaintRow(layout, y, picture.Row(y), across, down); });
 }
 

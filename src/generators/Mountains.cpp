@@ -145,7 +145,7 @@ void PaintMountains(Picture& picture, int32_t width, int32_t height, const Mount
   // where a pixel-by-pixel pass fails. Those runs go in order, so no other row is
   // written either.
   const bool cannotOverflow = static_cast<Extended>(radius) * (valleys + mountains + 1) * 2 < DBL_MAX;
-  const bool parallel = cannotOverflow && static_cast<int64_t>(width) * height >= 4096;
+  const bool parallel = cannotOverflow && InParallel(static_cast<int64_t>(width) * height, kHeavyPixel);
   ForEachRow(height, parallel, [&](int32_t j) {
     thread_local std::vector<Real> heights;
     paintRow(j, heights);

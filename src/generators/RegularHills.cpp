@@ -11,6 +11,7 @@
 #include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
+#include "platform/ParallelRows.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool RenderRegularHills(TMDIChild& document, TPanels& form) {
   const HillSettings settings = ReadHillSettings(form, false);
   Picture& picture = document.Image1.picture;
   PaintRegularHills(picture, picture.Width(), picture.Height(), settings,
-                    static_cast<int64_t>(picture.Width()) * picture.Height() >= 4096);
+                    InParallel(picture.PixelCount(), kHeavyPixel));
   document.Repaint();
   return true;
 }

@@ -98,7 +98,7 @@ void PaintAll(Picture& picture, const GridSettings& settings, TZufall& random) {
   const auto columns = Crossings<Stored, kPass>(width, meshes, a, false);
   const auto rows = Crossings<Stored, kPass>(height, meshes, a, true);
 
-  ForEachRow(height, static_cast<int64_t>(width) * height >= kParallelFigurePixels, [&](int32_t y) {
+  ForEachRow(height, InParallel(picture.PixelCount(), kFigurePixel), [&](int32_t y) {
     uint8_t* bytes = picture.Row(y);
     const Tint& rowTint = rowTints[static_cast<std::size_t>(y)];
     for (int32_t x = 0; x < width; ++x) {

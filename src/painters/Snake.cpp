@@ -109,7 +109,7 @@ void PaintSnakeOn(Picture& picture, int32_t width, int32_t height, SnakeStart st
       else if (y >= height) y -= height;
     }
     const int32_t blocks = (count + kColourBlock - 1) / kColourBlock;
-    ForEachRow(blocks, blocks > 1, [&](int32_t b) {
+    ForEachRow(blocks, InParallel(count, kHeavyPixel), [&](int32_t b) {
       const int32_t end = std::min(count, (b + 1) * kColourBlock);
       for (int32_t n = b * kColourBlock; n < end; ++n) {
         uint8_t* c = &colours[static_cast<std::size_t>(n) * 3];

@@ -37,9 +37,6 @@
 #include "platform/Progress.h"
 #include "random/Zufall.h"
 
-// Figures covering fewer pixels than this are painted on the calling thread alone.
-constexpr int64_t kParallelFigurePixels = 32768;
-
 // The figure rows top..last that land on picture rows; `fails` when the figure reaches a
 // row that is no row of the picture (then last is the row before it).
 struct FigureRows {
@@ -70,7 +67,7 @@ void ForEachFigureRowGroup(int64_t top, int64_t bottom, int32_t height, bool par
 template <class Row>
 void PaintFigureRows(Picture& picture, int64_t top, int64_t bottom, int64_t pixels, const Row& row) {
   const int32_t height = picture.Height();
-  ForEachFigureRowGroup(top, bottom, height, pixels >= kParallelFigurePixels,
+  ForEachFigureRowGroup(top, bottom, height, InParallel(pixels, kFigurePixel),
                         [&](int32_t pictureRow, int64_t first, int64_t last) {
                           uint8_t* bytes = picture.Row(pictureRow);
                           for (int64_t i = first; i <= last; i += height) row(i, bytes);
@@ -82,7 +79,7 @@ void PaintFigureRows(Picture& picture, int64_t top, int64_t bottom, int64_t pixe
 // paints, figure after figure, each figure's rows that land on picture row p.
 template <class Rows>
 void PaintFiguresByRow(Picture& picture, int64_t pixels, const Rows& rows) {
-  ForEachRow(picture.Height(), pixels >= kParallelFigurePixels, [&](int32_t p) { rows(p, picture.Row(p)); });
+  ForEachRow(picture.Height(), InParallel(pixels, kFigurePixel), [&](int32_t p) { rows(p, picture.Row(p)); });
 }
 
 // row(i) for the figure rows top..bottom that land on picture row p, from the top down;
@@ -269,7 +266,7 @@ class ShapeBatch {
   // paints each shape's rows on it; otherwise shape after shape, the rows it reaches.
   // The rows, or the shapes, are the run's progress.
   void Paint() {
-    if (pixels_ >= kParallelFigurePixels) {
+    if (InParallel(pixels_, kFigurePixel)) {
       ForEachRow(height_, true, [&](int32_t y) {
         uint8_t* bytes = picture_.Row(y);
         for (const Entry& e : entries_) PaintOn(e, y, bytes);

@@ -169,6 +169,12 @@ void SetParallelRowsThreads(int threads) {
 
 int ParallelRowsThreads() { return threadCount; }
 
+bool InParallel(int64_t items, int64_t costEach) {
+  if (items < 2) return false;
+  if (countFixed) return threadCount > 1;
+  return costEach > 0 && items >= (kParallelWork + costEach - 1) / costEach;
+}
+
 uint64_t RowsRunOnHelpers() { return rowsOnHelpers.load(); }
 
 void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void()>& own,

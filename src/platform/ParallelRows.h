@@ -30,6 +30,28 @@ void ForEachRow(int32_t count, bool parallel, const std::function<void(int32_t)>
 void ForEachRowAlongside(int32_t count, bool parallel, const std::function<void()>& own,
                          const std::function<void(int32_t)>& row);
 
+// ---- Whether a pass runs in parallel -------------------------------------------------
+//
+// Waking the helper threads costs about as much as copying a million pixels on one
+// thread: a pass with less work than that runs serially. Its work is counted as its
+// items (pixels, or rows, tiles, blocks of its own) times what one of them costs, in
+// units of copying a pixel:
+//
+//   ForEachRow(height, InParallel(int64_t{width} * height, kHeavyPixel), ...);
+//   ForEachRow(keys, InParallel(keys, 256 * kLightPixel), ...);    // rows of 256 entries
+//
+// With a fixed number of threads (the tests, VELMORA_THREADS) every pass of two items or
+// more runs in parallel, so that a parallel run is seen on small pictures too; with one
+// thread every pass runs serially. The threshold is one of speed alone: a pass whose rows
+// may fail decides besides whether they may run in parallel at all.
+constexpr int64_t kParallelWork = int64_t{1} << 20;
+// What one pixel (or one entry of a table) costs:
+constexpr int64_t kCopiedPixel = 1;   // copied, filled or mirrored
+constexpr int64_t kLightPixel = 16;   // a table lookup, a displaced read, a blend, a few products
+constexpr int64_t kFigurePixel = 32;  // a pixel of a painted figure: a distance, a shade, a mix
+constexpr int64_t kHeavyPixel = 256;  // an orbit, a sum of waves or cones, a neighbourhood, formulas
+bool InParallel(int64_t items, int64_t costEach);
+
 // The number of threads a parallel pass runs on: the calling thread and threads - 1
 // helpers. By default one per core, or the number the environment variable
 // VELMORA_THREADS gives (1 to 256).

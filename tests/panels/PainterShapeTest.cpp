@@ -32,7 +32,7 @@ TEST(PainterShape, FigureRowsLandOnWrappedPictureRowsInTheirOrder) {
 // it, figure after figure, each figure's from the top down.
 TEST(PainterShape, FiguresPaintedByRowGiveEachRowItsFigureRowsInOrder) {
   const int64_t figures[][2] = {{-4, 11}, {0, 0}, {3, 7}, {-2, 2}};
-  for (int64_t pixels : {int64_t{0}, kParallelFigurePixels}) {
+  for (int64_t pixels : {int64_t{0}, kParallelWork / kFigurePixel}) {
     Picture picture(2, 5);
     std::vector<std::vector<std::pair<int, int64_t>>> seen(5);
     PaintFiguresByRow(picture, pixels, [&](int32_t p, uint8_t* bytes) {
@@ -75,7 +75,7 @@ TEST(PainterShape, LargeFiguresPaintInParallelWithTheBytesOfASerialRun) {
   };
   ExpectSameOnOneAndManyThreads([&] {
     Picture picture = Noise(301, 233, 2);
-    paint(picture, kParallelFigurePixels);
+    paint(picture, kParallelWork / kFigurePixel);
     return picture;
   });
 }
@@ -139,7 +139,7 @@ TEST(PainterShape, ABatchPaintsEveryPictureRowsShapesInTheirOrderAsAPlainPass) {
         for (int k = 0; k < 3; ++k) bytes[3 * x + k] = static_cast<uint8_t>(bytes[3 * x + k] * 5 + i + j * k + s.shift);
       }
     }
-  for (const int64_t pixels : {int64_t{0}, kParallelFigurePixels}) {  // shape after shape; all rows in parallel
+  for (const int64_t pixels : {int64_t{0}, kParallelWork / kFigurePixel}) {  // shape after shape; all rows in parallel
     for (bool parallel : {true, false}) {
       FixedThreads threads(parallel ? kTestThreads : 1);
       Picture picture = start;

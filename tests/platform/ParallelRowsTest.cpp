@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -108,5 +109,35 @@ TEST(ParallelRows, TheCallersOwnWorkRunsBesideTheRows) {
                      300, parallel, [] { throw std::runtime_error("own"); }, [&](int32_t) { ++rows; }),
                  std::runtime_error);
     EXPECT_EQ(rows.load(), parallel ? 300 : 0);
+  }
+}
+
+// A pass goes parallel from its work on: each cost's threshold is the one its passes
+// had before they shared the rule. A fixed thread count runs every pass of two items or
+// more in parallel, or with one thread none.
+TEST(ParallelRows, WhetherAPassRunsInParallel) {
+  struct Case {
+    int threads;  // 0: one per core
+    int64_t items, cost;
+    bool parallel;
+  } cases[] = {
+      {0, 4095, kHeavyPixel, false},
+      {0, 4096, kHeavyPixel, true},
+      {0, 32767, kFigurePixel, false},
+      {0, 32768, kFigurePixel, true},
+      {0, 65535, kLightPixel, false},
+      {0, 65536, kLightPixel, true},
+      {0, (1 << 20) - 1, kCopiedPixel, false},
+      {0, 1 << 20, kCopiedPixel, true},
+      {0, 1, int64_t{1} << 40, false},  // a single item, however large, stays serial
+      {kTestThreads, 2, kCopiedPixel, true},
+      {kTestThreads, 1, kHeavyPixel, false},
+      {1, int64_t{1} << 28, kHeavyPixel, false},
+  };
+  for (const Case& c : cases) {
+    // The environment may fix the count for the whole run; then there is no default.
+    if (c.threads == 0 && std::getenv("VELMORA_THREADS")) continue;
+    FixedThreads threads(c.threads);
+    EXPECT_EQ(InParallel(c.items, c.cost), c.parallel) << c.threads << " threads, " << c.items << " x " << c.cost;
   }
 }
