@@ -113,8 +113,7 @@ SpaceSettings ReadSpaceSettings(const TPanels& form) {
 void PaintSpace(Picture& picture, const SpaceSettings& settings, TZufall& random) {
   ProgressSteps rows(picture.Height());
   for (int32_t y = 0; y < picture.Height(); ++y, rows.Advance())
-    for (uint8_t *byte = picture.Row(y), *end = byte + picture.RowBytes(); byte < end; ++byte)
-      *byte = static_cast<uint8_t>(random.NextInt(13));
+    random.NextSmallInts(13, picture.Row(y), picture.RowBytes());
   DrawAndPaintStars<Real>(picture, settings, random);
 }
 

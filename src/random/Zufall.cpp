@@ -1,5 +1,6 @@
 #include "random/Zufall.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/Maths.h"
@@ -48,76 +49,89 @@ std::optional<TZufall> StateOfTexts(const std::array<std::string, 5>& texts) {
 namespace {
 
 using Wide = unsigned __int128;
-constexpr int kGridBits = 50;
-constexpr uint64_t kGridMask = (uint64_t{1} << kGridBits) - 1;
 
-// v / 2^shift rounded to the nearest integer, an exact half to the even one.
-uint64_t RoundShift(Wide v, int shift) {
-  const uint64_t q = static_cast<uint64_t>(v >> shift);
-  const uint64_t rest = static_cast<uint64_t>(v) & ((uint64_t{1} << shift) - 1);
-  const uint64_t half = uint64_t{1} << (shift - 1);
-  return q + ((rest > half) | ((rest == half) & (q & 1)));
+// The integer step keeps K and the variables as whole multiples of 2^-59: K = k x 2^-59
+// and each variable a multiple of 2^-50 shifted left by 9 bits. In these units both
+// products of a new variable come out with the place they are rounded at on a word
+// boundary, or one bit beside it, so that the chain from one variable to the next is
+// two multiplications and a few single-cycle operations.
+constexpr int kUnitShift = 9;
+constexpr uint64_t kGridMask = ((uint64_t{1} << 50) - 1) << kUnitShift;
+
+// One new variable, Frac(((K + first) x K + middle) x K + last), rounded at every step
+// exactly as Extended rounds it (64-bit mantissa, half to even), for 16 <= K < 31. That
+// holds while the binades are the expected ones: K + first below 32 (exact in Extended:
+// 55 bits), the first product in [2^9, 2^10) (rounded to 2^-54), the sum with `middle`
+// below 2^10 (exact), the second product in [2^13, 2^14) (rounded to 2^-50) and the sum
+// with `last` below 2^14 (exact); its fraction is then a multiple of 2^-50 again and
+// exact as a 64-bit real. The products are rounded half up; a product that leaves its
+// binade, a sum that leaves it, and an exact half (to be rounded to even instead) set
+// `bad`, which is tested once for the whole step, off the chain of dependent operations.
+inline uint64_t NewVariable(uint64_t k, uint64_t first, uint64_t middle, uint64_t last, uint64_t& bad) {
+  const Wide e1 = static_cast<Wide>(k + first) * k;  // (K + first) x K x 2^118, below 2^128
+  const uint64_t lo1 = static_cast<uint64_t>(e1), hi1 = static_cast<uint64_t>(e1 >> 64);
+  bad |= (hi1 >> 63) ^ 1;                                  // below 2^9
+  bad |= static_cast<uint64_t>(lo1 == uint64_t{1} << 63);  // an exact half of 2^-54
+  uint64_t s;  // the product rounded to 2^-54, plus middle, in units of 2^-54
+  bad |= static_cast<uint64_t>(__builtin_add_overflow(hi1, (middle >> 5) + (lo1 >> 63), &s));
+  const Wide e2 = static_cast<Wide>(s) * k;  // x 2^113, in [2^126, 2^127) in its binade
+  const uint64_t lo2 = static_cast<uint64_t>(e2), hi2 = static_cast<uint64_t>(e2 >> 64);
+  bad |= (hi2 >> 62) ^ 1;
+  bad |= static_cast<uint64_t>((lo2 & ~(uint64_t{1} << 63)) == uint64_t{1} << 62);
+  // The sum with `last` must stay below 2^14: checked on the product in units of 2^-50.
+  uint64_t sum;
+  bad |= static_cast<uint64_t>(
+      __builtin_add_overflow((hi2 << 1) | (lo2 >> 63), (last >> kUnitShift) + ((lo2 >> 62) & 1), &sum));
+  // The same sum shifted by 9 bits, where its integer part falls off the word; the bits
+  // below the unit are cleared with it. The rounding bit of 2^-50 comes in at bit 9.
+  return ((((hi2 << 10) | (lo2 >> 54)) + ((lo2 >> 53) & (uint64_t{1} << kUnitShift))) + last) & kGridMask;
 }
 
-// One new variable, Frac(((K + first) x K + middle) x K + last), with K = k x 2^-48
-// (16 <= K < 31) and the variables in units of 2^-50, rounded at every step exactly as
-// Extended rounds it (64-bit mantissa, half to even). That holds while the binades are
-// the expected ones: K + first below 32 (exact in Extended: 55 bits), the first product
-// in [2^9, 2^10) (rounded to 2^-54), the sum with `middle` below 2^10 (exact), the
-// second product in [2^13, 2^14) (rounded to 2^-50) and the sum with `last` below 2^14
-// (exact); its fraction is then a multiple of 2^-50 again and exact as a 64-bit real.
-// False when a product or sum leaves its binade.
-bool NewVariable(uint64_t k, uint64_t first, uint64_t middle, uint64_t last, uint64_t& out) {
-  const Wide e1 = static_cast<Wide>((k << 2) + first) * k;  // units of 2^-98
-  if (static_cast<uint64_t>(e1 >> 107) != 1) return false;
-  const uint64_t p1 = RoundShift(e1, 44);  // units of 2^-54; 0 when it rounded up to 2^10
-  const uint64_t s = p1 + (middle << 4);
-  if (p1 == 0 || s < p1) return false;
-  const Wide e2 = static_cast<Wide>(s) * k;  // units of 2^-102
-  if (static_cast<uint64_t>(e2 >> 115) != 1) return false;
-  const uint64_t p2 = RoundShift(e2, 52);  // units of 2^-50
-  const uint64_t x = p2 + last;
-  if (p2 == 0 || x < p2) return false;
-  out = x & kGridMask;
+// The three new variables of a step on the grid; false, with `v` unchanged, where the
+// step leaves the integers.
+inline bool StepGrid(uint64_t k, uint64_t (&v)[3]) {
+  uint64_t bad = 0;
+  const uint64_t v1 = NewVariable(k, v[2], v[1], v[0], bad);
+  const uint64_t v2 = NewVariable(k, v1, v[2], v[1], bad);
+  const uint64_t v3 = NewVariable(k, v2, v1, v[2], bad);
+  if (bad) return false;
+  v[0] = v1;
+  v[1] = v2;
+  v[2] = v3;
   return true;
 }
 
-Real GridValue(uint64_t v) { return static_cast<Real>(static_cast<int64_t>(v)) * 0x1p-50; }
+Real GridValue(uint64_t v) { return static_cast<Real>(static_cast<int64_t>(v)) * 0x1p-59; }
 
-// v as a whole number of 2^-50, when it is one in [0, 1).
+// v as a whole number of 2^-50 in the grid's units, when it is one in [0, 1).
 bool OnGrid(Real v, uint64_t& out) {
   if (!(v >= 0 && v < 1)) return false;
   const Real scaled = v * 0x1p50;
-  out = static_cast<uint64_t>(scaled);
-  return static_cast<Real>(out) == scaled;
+  out = static_cast<uint64_t>(scaled) << kUnitShift;
+  return static_cast<Real>(static_cast<uint64_t>(scaled)) == scaled;
 }
 
 }  // namespace
 
-// The step in integers: the same values as the Extended step, about twice as fast, for
-// the constants near the start-up one (about 22.6 to 25.3) once the variables lie on
-// the grid of 2^-50, which the first Extended step with such a constant brings about.
-bool TZufall::StepOnGrid() {
-  if (!onGrid_ || Constant != mirror_[0] || Variable1 != mirror_[1] || Variable2 != mirror_[2] ||
-      Variable3 != mirror_[3])
-    return false;
-  const uint64_t k = static_cast<uint64_t>(Constant * 0x1p48);
-  uint64_t v1, v2, v3;
-  if (!NewVariable(k, grid_[2], grid_[1], grid_[0], v1) || !NewVariable(k, v1, grid_[2], grid_[1], v2) ||
-      !NewVariable(k, v2, v1, grid_[2], v3))
-    return false;
-  grid_[0] = v1;
-  grid_[1] = v2;
-  grid_[2] = v3;
-  Variable1 = mirror_[1] = GridValue(v1);
-  Variable2 = mirror_[2] = GridValue(v2);
-  Variable3 = mirror_[3] = GridValue(v3);
-  return true;
+// The step in integers gives the same values as the Extended step, two to three times as
+// fast, for the constants near the start-up one (about 22.6 to 25.3) once the variables
+// lie on the grid of 2^-50, which the first Extended step with such a constant brings
+// about. The grid holds while nothing outside changed the constant or the variables.
+bool TZufall::GridHolds() const {
+  // Compared as bit patterns: the same test for the values the grid gives, and cheaper.
+  auto same = [](Real a, Real b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  return onGrid_ & same(Constant, mirror_[0]) & same(Variable1, mirror_[1]) & same(Variable2, mirror_[2]) &
+         same(Variable3, mirror_[3]);
 }
 
-void TZufall::StepSequence() {
-  Phase = -1;
-  if (StepOnGrid()) return;
+void TZufall::KeepGrid() {
+  Variable1 = mirror_[1] = GridValue(grid_[0]);
+  Variable2 = mirror_[2] = GridValue(grid_[1]);
+  Variable3 = mirror_[3] = GridValue(grid_[2]);
+}
+
+// Kept out of line, so that the integer step does not make room for it.
+[[gnu::noinline]] void TZufall::StepInExtended() {
   const Extended k = Constant;
   Variable1 = StoredFraction(((k + Variable3) * k + Variable2) * k + Variable1);
   Variable2 = StoredFraction(((k + Variable1) * k + Variable3) * k + Variable2);
@@ -125,9 +139,69 @@ void TZufall::StepSequence() {
   onGrid_ = Constant >= 16 && Constant < 31 && OnGrid(Variable1, grid_[0]) && OnGrid(Variable2, grid_[1]) &&
             OnGrid(Variable3, grid_[2]);
   if (onGrid_) {
+    gridConstant_ = static_cast<uint64_t>(Constant * 0x1p59);
     mirror_[0] = Constant;
     mirror_[1] = Variable1;
     mirror_[2] = Variable2;
     mirror_[3] = Variable3;
   }
+}
+
+void TZufall::StepSequence() {
+  Phase = -1;
+  if (GridHolds() && StepGrid(gridConstant_, grid_)) {
+    KeepGrid();
+    return;
+  }
+  StepInExtended();
+}
+
+// n members, each given to put: put(r) with the member, or put.Grid(v) with the member
+// as a whole multiple of 2^-50, v < 2^50, where it comes from the integer step.
+template <class Put>
+void TZufall::TakeMembers(std::size_t n, Put& put) {
+  for (; n > 0 && Phase != 0; --n) put(NextReal());
+  while (n >= 3) {
+    if (!GridHolds()) {
+      for (int i = 0; i < 3; ++i) put(NextReal());
+      n -= 3;
+      continue;
+    }
+    // Whole steps with the grid in registers: each gives the three members it replaces.
+    const uint64_t k = gridConstant_;
+    uint64_t v[3] = {grid_[0], grid_[1], grid_[2]};
+    bool stepped = true;
+    for (; n >= 3 && stepped; n -= 3) {
+      put.Grid(v[0] >> kUnitShift);
+      put.Grid(v[1] >> kUnitShift);
+      put.Grid(v[2] >> kUnitShift);
+      stepped = StepGrid(k, v);
+    }
+    grid_[0] = v[0];
+    grid_[1] = v[1];
+    grid_[2] = v[2];
+    KeepGrid();
+    if (!stepped) StepInExtended();  // the members of the last triple are given already
+  }
+  for (; n > 0; --n) put(NextReal());
+}
+
+void TZufall::NextReals(Real* out, std::size_t n) {
+  struct {
+    Real* out;
+    void operator()(Real r) { *out++ = r; }
+    void Grid(uint64_t v) { *out++ = static_cast<Real>(static_cast<int64_t>(v)) * 0x1p-50; }
+  } put{out};
+  TakeMembers(n, put);
+}
+
+void TZufall::NextSmallInts(int32_t bound, uint8_t* out, std::size_t n) {
+  // On the grid, bound x r truncated is (bound x v) / 2^50, exact in 64 bits.
+  struct {
+    int32_t bound;
+    uint8_t* out;
+    void operator()(Real r) { *out++ = static_cast<uint8_t>(ScaledMember(bound, r)); }
+    void Grid(uint64_t v) { *out++ = static_cast<uint8_t>((static_cast<uint64_t>(bound) * v) >> 50); }
+  } put{bound, out};
+  TakeMembers(n, put);
 }

@@ -3,6 +3,7 @@
 // third request computes three new variables. Same seeds and same requests give the
 // same pictures.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -39,16 +40,26 @@ class TZufall {
   }
   // n x NextReal() truncated toward zero; always one member.
   int32_t NextInt(int32_t n) { return ScaledMember(n, NextReal()); }
+  // The next n members into out, as n calls of NextReal give them, faster.
+  void NextReals(Real* out, std::size_t n);
+  // The next n of NextInt(bound) into out, for 0 <= bound <= 256, faster.
+  void NextSmallInts(int32_t bound, uint8_t* out, std::size_t n);
+  // What NextInt(n) gives for the member r: n x r truncated toward zero.
+  static int32_t ScaledMember(int32_t n, Real r);
 
  private:
   void StepSequence();
-  bool StepOnGrid();
-  static int32_t ScaledMember(int32_t n, Real r);
+  void StepInExtended();
+  bool GridHolds() const;
+  void KeepGrid();
+  template <class Put>
+  void TakeMembers(std::size_t n, Put& put);
 
-  // The variables as whole multiples of 2^-50, while the step can be done in integers
-  // (see StepOnGrid); `mirror_` holds the values they stand for, so that a variable
-  // changed from outside ends the integer steps.
+  // The constant and the variables as whole multiples of 2^-59, while the step can be
+  // done in integers (see Zufall.cpp); `mirror_` holds the values they stand for, so
+  // that a value changed from outside ends the integer steps.
   bool onGrid_ = false;
+  uint64_t gridConstant_ = 0;
   uint64_t grid_[3] = {};
   Real mirror_[4] = {};  // constant and variables
 };

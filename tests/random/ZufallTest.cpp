@@ -125,7 +125,7 @@ struct PlainSequence {
 }  // namespace
 
 // The generator takes its steps in integers where it can; every member and every scaled
-// member is the one of the plain Extended sequence, for constants inside, at the edges
+// member, one at a time or many at once, is the one of the plain Extended sequence, for constants inside, at the edges
 // of and outside the range where it can, and when a variable is changed from outside.
 TEST(Zufall, EveryMemberIsTheOneOfThePlainSequence) {
   const double constants[] = {kK, 22.6, 22.63, 25.3, 25.25, 26.141592653589793, 16, 30.999, 0, 5, 1e10, 23.5};
@@ -137,7 +137,19 @@ TEST(Zufall, EveryMemberIsTheOneOfThePlainSequence) {
       z.Reseed(k, seeds[0], seeds[1], seeds[2]);
       PlainSequence plain{k, {seeds[0], seeds[1], seeds[2]}};
       for (int i = 0; i < 300000; ++i) {
-        if (i % 7 == 0) {
+        if (i % 1000 == 500) {
+          // Members taken many at a time, in runs that start and end anywhere in a triple.
+          Real many[37];
+          const std::size_t n = 1 + i / 1000 % 37;
+          z.NextReals(many, n);
+          for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(many[j], plain.Next()) << "K=" << k << " draw " << i;
+        } else if (i % 1000 == 700) {
+          uint8_t many[41];
+          const std::size_t n = 1 + i / 1000 % 41;
+          const int bound = std::array{0, 1, 13, 56, 255, 256}[i / 1000 % 6];
+          z.NextSmallInts(bound, many, n);
+          for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(many[j], plain.NextInt(bound)) << "K=" << k << " draw " << i;
+        } else if (i % 7 == 0) {
           const int n = bounds[i / 7 % 9];
           ASSERT_EQ(z.NextInt(n), plain.NextInt(n)) << "K=" << k << " draw " << i << " n=" << n;
         } else {
