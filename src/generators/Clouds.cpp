@@ -39,18 +39,24 @@ struct Cloud {
   int32_t cx, cy, rx, ry;  // centre and half axes in pixels
 };
 
-// The draws of one dot, before its place is worked out.
-struct DrawnDot {
-  Real distance, angle;  // the two NextReal: distance factor and angle, still to be shaped
-  uint8_t greenOff, redOn;
-  int32_t cloud;
-};
-
 // Takes the clouds' draws from the sequence in their order (a cloud's 4, then 4 for each
-// of its dots, then the next cloud), a batch of dots at a time. The clouds are kept in
-// place, so that other threads may read those drawn while more are added.
+// of its dots, then the next cloud), a batch of dots at a time. Only a cloud's own four
+// draws are looked at here; its dots' draws are stored as they come, four members a dot
+// (distance, angle, green, red), for other threads to turn into dots. The clouds are kept
+// in place, so that other threads may read those drawn while more are added.
 class DotDrawer {
  public:
+  // The dots of a batch from `first` on belong to `cloud`.
+  struct Segment {
+    uint32_t first;
+    int32_t cloud;
+  };
+  struct Batch {
+    std::vector<Real> draws;  // four a dot
+    std::vector<Segment> segments;
+    uint32_t dots = 0;
+  };
+
   DotDrawer(TZufall& random, const CloudShape& shape, int32_t width, int32_t height)
       : random_(random), shape_(shape), width_(width), height_(height) {
     clouds_.reserve(static_cast<std::size_t>(std::max(shape.count, 0)));
@@ -59,23 +65,23 @@ class DotDrawer {
   const Cloud* Clouds() const { return clouds_.data(); }
   int32_t CloudsBegun() const { return static_cast<int32_t>(clouds_.size()); }
 
-  // Replaces the batch with up to `most` next dots; an empty batch means none is left.
-  void Draw(std::vector<DrawnDot>& batch, std::size_t most) {
-    batch.clear();
-    while (batch.size() < most) {
+  // Fills the batch with up to `most` next dots; an empty batch means none is left.
+  void Draw(Batch& batch, uint32_t most) {
+    batch.draws.resize(4 * static_cast<std::size_t>(most));
+    batch.segments.clear();
+    batch.dots = 0;
+    if (dotsLeft_ > 0) batch.segments.push_back({0, CloudsBegun() - 1});
+    while (batch.dots < most) {
       if (dotsLeft_ == 0) {
-        if (static_cast<int32_t>(clouds_.size()) >= shape_.count) return;
+        if (CloudsBegun() >= shape_.count) return;
         StartCloud();
+        batch.segments.push_back({batch.dots, CloudsBegun() - 1});
         continue;
       }
-      DrawnDot d;
-      d.distance = random_.NextReal();
-      d.angle = random_.NextReal();
-      d.greenOff = static_cast<uint8_t>(random_.NextInt(shape_.greenRange));
-      d.redOn = static_cast<uint8_t>(random_.NextInt(56));
-      d.cloud = static_cast<int32_t>(clouds_.size()) - 1;
-      batch.push_back(d);
-      --dotsLeft_;
+      const uint32_t take = std::min(dotsLeft_, most - batch.dots);
+      random_.NextReals(batch.draws.data() + 4 * static_cast<std::size_t>(batch.dots), 4 * std::size_t{take});
+      batch.dots += take;
+      dotsLeft_ -= take;
     }
   }
 
@@ -87,14 +93,14 @@ class DotDrawer {
     c.rx = random_.NextInt(TruncInt32(shape_.spread * width_ * 1 / 11)) + 1;
     c.ry = random_.NextInt(TruncInt32(shape_.spread * height_ * 1 / 11)) + 1;
     clouds_.push_back(c);
-    dotsLeft_ = TruncInt32((c.rx * c.ry) * shape_.density * 0.2L);
+    dotsLeft_ = static_cast<uint32_t>(std::max(TruncInt32((c.rx * c.ry) * shape_.density * 0.2L), 0));
   }
 
   TZufall& random_;
   const CloudShape shape_;
   const int32_t width_, height_;
   std::vector<Cloud> clouds_;
-  int32_t dotsLeft_ = 0;
+  uint32_t dotsLeft_ = 0;
 };
 
 // (centre + offset) mod size for an offset of less than a size: one step at most.
@@ -132,65 +138,80 @@ namespace {
 
 // The pixel a dot lands on, as an index into the picture's pixels, wrapped around the
 // edges.
-uint32_t DotPixel(const DrawnDot& d, const Cloud& c, int32_t width, int32_t height, CloudPrecision precision) {
-  const DotOffset o = DotOffsetOf(d.distance, d.angle, c.rx, c.ry, precision, true);
+uint32_t DotPixel(Real distance, Real angle, const Cloud& c, int32_t width, int32_t height,
+                  CloudPrecision precision) {
+  const DotOffset o = DotOffsetOf(distance, angle, c.rx, c.ry, precision, true);
   const int32_t row = Wrapped(c.cy, o.rows, height);  // |offset| <= ry
   const int32_t column = Wrapped(c.cx, o.columns, width);
   return static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(column);
 }
 
-constexpr std::size_t kBatch = std::size_t{1} << 15;
-constexpr int32_t kBlock = 1024;
+constexpr uint32_t kBatch = uint32_t{1} << 15;
+constexpr uint32_t kBlock = 1024;
 
-// A batch of dots with the pixels they land on.
-struct Batch {
-  std::vector<DrawnDot> dots;
-  std::vector<uint32_t> pixels;
+// A dot ready to be set: its pixel and the two bytes that vary.
+struct PlacedDot {
+  uint32_t pixel;
+  uint8_t green, red;
 };
 
-// The dots are drawn in batches on the calling thread. The places of a batch depend
-// only on its own draws and are worked out in parallel while the next batch is drawn and
-// the previous one is set; batches are set in the order drawn, dot after dot, so a later
-// dot covers an earlier one as in a dot-by-dot pass.
+// The calling thread does only what must be serial: it takes the draws from the
+// sequence, a batch of dots at a time. Meanwhile the helpers turn the batch drawn before
+// into dots (their places and colours depend only on that batch's draws and its clouds)
+// and set the batch before that into the picture. Batches are set in the order drawn,
+// dot after dot within each band of rows, so a later dot covers an earlier one as in a
+// dot-by-dot pass.
 void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, CloudPrecision precision,
                   bool parallel) {
   const int32_t width = dots.Width(), height = dots.Height();
   DotDrawer drawer(random, shape, width, height);
   const Cloud* clouds = drawer.Clouds();
   uint8_t* bytes = dots.Bytes().data();
-  auto set = [&](const Batch& b) {
-    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
-      uint8_t* p = bytes + 3 * static_cast<std::size_t>(b.pixels[i]);
-      p[0] = 255;
-      p[1] = static_cast<uint8_t>(255 - b.dots[i].greenOff);
-      p[2] = static_cast<uint8_t>(200 + b.dots[i].redOn);
+  // Bands of rows that are set side by side.
+  const int32_t bands = parallel ? std::min(height, 4) : 1;
+  struct Stage {
+    DotDrawer::Batch drawn;
+    std::vector<PlacedDot> placed;
+  };
+  Stage drawing, placing, setting;
+  auto place = [&](int32_t block) {
+    const DotDrawer::Batch& b = placing.drawn;
+    const uint32_t begin = static_cast<uint32_t>(block) * kBlock, end = std::min(b.dots, begin + kBlock);
+    auto segment = std::upper_bound(b.segments.begin(), b.segments.end(), begin,
+                                    [](uint32_t i, const DotDrawer::Segment& s) { return i < s.first; }) - 1;
+    for (uint32_t i = begin; i < end; ++i) {
+      while (segment + 1 != b.segments.end() && segment[1].first <= i) ++segment;
+      const Real* d = b.draws.data() + 4 * static_cast<std::size_t>(i);
+      placing.placed[i] = {DotPixel(d[0], d[1], clouds[segment->cloud], width, height, precision),
+                           static_cast<uint8_t>(255 - TZufall::ScaledMember(shape.greenRange, d[2])),
+                           static_cast<uint8_t>(200 + TZufall::ScaledMember(56, d[3]))};
     }
   };
-  Batch drawing, placing, setting;
+  auto set = [&](int32_t band) {
+    const uint64_t first = static_cast<uint64_t>(height) * band / bands * width;
+    const uint64_t last = static_cast<uint64_t>(height) * (band + 1) / bands * width;
+    for (const PlacedDot& d : setting.placed) {
+      if (d.pixel < first || d.pixel >= last) continue;
+      uint8_t* p = bytes + 3 * static_cast<std::size_t>(d.pixel);
+      p[0] = 255;
+      p[1] = d.green;
+      p[2] = d.red;
+    }
+  };
   ProgressSteps cloudsDone(shape.count);
   int32_t begun = 0;
-  drawer.Draw(placing.dots, kBatch);
-  while (!placing.dots.empty()) {
-    placing.pixels.resize(placing.dots.size());
-    const int32_t blocks = static_cast<int32_t>((placing.dots.size() + kBlock - 1) / kBlock);
+  drawer.Draw(placing.drawn, kBatch);
+  while (placing.drawn.dots > 0 || !setting.placed.empty()) {
+    placing.placed.resize(placing.drawn.dots);
+    const int32_t blocks = static_cast<int32_t>((placing.drawn.dots + kBlock - 1) / kBlock);
     ForEachRowAlongside(
-        blocks, parallel,
-        [&] {
-          set(setting);
-          drawer.Draw(drawing.dots, kBatch);
-        },
-        [&](int32_t block) {
-          const std::size_t begin = static_cast<std::size_t>(block) * kBlock;
-          const std::size_t end = std::min(placing.dots.size(), begin + kBlock);
-          for (std::size_t i = begin; i < end; ++i)
-            placing.pixels[i] = DotPixel(placing.dots[i], clouds[placing.dots[i].cloud], width, height, precision);
-        });
+        blocks + bands, parallel, [&] { drawer.Draw(drawing.drawn, kBatch); },
+        [&](int32_t task) { task < blocks ? place(task) : set(task - blocks); });
     std::swap(setting, placing);
     std::swap(placing, drawing);
     cloudsDone.Advance(drawer.CloudsBegun() - begun);
     begun = drawer.CloudsBegun();
   }
-  set(setting);
 }
 
 // Round half to even of sum / 4.
