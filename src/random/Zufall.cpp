@@ -120,7 +120,7 @@ bool OnGrid(Real v, uint64_t& out) {
 bool TZufall::GridHolds() const {
   // Compared as bit patterns: the same test for the values the grid gives, and cheaper.
   auto same = [](Real a, Real b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
-  return onGrid_ & same(Constant, mirror_[0]) & same(Variable1, mirror_[1]) & same(Variable2, mirror_[2]) &
+  return onGrid_ && same(Constant, mirror_[0]) && same(Variable1, mirror_[1]) && same(Variable2, mirror_[2]) &&
          same(Variable3, mirror_[3]);
 }
 
