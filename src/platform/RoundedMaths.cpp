@@ -152,12 +152,19 @@ inline DD Sqrt(DD a) {  // a > 0
   return FastTwoSum(s, e.hi / (2 * s));
 }
 
+// 2^k for -1022 <= k <= 1023, and x x 2^k (exact while the result is a normal double).
+inline double Pow2(int k) { return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52); }
+inline double Scale(double x, int k) {
+  if (k > 1023 || k < -1022) return x * Pow2(k / 2) * Pow2(k - k / 2);
+  return x * Pow2(k);
+}
+
 // x exactly as a double-double (for |x| within the range of doubles).
 DD ToDD(Extended x) {
   const Parts p = Decompose(x);
   if (p.mantissa == 0) return {0, 0};
   const double high = static_cast<double>(p.mantissa >> 11), low = static_cast<double>(p.mantissa & 0x7ff);
-  DD v = FastTwoSum(__builtin_ldexp(high, p.exponent + 11), __builtin_ldexp(low, p.exponent));
+  DD v = FastTwoSum(Scale(high, p.exponent + 11), Scale(low, p.exponent));
   return p.negative ? -v : v;
 }
 
@@ -173,15 +180,16 @@ bool RoundToExtended(DD v, int scale, int errorBits, Extended& out) {
   }
   const bool negative = v.hi < 0;
   if (negative) v = -v;
-  int e;
-  __builtin_frexp(v.hi, &e);  // v.hi = f x 2^e, f in [0.5, 1)
+  const uint64_t hiBits = std::bit_cast<uint64_t>(v.hi);
+  if ((hiBits >> 52) == 0) return false;  // a subnormal double: never a result here
+  int e = static_cast<int>(hiBits >> 52) - 1022;  // v.hi = f x 2^e, f in [0.5, 1)
   // A power of two with a negative rest lies in the binade below.
-  if (v.lo < 0 && v.hi == __builtin_ldexp(0.5, e)) --e;
-  const u128 high = static_cast<u128>(__builtin_ldexp(v.hi, 64 - e));  // at most 2^64, exact
-  const double rest = __builtin_ldexp(v.lo, 64 - e);                   // |rest| <= 2^11
+  if (v.lo < 0 && (hiBits & ((uint64_t{1} << 52) - 1)) == 0) --e;
+  const u128 high = static_cast<u128>(Scale(v.hi, 64 - e));  // at most 2^64, exact
+  const double rest = Scale(v.lo, 64 - e);                   // |rest| <= 2^11
   const double nearestRest = (rest + 0x1.8p52) - 0x1.8p52;
   const double fraction = rest - nearestRest;  // exact, in [-0.5, 0.5]
-  const double error = __builtin_ldexp(1.0, 64 - errorBits);
+  const double error = Pow2(64 - errorBits);
   if (0.5 - __builtin_fabs(fraction) <= error) return false;
   u128 mantissa = high + static_cast<u128>(static_cast<__int128>(nearestRest));
   int exponent = e - 64 + scale;
@@ -323,7 +331,7 @@ bool Reduce(Extended ax, int& quadrant, DD& r) {
   const int unit = highest - 127 - 254;  // n x 2^unit is the fraction
   const double high = static_cast<double>(static_cast<uint64_t>(n >> 75));
   const double low = static_cast<double>(static_cast<uint64_t>((n & ((static_cast<u128>(1) << 75) - 1)) >> 11));
-  DD fraction = FastTwoSum(__builtin_ldexp(high, unit + 75), __builtin_ldexp(low, unit + 11));
+  DD fraction = FastTwoSum(Scale(high, unit + 75), Scale(low, unit + 11));
   if (negative) fraction = -fraction;
   r = Mul(fraction, Make(rounded_tables::kHalfPi));
   quadrant = static_cast<int>(q);
@@ -520,7 +528,7 @@ Extended ArcTan2(Extended y, Extended x) {
     return FastTwoSum(static_cast<double>(p.mantissa >> 11) * 0x1p11, static_cast<double>(p.mantissa & 0x7ff));
   };
   DD ratio = Div(mantissa(py), mantissa(px));
-  ratio = {__builtin_ldexp(ratio.hi, apart), __builtin_ldexp(ratio.lo, apart)};
+  ratio = {Scale(ratio.hi, apart), Scale(ratio.lo, apart)};
   DD v = ArcTanOf(ratio);
   if (left) v = Add(Make(rounded_tables::kPi), -v);
   if (below) v = -v;
@@ -593,7 +601,7 @@ Extended Tanh(Extended x) {
   const ExpResult e = ExpOf(twice);
   // e^2x - 1, then tanh = (e^2x - 1) / (e^2x - 1 + 2).
   const DD minusOne = e.small ? e.minusOne
-                              : Add({__builtin_ldexp(e.value.hi, e.scale), __builtin_ldexp(e.value.lo, e.scale)}, -1.0);
+                              : Add({Scale(e.value.hi, e.scale), Scale(e.value.lo, e.scale)}, -1.0);
   DD v = Div(minusOne, Add(minusOne, 2.0));
   if (negative) v = -v;
   return Rounded(v, 0, kErrorBits, Function::Tanh, x);
