@@ -44,28 +44,30 @@ for t in "${seededModify[@]}"; do
   done
 done
 
-# Random formulas: numbers, X, Y and S, the five operators, the 18 functions.
-functions=(abs int frac exp ln sin cos tan arcsin arccos arctan sinh cosh tanh arsinh arcosh artanh sgn)
-term() {
-  local depth=$1
-  case $((depth > 2 ? RANDOM % 3 : RANDOM % 6)) in
-    0) echo "X" ;;
-    1) echo "Y" ;;
-    2) echo "$((RANDOM % 90 + 1)),$((RANDOM % 100))" ;;
-    3) echo "${functions[RANDOM % 18]} ($(expr_ $((depth + 1))))" ;;
-    4) echo "${functions[RANDOM % 18]} ($(expr_ $((depth + 1)))/$((RANDOM % 60 + 2)))" ;;
-    *) echo "($(expr_ $((depth + 1))))" ;;
-  esac
+# Random formulas (the same 200 every time): numbers, X, Y and S, the five operators,
+# the 18 functions; one line of four formulas (S, red, green, blue) each.
+awk 'BEGIN {
+  srand(31)
+  split("abs int frac exp ln sin cos tan arcsin arccos arctan sinh cosh tanh arsinh arcosh artanh sgn", f, " ")
+  split("+ - * / ^ *", op, " ")
+  for (n = 0; n < 200; n++) printf "%s\t%s\t%s\n", e(0), e(0), e(0)
 }
-expr_() {
-  local depth=$1 ops=(+ - '*' / ^ '*')
-  if ((RANDOM % 3 == 0)); then term "$depth"; else echo "$(term "$depth")${ops[RANDOM % 6]}$(term "$depth")"; fi
+function r(k) { return int(rand() * k) }
+function t(d,   c) {
+  c = d > 2 ? r(3) : r(6)
+  if (c == 0) return "X"
+  if (c == 1) return "Y"
+  if (c == 2) return (r(90) + 1) "," r(100)
+  if (c == 3) return f[r(18) + 1] " (" e(d + 1) ")"
+  if (c == 4) return f[r(18) + 1] " (" e(d + 1) "/" (r(60) + 2) ")"
+  return "(" e(d + 1) ")"
 }
-for _ in $(seq 200); do
+function e(d) { if (r(3) == 0) return t(d); return t(d) op[r(6) + 1] t(d) }' >"$work/formulas"
+while IFS=$'\t' read -r s red green; do
   add "category \"Benutzerdef. Erstellen\"" "set EditG1M4 160" "set EditG2M4 120" "check CheckBox1M4" \
-    "set EditF4 \"$(expr_ 0)\"" "set EditF1 \"abs ($(expr_ 0))*255\"" "set EditF2 \"$(expr_ 0)*100\"" \
+    "set EditF4 \"$s\"" "set EditF1 \"abs ($red)*255\"" "set EditF2 \"$green*100\"" \
     "set EditF3 \"abs S*255\"" "click ButtonOK4" "print status" "print picture"
-done
+done <"$work/formulas"
 
 differ=0
 i=0

@@ -1,6 +1,7 @@
 #include "filters/WaveSwirl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "document/MDIChild.h"
@@ -8,6 +9,7 @@
 #include "panels/ModifyFrame.h"
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
+#include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
 #include "platform/ParallelRows.h"
@@ -57,6 +59,17 @@ int32_t SwirlRadius(const Picture& picture, int position) {
 // copy's pixel at the turned place, both wrapped into the picture. A pixel visited twice
 // (where the disc reaches past an edge) keeps the later visit. Distance, angle and turned
 // angle are held as `Stored`.
+}  // namespace
+
+Extended SwirlOffset(Real rho, Real angle, bool sine) {
+  const double estimate = rho * (sine ? SinEstimate(angle) : CosEstimate(angle));
+  int64_t n;
+  if (std::fabs(estimate) < 0x1p39 && NearestFromEstimate(estimate, n)) return static_cast<Extended>(n);
+  return rho * (sine ? Sin(angle) : Cos(angle));
+}
+
+namespace {
+
 template <class Stored>
 class Swirl {
  public:
@@ -92,7 +105,7 @@ class Swirl {
       theta = static_cast<Stored>(dy < 0 ? -kPi / 2 : kPi / 2);
     }
     const Stored turned = static_cast<Stored>(t_ * (1 - static_cast<Extended>(rho) / r_) * kPi + theta);
-    place = {cx_, cy_, rho * Cos(turned), rho * Sin(turned)};
+    place = {cx_, cy_, SwirlOffset(rho, turned, false), SwirlOffset(rho, turned, true)};
   }
 
   int32_t w_, h_, r_, cx_, cy_;

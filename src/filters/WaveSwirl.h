@@ -40,3 +40,8 @@ bool WavePicture(TMDIChild& document, TPanels& form);
 // The pixels of the centred disc of radius ScrollBar3 per cent of half the smaller side
 // turned about the centre by t x pi there, the turn falling to nothing at the rim.
 bool SwirlPicture(TMDIChild& document, TPanels& form, Real t);
+
+// rho x cos(angle) (or x sin(angle) with `sine`) as the swirl uses it, where only its
+// rounding to a whole pixel counts: that whole number where a double estimate decides
+// it, otherwise the Extended product itself.
+Extended SwirlOffset(Real rho, Real angle, bool sine);

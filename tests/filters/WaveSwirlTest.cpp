@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/Checked.h"
+#include "platform/Maths.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -169,4 +175,25 @@ TEST_F(WaveSwirlTest, SwirlPastTheEdgesWrapsAndKeepsTheLaterVisit) {
   // An even side at full size: the disc's lowest row lands in row 0.
   for (const Picture& e : {Noise(80, 80, 12), Noise(2, 2, 13), Noise(1, 7, 14), Noise(3, 3, 15)})
     Swirl(e, 0, 100);
+}
+
+// The swirl's offsets decided from double estimates round as the Extended products do:
+// over a spread of distances and angles, and next to the angles whose offset is a half.
+TEST(SwirlOffset, RoundsAsTheExtendedProductDoes) {
+  std::vector<std::pair<Real, Real>> cases;
+  for (int i = 0; i < 20000; ++i) cases.push_back({(i % 997) * 1.37, i * 0.0123});
+  for (Real rho : {3.0, 17.5, 250.0, 1000.25, 30000.0}) {
+    for (int k = -static_cast<int>(rho); k < rho; k += 1 + static_cast<int>(rho) / 40) {
+      const Real base = static_cast<Real>(ArcCos((k + 0.5L) / rho));
+      for (Real a : {base, -base, static_cast<Real>(kPi / 2 - base)}) {
+        Real x = a;
+        for (int n = 0; n < 3; ++n) x = std::nextafter(x, -10.0);
+        for (int n = 0; n < 7; ++n, x = std::nextafter(x, 10.0)) cases.push_back({rho, x});
+      }
+    }
+  }
+  for (const auto& [rho, angle] : cases) {
+    ASSERT_EQ(RoundInt64(SwirlOffset(rho, angle, false)), RoundInt64(rho * Cos(angle))) << rho << " " << angle;
+    ASSERT_EQ(RoundInt64(SwirlOffset(rho, angle, true)), RoundInt64(rho * Sin(angle))) << rho << " " << angle;
+  }
 }
