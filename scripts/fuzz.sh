@@ -19,7 +19,7 @@ flags+=" -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignorelist.txt"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" -DVELMORA_BUILD_FUZZ=ON -DVELMORA_BUILD_QT=OFF \
   -DVELMORA_BUILD_BENCH=OFF >/dev/null
-targets=(pictures formula_file formula_evaluator number_text batch_script modify_panel)
+targets=(pictures formula_file formula_evaluator number_text batch_script modify_panel carried_recipe)
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 mkdir -p build-fuzz/findings
 for t in "${targets[@]}"; do
@@ -28,7 +28,7 @@ for t in "${targets[@]}"; do
   dict=()
   case $t in
     formula_evaluator) dict=(-dict=fuzz/dictionaries/formula.dict) ;;
-    batch_script | modify_panel) dict=(-dict=fuzz/dictionaries/batch_script.dict) ;;
+    batch_script | modify_panel | carried_recipe) dict=(-dict=fuzz/dictionaries/batch_script.dict) ;;
   esac
   echo "== $t for ${seconds}s"
   if ! build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" "${dict[@]}" \

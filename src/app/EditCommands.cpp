@@ -10,16 +10,22 @@ void TMainForm::ShowDone(bool keptNoHistory) {
 
 void TMainForm::ShowRestored(TMDIChild& document) {
   document.Repaint();
-  DocumentChanged(document);  // the undo or redo is a step of the document's recipe
+  DocumentChanged(document);
   UpdateMenuItems();
 }
 
 void TMainForm::MRueckgaengigClick() {
-  if (TMDIChild* document = ActiveDocument(); document && History.Undo(*document)) ShowRestored(*document);
+  if (TMDIChild* document = ActiveDocument(); document && History.Undo(*document)) {
+    recipes_.Undo(*document);
+    ShowRestored(*document);
+  }
 }
 
 void TMainForm::MWiederholenClick() {
-  if (TMDIChild* document = ActiveDocument(); document && History.Redo(*document)) ShowRestored(*document);
+  if (TMDIChild* document = ActiveDocument(); document && History.Redo(*document)) {
+    recipes_.Redo(*document);
+    ShowRestored(*document);
+  }
 }
 
 void TMainForm::WKachelansichtClick() {

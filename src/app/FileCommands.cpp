@@ -12,9 +12,6 @@ TMDIChild& TMainForm::CreateDocument(std::string caption) {
   documents_.push_back(std::make_unique<TMDIChild>());
   TMDIChild& document = *documents_.back();
   document.caption = std::move(caption);
-  // Made by the action under way (the last recorded one), or after every recorded one.
-  const std::size_t step = recording_ ? journal_.size() - 1 : journal_.size();
-  recipeRanges_[&document] = {step, journal_.size()};
   frame_.DocumentCreated(document);
   SetActiveDocument(&document);
   return document;
@@ -25,7 +22,7 @@ void TMainForm::CloseDocument(TMDIChild& document) {
   if (it == documents_.end()) return;
   frame_.DocumentClosed(document);
   History.Forget(document);
-  recipeRanges_.erase(&document);
+  recipes_.Forget(document);
   std::unique_ptr<TMDIChild> closing = std::move(*it);
   documents_.erase(it);
   if (activeDocument_ == closing.get()) {
@@ -63,7 +60,11 @@ void TMainForm::OpenPicture(const std::string& path) {
     ShowStatus(StatusCode::CannotOpen);
     return;
   }
-  DocumentOfPicture(std::move(loaded.picture));
+  TMDIChild& document = DocumentOfPicture(std::move(loaded.picture));
+  std::string refusal;
+  recipes_.Begin(document, ChainOfPictureFile(path, refusal));
+  // The picture opens all the same; only its recipe is not taken.
+  if (!refusal.empty()) SetStatusText("Das Rezept im Bild wurde abgelehnt: " + refusal);
   frame_.FileOpened(path);
 }
 
@@ -83,7 +84,15 @@ void TMainForm::MSpeichernClick() {
   std::optional<std::string> path = dialogs_.SaveFile(SavePictureDialog1);
   if (!path) return;
   TMDIChild* document = ActiveDocument();
-  if (!document || !SavePictureFile(document->Image1.picture, *path)) ShowStatus(StatusCode::CannotSave);
+  if (!document) {
+    ShowStatus(StatusCode::CannotSave);
+    return;
+  }
+  // PNG and JPEG files carry the picture's recipe, when it is known.
+  std::string recipe;
+  if (SaveFormatOf(*path) != SaveFormat::Bitmap && recipes_.Of(*document).known)
+    recipe = RecipeOf(*document, FolderOf(*path));
+  if (!SavePictureFile(document->Image1.picture, *path, recipe)) ShowStatus(StatusCode::CannotSave);
 }
 
 int TMainForm::DocumentNumber(const TMDIChild& document) const {
@@ -143,6 +152,7 @@ void TMainForm::WDoubleClick() {
   if (!source) return;
   Picture copy = source->Image1.picture;  // copy first: the new window becomes active
   TMDIChild& document = CreateDocument(source->caption + "(Copy)");
+  recipes_.Copy(*source, document);
   document.Image1.picture = std::move(copy);
   document.Image1.SetPlace(0, 0, document.Image1.picture.Width(), document.Image1.picture.Height());
   document.FitClientToPicture();

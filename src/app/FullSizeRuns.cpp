@@ -37,17 +37,20 @@ TMainForm::RunEnd TMainForm::RunFullSize(const BackgroundType& type, TMDIChild& 
   return ok && shownAll ? RunEnd::Done : RunEnd::Failed;
 }
 
-void TMainForm::ShowCancelled() {
-  SetStatusText("Abgebrochen");
-  cancelledRun_ = true;
-}
+void TMainForm::ShowCancelled() { SetStatusText("Abgebrochen"); }
 
 TMainForm::RunEnd TMainForm::RunGenerator(const BackgroundType& type, TMDIChild& document) {
+  RecipeRun run = RunOfSettings(*this, type, *Zufall);
   const RunEnd end = RunFullSize(type, document, nullptr, true);
   if (end == RunEnd::Cancelled) {
     CloseDocument(document);
     ShowCancelled();
+    return end;
   }
+  RecipeChain chain;
+  chain.known = true;
+  chain.runs.push_back(std::move(run));
+  recipes_.Begin(document, std::move(chain));
   return end;
 }
 
@@ -63,14 +66,18 @@ TMainForm::RunEnd TMainForm::RunModifier(TMDIChild& document, const BackgroundTy
   }
   keptNoHistory = !before;
   if (keptNoHistory) History.Forget(document);
+  RecipeRun run = RunOfSettings(*this, type, *Zufall);
   const RunEnd end = RunFullSize(type, document, before ? &before->image1 : nullptr, before.has_value());
   if (end == RunEnd::Cancelled) {
     UndoHistory::Exchange(document, *before);
     frame_.DocumentChanged(document);
     ShowCancelled();
-  } else if (before && (end == RunEnd::Done || !UndoHistory::Same(document, *before))) {
+  } else if (!before) {
+    recipes_.Ran(document, std::move(run));
+  } else if (end == RunEnd::Done || !UndoHistory::Same(document, *before)) {
     // A failure may have written some pixels (they stay); one that changed nothing is no step.
     History.Push(document, type.name, std::move(*before));
+    recipes_.Ran(document, std::move(run));
   }
   UpdateMenuItems();
   return end;

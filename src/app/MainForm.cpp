@@ -10,6 +10,7 @@
 #include "platform/Checked.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
+#include "platform/Progress.h"
 #include "random/RndIForm.h"
 
 namespace {
@@ -24,8 +25,27 @@ const char* const kRecipeFilter = "Rezepte (*.rezept)|*.rezept|Alle Dateien (*)|
 
 }  // namespace
 
+// A dialog asked by a full-size routine off the windows' thread opens on that thread.
+std::optional<std::string> WindowsThreadDialogs::OpenFile(const FileDialogRequest& request) {
+  std::optional<std::string> answer;
+  OnWindowsThread([&] { answer = host_.OpenFile(request); });
+  return answer;
+}
+
+std::optional<std::string> WindowsThreadDialogs::SaveFile(const FileDialogRequest& request) {
+  std::optional<std::string> answer;
+  OnWindowsThread([&] { answer = host_.SaveFile(request); });
+  return answer;
+}
+
+std::optional<uint32_t> WindowsThreadDialogs::ChooseColour(uint32_t initial) {
+  std::optional<uint32_t> colour;
+  OnWindowsThread([&] { colour = host_.ChooseColour(initial); });
+  return colour;
+}
+
 TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame)
-    : RecordingDialogsHolder(dialogs), TPanels(recordingDialogs_), frame_(frame) {
+    : DialogsHolder(dialogs), TPanels(threadDialogs_), frame_(frame) {
   BuildControls();
   ConnectHandlers();
 }
@@ -219,35 +239,10 @@ bool ChangesOnlyTheView(const std::vector<std::string>& command) {
 
 void TMainForm::UserAction(std::vector<std::string> command, const std::function<void()>& handler) {
   if (running_ && !ChangesOnlyTheView(command)) return;
-  if (recording_ || IsInertCommand(command)) {
-    UserEvent(handler);
-    return;
-  }
-  const std::size_t index = journal_.size();
-  journal_.push_back({std::move(command), {}, documents_.size(), false});
-  recording_ = true;
-  recordingDialogs_.notes = &journal_[index].answers;
   UserEvent(handler);
-  recordingDialogs_.notes = nullptr;
-  recording_ = false;
-  if (std::exchange(cancelledRun_, false)) {
-    // A cancelled run is as if the click had never happened: no step of any recipe.
-    journal_.erase(journal_.begin() + static_cast<std::ptrdiff_t>(index));
-    for (auto& [document, range] : recipeRanges_) {
-      if (range.created > index) --range.created;
-      if (range.end > index) --range.end;
-    }
-    return;
-  }
-  const auto& c = journal_[index].command;
-  const bool reseed = c[0] == "seed" || (c.size() > 1 && c[0] == "click" && (c[1] == "Button2" || c[1] == "RndIForm.Button2"));
-  journal_[index].reseeded = reseed && RndIForm && RndIForm->StatusBar.Caption().empty();
 }
 
-void TMainForm::DocumentChanged(TMDIChild& document) {
-  recipeRanges_[&document].end = journal_.size();
-  frame_.DocumentChanged(document);
-}
+void TMainForm::DocumentChanged(TMDIChild& document) { frame_.DocumentChanged(document); }
 
 // ---- Hints -----------------------------------------------------------
 

@@ -4,18 +4,21 @@
 // any display.
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Recipe.h"
+#include "app/RecipeJournal.h"
 #include "document/MDIChild.h"
 #include "document/UndoHistory.h"
 #include "panels/DeclaredControls.h"
 #include "panels/Panels.h"
 
 class THelpForm;
+
+// The folder a file lies in, as an absolute path (recipes name their files from there).
+std::filesystem::path FolderOf(const std::string& path);
 class TRndIForm;
 struct BackgroundType;
 enum class TypeCategory;
@@ -24,14 +27,26 @@ enum class TypeCategory;
 inline constexpr const char* kNothingToUndo = "Letzte Veränderung rückgängig machen";
 inline constexpr const char* kNothingToRedo = "Rückgängig gemachte Veränderung wiederholen";
 
-// Holds the dialog host that records answers, so that it exists before the panels that
-// use it.
-struct RecordingDialogsHolder {
-  explicit RecordingDialogsHolder(DialogHost& host) : recordingDialogs_(host) {}
-  RecordingDialogs recordingDialogs_;
+// Passes every dialog on to the real host on the windows' thread: a full-size routine
+// that runs off that thread may ask one.
+class WindowsThreadDialogs : public DialogHost {
+ public:
+  explicit WindowsThreadDialogs(DialogHost& host) : host_(host) {}
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+  std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+
+ private:
+  DialogHost& host_;
 };
 
-class TMainForm : private RecordingDialogsHolder, public TPanels {
+// Holds the dialog host, so that it exists before the panels that use it.
+struct DialogsHolder {
+  explicit DialogsHolder(DialogHost& host) : threadDialogs_(host) {}
+  WindowsThreadDialogs threadDialogs_;
+};
+
+class TMainForm : private DialogsHolder, public TPanels {
  public:
   TMainForm(DialogHost& dialogs, FrameHost& frame);
   ~TMainForm();
@@ -99,8 +114,8 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   // Runs one user event: whatever its handler chain throws ends only that chain, and the
   // error's text goes into the status line.
   void UserEvent(const std::function<void()>& handler);
-  // Runs one user event that the batch program writes as `command`, and records it for
-  // the recipes (unless it changes nothing a picture depends on).
+  // Runs one user event that the batch program writes as `command`; while a full-size
+  // routine runs, only those that change the view of a document.
   void UserAction(std::vector<std::string> command, const std::function<void()>& handler);
 
   // ---- Hints -------------------------------------------------------------------------
@@ -151,8 +166,13 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   void CloseDocumentByUser(TMDIChild& document);
   // The position of an open document in Documents(), as the batch command "activate" names it.
   int DocumentNumber(const TMDIChild& document) const;
-  // The script that makes this document again from program start.
-  std::string RecipeOf(const TMDIChild& document) const;
+  // The recipe of every document.
+  RecipeJournal& Recipes() { return recipes_; }
+  // A recipe read as a chain of this program's panels (how a recipe that a picture
+  // carries is checked before anything of it runs).
+  ReadChain ReadCarriedRecipe(std::string_view text, const std::filesystem::path& folder) const;
+  // The script that makes this document's picture again, written for `folder`.
+  std::string RecipeOf(const TMDIChild& document, const std::filesystem::path& folder = {});
 
   void MOeffnenClick();
   // Opens a picture file named from outside the dialog (command line, a drop, the
@@ -218,7 +238,7 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   // history. Sets `keptNoHistory` when the document is too large for one; such a run
   // cannot be cancelled. A cancelled run leaves the document as it was.
   RunEnd RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory);
-  // "Abgebrochen"; the user action under way is taken out of the recipes.
+  // "Abgebrochen".
   void ShowCancelled();
   // The status text of a modifier that succeeded.
   void ShowDone(bool keptNoHistory);
@@ -226,11 +246,14 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   void ShowRestored(TMDIChild& document);
   void SetZoom(TMDIChild& document, double zoom);
 
-  // The frame shows the document's new state; the recipe of the document reaches to the
-  // action under way.
+  // The frame shows the document's new state.
   void DocumentChanged(TMDIChild& document);
   // Reads the file into a new document, or shows status 5.
   void OpenPicture(const std::string& path);
+  // The chain of a picture opened from this file: the one it carries when it is a PNG
+  // file (its pixels are the recipe's), else one that starts at the file. `refusal`
+  // says why a carried recipe was not taken.
+  RecipeChain ChainOfPictureFile(const std::string& path, std::string& refusal) const;
   // A new document showing `picture`, its working copy deferred as for an opened file.
   TMDIChild& DocumentOfPicture(Picture picture);
 
@@ -238,13 +261,7 @@ class TMainForm : private RecordingDialogsHolder, public TPanels {
   RunHost inlineRuns_;
   RunHost* runHost_ = &inlineRuns_;
   bool running_ = false;
-  bool cancelledRun_ = false;  // the user action under way ran a routine that was cancelled
-  std::vector<RecipeStep> journal_;
-  bool recording_ = false;
-  struct RecipeRange {
-    std::size_t created = 0, end = 0;  // step that made the document, steps to its last change
-  };
-  std::map<const TMDIChild*, RecipeRange> recipeRanges_;
+  RecipeJournal recipes_;
   std::vector<Control*> allControls_;
   std::vector<std::unique_ptr<TMDIChild>> documents_;
   TMDIChild* activeDocument_ = nullptr;

@@ -1,49 +1,70 @@
 #pragma once
-// The user's actions as batch commands, kept so that the recipe of a picture can be
-// written: the commands that make the same picture again from program start.
-#include <cstddef>
+// Recipes: the chain of runs that made a document's picture, written as a velmora-batch
+// script and read back from one. A chain starts at its source (a create type's run, or
+// an opened picture file) and goes on with each modifier's run on it. A run is the
+// commands that set the panel up as the routine read it at the OK button, the exact
+// state of the random sequence just before the run, and the OK button itself: setting a
+// control redraws a preview, which draws numbers, so the state comes after the controls.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/Hosts.h"
+using CommandWords = std::vector<std::string>;
 
-// One user action: its batch command and the dialog answers it consumed, in order
-// ("cancel" for a cancelled dialog).
-struct RecipeStep {
-  std::vector<std::string> command;
-  std::vector<std::string> answers;
-  std::size_t documentsBefore = 0;  // documents open when it began
-  bool reseeded = false;            // it reseeded the random sequence
+// What an opened file was when it was opened, so that a digest made later is known to
+// be of the same bytes.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+
+struct RecipeRun {
+  std::vector<CommandWords> settings;  // category, type, set, check, uncheck, answer + click Button1M3
+  std::array<std::string, 5> state;    // the random sequence before the run, as the generator command writes it
+  // {"click", "ButtonOK2"}; for an opened file {"open", ABSOLUTE-PATH, SHA256}, the digest
+  // empty until it is first needed (then `opened` tells whether the file is unchanged).
+  CommandWords action;
+  std::optional<FileIdentity> opened;
 };
 
-// Passes every dialog on to the real host and notes the answers into the step that is
-// being recorded.
-class RecordingDialogs : public DialogHost {
- public:
-  explicit RecordingDialogs(DialogHost& host) : host_(host) {}
-  std::vector<std::string>* notes = nullptr;  // where answers go; none while null
-  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
-  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
-  std::optional<uint32_t> ChooseColour(uint32_t initial) override;
-
- private:
-  std::optional<std::string> Noted(std::optional<std::string> answer);
-  DialogHost& host_;
+struct RecipeChain {
+  bool known = false;             // false: where the picture came from is not known
+  std::vector<RecipeRun> runs;    // the source first
+  std::vector<RecipeRun> undone;  // runs taken off by undo, the latest last
+  std::string carried;            // the recipe an opened JPEG file carried (its pixels are not the recipe's)
 };
 
-// Whether a command changes nothing a later picture depends on (saving, arranging
-// windows, opening help): such commands are not recorded.
-bool IsInertCommand(const std::vector<std::string>& command);
+// The script of a chain, one command a line, with a heading comment. Opened files are
+// named relative to `folder` when they lie below it, else by their absolute path.
+std::string RecipeText(const RecipeChain& chain, const std::string& caption, const std::filesystem::path& folder);
 
-// The steps that make a document again: `end` is the number of steps up to its last
-// change, `created` the index of the step that made it. Steps before the last reseed
-// that began with no document open are left out, except those that set the panels.
-std::vector<const RecipeStep*> RecipeSteps(const std::vector<RecipeStep>& journal, std::size_t created,
-                                           std::size_t end);
+// How a panel control is set in a recipe: an edit or scroll bar (`set`), a radio button
+// (`check`) or a check box (`check`, `uncheck`); None for every other name.
+enum class SettingKind { None, Value, Choice, Box };
+using SettingKinds = std::function<SettingKind(const std::string& name)>;
 
-// The script of these steps, one command a line, with a heading comment.
-std::string RecipeText(const std::vector<const RecipeStep*>& steps, const std::string& caption);
+// A chain read back from a recipe text. Only what a chain consists of is accepted (the
+// setting commands on panel controls, the colour answer, the state, the OK buttons, an
+// opened file with its digest); anything else refuses the whole recipe, with the reason
+// in German. Files named relative are taken relative to `folder`.
+struct ReadChain {
+  std::optional<RecipeChain> chain;
+  std::string refusal;
+};
+ReadChain ReadRecipe(std::string_view text, const SettingKinds& kinds, const std::filesystem::path& folder);
+
+// Why the input file is not the one with this digest, in German (missing, unreadable or
+// other bytes); nullopt when it is that file.
+std::optional<std::string> InputFileDiffers(const std::string& path, const std::string& digest);
+// The same for the first opened file of the chain that differs.
+std::optional<std::string> ChangedInputFile(const RecipeChain& chain);
 
 // A word written so that the batch program's splitting gives it back unchanged, on one
 // line whatever it holds.

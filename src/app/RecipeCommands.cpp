@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "app/MainForm.h"
 #include "app/Recipe.h"
 #include "document/PictureFiles.h"
+#include "document/PictureRecipes.h"
 #include "platform/ChildProcess.h"
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
@@ -143,14 +145,13 @@ class ProgramCount {
   std::string path_, own_;
 };
 
-// Runs the recipe in a batch program of its own, from its start, and gives the picture
-// of the document that is active at its end; nullopt when it made none or failed.
+// Runs the recipe file (a script, or a picture that carries one) in a batch program of
+// its own, from its start, and gives the picture of the document that is active at its
+// end; nullopt when it made none or failed.
 // Throws RunCancelled when the run is cancelled (the batch program is ended then).
-std::optional<Picture> RunRecipe(const std::vector<uint8_t>& recipe, const ProgramCount& count) {
+std::optional<Picture> RunRecipe(const std::string& path, const ProgramCount& count) {
   HandOver handOver;
   if (handOver.folder.empty()) return std::nullopt;
-  std::string script(recipe.begin(), recipe.end());
-  script += "\nsave " + QuotedWord(handOver.picture) + "\n";
   ChildProgress progress;
   ChildLimits limits;
   limits.cpuSeconds = 0;  // a recipe may take long; the user can cancel it
@@ -158,8 +159,10 @@ std::optional<Picture> RunRecipe(const std::vector<uint8_t>& recipe, const Progr
   limits.environment = {std::string(kDepthVariable) + "=" + IntText(RecipeDepth() + 1),
                         std::string(kCountVariable) + "=" + count.Path()};
   limits.onErrorLine = [&](const std::string& line) { progress.Line(line); };
-  const std::vector<uint8_t> input(script.begin(), script.end());
-  if (!RunLimited(BatchProgram(), {"--progress", "-f", "-"}, input, limits)) return std::nullopt;
+  // The recipe is read from its file, so that it finds its input files beside it.
+  const std::optional<std::string> ran =
+      RunLimited(BatchProgram(), {"--progress", "-f", path, "save " + QuotedWord(handOver.picture)}, {}, limits);
+  if (!ran) return std::nullopt;
   PictureFileResult made = LoadPictureFile(handOver.picture);
   if (!made.ok || made.picture.Empty()) return std::nullopt;
   return std::move(made.picture);
@@ -169,12 +172,50 @@ void ShowRecipeBudgetSpent(TMainForm& form) {
   form.SetStatusText("Fehler: Rezept startet zu viele Rezepte (höchstens " + IntText(kMaxRecipePrograms) +
                      " Programme je Lauf)");
 }
+
+// At most `limit` bytes from the start of a file.
+std::vector<uint8_t> FileStart(const std::string& path, std::size_t limit) {
+  std::vector<uint8_t> bytes(limit);
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  bytes.resize(in ? limit : static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return bytes;
+}
+
+bool IsJpegFile(std::span<const uint8_t> bytes) { return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
 }  // namespace
 
-std::string TMainForm::RecipeOf(const TMDIChild& document) const {
-  auto it = recipeRanges_.find(&document);
-  const RecipeRange range = it == recipeRanges_.end() ? RecipeRange{} : it->second;
-  return RecipeText(RecipeSteps(journal_, range.created, range.end), document.caption);
+std::filesystem::path FolderOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? std::filesystem::path(path) : absolute).lexically_normal().parent_path();
+}
+
+std::string TMainForm::RecipeOf(const TMDIChild& document, const std::filesystem::path& folder) {
+  return recipes_.Text(document, document.caption, folder);
+}
+
+ReadChain TMainForm::ReadCarriedRecipe(std::string_view text, const std::filesystem::path& folder) const {
+  return ReadRecipe(text, [this](const std::string& name) { return KindOfPanelControl(*this, name); }, folder);
+}
+
+RecipeChain TMainForm::ChainOfPictureFile(const std::string& path, std::string& refusal) const {
+  RecipeChain opened = ChainOfOpenedFile(path);
+  const std::vector<uint8_t> start = FileStart(path, kCarriedRecipeRegion);
+  const CarriedRecipe carried = FindCarriedRecipe(start);
+  if (!carried.found) return opened;
+  ReadChain read = carried.refusal.empty() ? ReadCarriedRecipe(carried.text, FolderOf(path))
+                                           : ReadChain{std::nullopt, carried.refusal};
+  if (!read.chain) {
+    refusal = read.refusal;
+    return opened;
+  }
+  // A JPEG file's pixels are not those its recipe made: the chain starts at the file.
+  if (IsJpegFile(start)) {
+    opened.carried = carried.text;
+    return opened;
+  }
+  return std::move(*read.chain);
 }
 
 void TMainForm::MRezeptSpeichernClick() {
@@ -186,7 +227,7 @@ void TMainForm::MRezeptSpeichernClick() {
   }
   std::optional<std::string> path = dialogs_.SaveFile(SaveRecipeDialog);
   if (!path) return;
-  const std::string text = RecipeOf(*document);
+  const std::string text = RecipeOf(*document, FolderOf(*path));
   if (!WriteFileAtomically(*path, std::vector<uint8_t>(text.begin(), text.end()))) ShowStatus(StatusCode::CannotSave);
 }
 
@@ -199,6 +240,26 @@ void TMainForm::MRezeptAusfuehrenClick() {
     ShowStatus(StatusCode::CannotOpen);
     return;
   }
+  // A picture runs the recipe it carries, when that is one a picture may carry.
+  std::string script(bytes.begin(), bytes.end());
+  const CarriedRecipe carried = FindCarriedRecipe(bytes);
+  ReadChain chain;
+  if (carried.found) {
+    chain = carried.refusal.empty() ? ReadCarriedRecipe(carried.text, FolderOf(*path))
+                                    : ReadChain{std::nullopt, carried.refusal};
+    if (!chain.chain) {
+      SetStatusText("Das Rezept im Bild wurde abgelehnt: " + chain.refusal);
+      return;
+    }
+  } else {
+    chain = ReadCarriedRecipe(script, FolderOf(*path));
+  }
+  // Input files that are not the recipe's would make another picture.
+  if (chain.chain)
+    if (std::optional<std::string> changed = ChangedInputFile(*chain.chain)) {
+      SetStatusText(*changed);
+      return;
+    }
   // The recipe runs as a long run, in a program of its own: this program's settings and
   // random sequence stay as they are, and a cancel ends that program.
   ProgramCount count;
@@ -212,7 +273,7 @@ void TMainForm::MRezeptAusfuehrenClick() {
   runHost_->Run(progress, true, [&] {
     ProgressScope scope(&progress);
     try {
-      made = RunRecipe(bytes, count);
+      made = RunRecipe(*path, count);
     } catch (...) {
       made.reset();  // cancelled, or out of memory
     }
@@ -231,6 +292,8 @@ void TMainForm::MRezeptAusfuehrenClick() {
     ShowStatus(StatusCode::CannotOpen);
     return;
   }
-  DocumentOfPicture(std::move(*made));
+  TMDIChild& document = DocumentOfPicture(std::move(*made));
+  // A recipe of runs is the new picture's chain; what any other script made is not known.
+  if (chain.chain) recipes_.Begin(document, std::move(*chain.chain));
   SetStatusText("Fertig");
 }

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <utility>
+#include <filesystem>
 #include <sstream>
 
+#include "app/Recipe.h"
 #include "document/ImageControl.h"
 #include "platform/NumberText.h"
 
@@ -304,7 +306,10 @@ const ScriptCommand ScriptRunner::kCommands[] = {
      "puts the random sequence at this exact state, as print generator shows it (every number bit for bit, the "
      "place 0..2 in the current triple)",
      &ScriptRunner::Generator},
-    {"open", "FILE", "opens a picture through the file menu", &ScriptRunner::OpenOrSave},
+    {"open", "FILE [SHA256]",
+     "opens a picture through the file menu; with SHA256 (as recipes name their input files) FILE is taken relative "
+     "to the script's folder and must have that digest, else the script stops with exit status 1",
+     &ScriptRunner::OpenOrSave},
     {"save", "FILE", "saves the active picture through the file menu", &ScriptRunner::OpenOrSave},
     {"activate", "N", "makes document N (0 = first created) the active one", &ScriptRunner::Activate},
     {"print", "[--json] NAME",
@@ -429,6 +434,15 @@ void ScriptRunner::Generator(const std::vector<std::string>& words) {
 
 void ScriptRunner::OpenOrSave(const std::vector<std::string>& words) {
   TMainForm& form = program_.MainForm;
+  if (words.size() == 3 && words[0] == "open") {
+    // A recipe's input file, checked by its digest before it is opened.
+    std::filesystem::path file(words[1]);
+    if (file.is_relative() && !scriptFolder_.empty()) file = std::filesystem::path(scriptFolder_) / file;
+    if (std::optional<std::string> why = InputFileDiffers(file.string(), words[2])) throw ExpectationFailed(*why);
+    OpenOrSave({"open", file.string()});
+    return;
+  }
+  if (words.size() != 2) throw ScriptError(words[0] + " needs 1 argument(s)");
   // FILE answers this command's own dialog, ahead of answers queued for later ones.
   dialogs_.answers.push_front(words[1]);
   if (words[0] == "open")

@@ -75,6 +75,8 @@ class ScriptRunner {
   // Runs one command given as words. Throws ScriptError or ExpectationFailed.
   void Run(const std::vector<std::string>& words);
   Program& program() { return program_; }
+  // The folder of the script file the commands come from (empty: the working folder).
+  void SetScriptFolder(std::string folder) { scriptFolder_ = std::move(folder); }
   // The main window was closed ("&Beenden"): the program, and so the script, ends.
   bool Ended() const { return frame_.mainWindowClosed; }
 
@@ -108,6 +110,7 @@ class ScriptRunner {
   Control* Described(const std::string& name);
 
   std::ostream& out_;
+  std::string scriptFolder_;
   ScriptedDialogs ownDialogs_;
   BatchFrame ownFrame_;
   ScriptedDialogs& dialogs_;

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
+#include <span>
+#include <sstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 
 #include "app/BatchUsage.h"
 #include "app/ScriptRunner.h"
+#include "document/PictureRecipes.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -29,6 +32,7 @@ constexpr std::size_t kMaxScriptLines = 1000000;
 struct Line {
   std::string text;
   std::string where;
+  std::string folder;  // of the script file it comes from
 };
 
 int Usage() {
@@ -75,11 +79,11 @@ class ReportedRuns : public RunHost {
 
 // Reads the script from fd into lines (comments left out); an error text naming what
 // is wrong, or an empty text.
-std::string ReadScript(int fd, const std::string& name, std::vector<Line>& lines) {
+std::string ReadScript(int fd, const std::string& name, std::vector<Line>& lines, const std::string& folder) {
   std::size_t total = 0, number = 1;
   std::string line;
   auto end = [&] {
-    if (!IsScriptComment(line)) lines.push_back({line, name + ":" + std::to_string(number)});
+    if (!IsScriptComment(line)) lines.push_back({line, name + ":" + std::to_string(number), folder});
     line.clear();
     ++number;
   };
@@ -106,9 +110,46 @@ std::string ReadScript(int fd, const std::string& name, std::vector<Line>& lines
   return "";
 }
 
+// A picture file whose recipe is run, with that recipe.
+struct CarriedScript {
+  std::string path, text;
+};
+
+// The recipe a picture file carries, as script lines; false when the file is no PNG or
+// JPEG file with a recipe. `error` says why a carried recipe cannot be run.
+bool ReadCarriedScript(int fd, const std::string& path, std::vector<Line>& lines, std::vector<CarriedScript>& carried,
+                       std::string& error) {
+  std::vector<uint8_t> start(kCarriedRecipeRegion);
+  std::size_t got = 0;
+  for (ssize_t n; got < start.size(); got += static_cast<std::size_t>(n)) {
+    n = ::pread(fd, start.data() + got, start.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) n = 0;
+    else if (n <= 0) break;
+  }
+  start.resize(got);
+  const CarriedRecipe recipe = FindCarriedRecipe(start);
+  if (!recipe.found) return false;
+  if (!recipe.refusal.empty()) {
+    error = path + ": Das Rezept im Bild wurde abgelehnt: " + recipe.refusal;
+    return true;
+  }
+  carried.push_back({path, recipe.text});
+  const std::string folder = FolderOf(path).string();
+  std::size_t number = 1;
+  for (std::size_t at = 0; at < recipe.text.size(); ++number) {
+    std::size_t end = recipe.text.find('\n', at);
+    if (end == std::string::npos) end = recipe.text.size();
+    const std::string line = recipe.text.substr(at, end - at);
+    if (!IsScriptComment(line)) lines.push_back({line, path + ":" + std::to_string(number), folder});
+    at = end + 1;
+  }
+  return true;
+}
+
 // The script of -f PATH: a regular file, or for "-" standard input when it is a pipe, a
-// terminal or a regular file; never a device or another endless source.
-std::string ReadScriptFile(const std::string& path, std::vector<Line>& lines) {
+// terminal or a regular file; never a device or another endless source. A PNG or JPEG
+// file gives the recipe it carries.
+std::string ReadScriptFile(const std::string& path, std::vector<Line>& lines, std::vector<CarriedScript>& carried) {
   const bool standardInput = path == "-";
   const std::string name = standardInput ? "stdin" : path;
   const int fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -121,8 +162,8 @@ std::string ReadScriptFile(const std::string& path, std::vector<Line>& lines) {
                                ::isatty(fd))
                            : !S_ISREG(status.st_mode)) {
     error = standardInput ? "standard input is no pipe, terminal or file" : path + " is no regular file";
-  } else {
-    error = ReadScript(fd, name, lines);
+  } else if (standardInput || !ReadCarriedScript(fd, path, lines, carried, error)) {
+    error = ReadScript(fd, name, lines, standardInput ? "" : FolderOf(path).string());
   }
   if (!standardInput) ::close(fd);
   return error;
@@ -132,6 +173,7 @@ std::string ReadScriptFile(const std::string& path, std::vector<Line>& lines) {
 
 int main(int argc, char** argv) {
   std::vector<Line> lines;
+  std::vector<CarriedScript> carried;
   bool progress = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -145,7 +187,7 @@ int main(int argc, char** argv) {
       progress = true;
     } else if (arg == "-f") {
       if (++i >= argc) return Usage();
-      if (const std::string error = ReadScriptFile(argv[i], lines); !error.empty()) {
+      if (const std::string error = ReadScriptFile(argv[i], lines, carried); !error.empty()) {
         std::cerr << "velmora-batch: " << error << "\n";
         return 2;
       }
@@ -155,11 +197,20 @@ int main(int argc, char** argv) {
   }
 
   ScriptRunner runner(std::cout);
+  // A recipe inside a picture may only be the runs of a chain, nothing else.
+  for (const CarriedScript& script : carried) {
+    const ReadChain read = runner.program().MainForm.ReadCarriedRecipe(script.text, FolderOf(script.path));
+    if (!read.chain) {
+      std::cerr << "velmora-batch: " << script.path << ": Das Rezept im Bild wurde abgelehnt: " << read.refusal << "\n";
+      return 2;
+    }
+  }
   ReportedRuns reported;
   if (progress) runner.program().MainForm.SetRunHost(&reported);
   for (const Line& line : lines) {
     if (runner.Ended()) break;
     reported.where = line.where + ": " + line.text;
+    runner.SetScriptFolder(line.folder);
     try {
       runner.Run(SplitWords(line.text));
     } catch (const ScriptError& e) {

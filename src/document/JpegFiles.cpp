@@ -11,6 +11,7 @@
 #include <jpeglib.h>  // after the headers it needs and does not include
 
 #include "document/PictureFiles.h"
+#include "document/PictureRecipes.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ bool Resize(std::vector<uint8_t>& buffer, std::size_t size) {
   }
 }
 
-bool Encode(const Picture& picture, int quality, unsigned char** buffer, unsigned long* size) {
+bool Encode(const Picture& picture, int quality, const std::vector<std::vector<uint8_t>>& comments, unsigned char** buffer,
+            unsigned long* size) {
   jpeg_compress_struct info;
   ErrorManager errors;
   info.err = &errors.manager;
@@ -71,6 +73,8 @@ bool Encode(const Picture& picture, int quality, unsigned char** buffer, unsigne
   if (quality >= 90)
     for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
   jpeg_start_compress(&info, TRUE);
+  for (const std::vector<uint8_t>& comment : comments)
+    jpeg_write_marker(&info, JPEG_COM, comment.data(), static_cast<unsigned>(comment.size()));
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(picture.Row(static_cast<int32_t>(info.next_scanline)));
     jpeg_write_scanlines(&info, &row, 1);
@@ -127,10 +131,11 @@ bool Decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& first, 
 
 }  // namespace
 
-std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality) {
+std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality, std::string_view recipe) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  const bool ok = !picture.Empty() && Encode(picture, quality, &buffer, &size);
+  const std::vector<std::vector<uint8_t>> comments = JpegRecipeSegments(recipe);
+  const bool ok = !picture.Empty() && Encode(picture, quality, comments, &buffer, &size);
   std::vector<uint8_t> bytes;
   if (ok) {
     try {

@@ -381,12 +381,12 @@ bool SaveEncoded(const std::string& path, const Encode& encode) {
 }
 }  // namespace
 
-bool SavePictureFile(const Picture& picture, const std::string& path) {
+bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe) {
   switch (SaveFormatOf(path)) {
     case SaveFormat::Png:
-      return !picture.Empty() && SaveEncoded(path, [&] { return EncodePng(picture); });
+      return !picture.Empty() && SaveEncoded(path, [&] { return EncodePng(picture, recipe); });
     case SaveFormat::Jpeg:
-      return !picture.Empty() && SaveEncoded(path, [&] { return EncodeJpeg(picture, kJpegQuality); });
+      return !picture.Empty() && SaveEncoded(path, [&] { return EncodeJpeg(picture, kJpegQuality, recipe); });
     case SaveFormat::Bitmap:
       break;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <span>
 
@@ -49,12 +50,13 @@ constexpr int32_t kMaxMetafileSide = 4096;
 
 // The bytes of an uncompressed 24-bit bitmap file of the picture.
 std::vector<uint8_t> EncodeBitmap(const Picture& picture);
-// The bytes of a PNG file of the picture (8-bit RGB, compressed on several threads).
-// Throws std::bad_alloc when memory runs out.
-std::vector<uint8_t> EncodePng(const Picture& picture);
+// The bytes of a PNG file of the picture (8-bit RGB, compressed on several threads),
+// carrying `recipe` unless it is empty (see PictureRecipes.h). Throws std::bad_alloc
+// when memory runs out.
+std::vector<uint8_t> EncodePng(const Picture& picture, std::string_view recipe = {});
 // The bytes of a JPEG file of the picture at this quality (1..100); throws
-// std::bad_alloc when the picture cannot be encoded.
-std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality);
+// std::bad_alloc when the picture cannot be encoded. Carries `recipe` as EncodePng does.
+std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality, std::string_view recipe = {});
 constexpr int kJpegQuality = 92;
 
 // The format a save writes: from the name's extension (".png"; ".jpg" or ".jpeg"; in
@@ -65,7 +67,8 @@ SaveFormat SaveFormatOf(const std::string& path);
 // target, then renamed over it, so a failed save leaves an existing file as it was. Only
 // a regular file or a new name is written (also at the end of a chain of links); any
 // other target (a pipe, a device, a socket, a folder, a loop of links) fails untouched.
-bool SavePictureFile(const Picture& picture, const std::string& path);
+// PNG and JPEG files carry `recipe` unless it is empty; a bitmap has no place for one.
+bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe = {});
 
 // Reads a whole file of at most maxBytes; false when it cannot be read or is larger.
 // Into picture memory a large file lands on huge pages, and the buffer is not cleared

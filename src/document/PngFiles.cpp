@@ -10,6 +10,7 @@
 #include <new>
 
 #include "document/PictureFiles.h"
+#include "document/PictureRecipes.h"
 #include "platform/ParallelRows.h"
 
 namespace {
@@ -104,7 +105,7 @@ void DeflatePart(const std::vector<uint8_t>& input, std::size_t begin, std::size
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Picture& picture) {
+std::vector<uint8_t> EncodePng(const Picture& picture, std::string_view recipe) {
   const int32_t w = picture.Width(), h = picture.Height();
   const std::size_t stride = picture.RowBytes() + 1;
   std::vector<uint8_t> filtered(stride * static_cast<std::size_t>(h));
@@ -139,6 +140,10 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
   Put32(header, static_cast<uint32_t>(h));
   header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, filters per row, no interlace
   PutChunk(out, "IHDR", header.data(), header.size());
+  if (!recipe.empty()) {
+    const std::vector<uint8_t> chunk = PngRecipeChunkData(recipe);
+    PutChunk(out, "iTXt", chunk.data(), chunk.size());
+  }
   // The zlib stream: its header, the parts in order, the checksum of all input.
   std::vector<uint8_t> stream = {0x78, 0x9C};
   std::size_t streamBytes = 2 + 4;

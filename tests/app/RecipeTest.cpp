@@ -19,6 +19,7 @@
 #include "document/PictureFiles.h"
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
+#include "platform/Sha256.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -188,41 +189,111 @@ TEST_F(Recipes, TheGeneratorCommandPutsTheSequenceBackExactly) {
   EXPECT_THROW(Do("generator 1 0,5 0,5 0,5 3"), ScriptError);
 }
 
-TEST_F(Recipes, APictureMadeAfterAReseedStartsThere) {
+TEST_F(Recipes, ARecipeHoldsOnlyTheChainOfItsPicture) {
+  // Detours: a picture made and closed, a reseed, other types tried, previews redrawn.
   Do("type Birnen-Menge");
   Do("click ButtonOK1");
   Do("click MSchliessen");
   Do("set EditG1M1 50");
   Do("set EditG2M1 40");
   Do("seed 11,25 0,125 0,375 0,625");
+  Do("type Wolken");
+  Do("set ScrollBar1M1 70");
   Do("type \"Berge und Täler\"");
+  Do("set ScrollBar1M1 20");
   Do("click ButtonOK1");
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Kugeln");
+  Do("set ScrollBar1M2 40");
+  Do("click ButtonOK2");
   const std::string expected = PictureLine();
-  const std::string recipe = SaveRecipe("space.rezept");
+  const std::string recipe = SaveRecipe("chain.rezept");
   EXPECT_EQ(Replay(recipe), expected);
   const std::string text = ReadText(recipe);
-  // The settings made before the reseed stay, the closed picture does not.
-  EXPECT_NE(text.find("set EditG1M1 50"), std::string::npos) << text;
-  EXPECT_NE(text.find("type Birnen-Menge"), std::string::npos) << text;
-  EXPECT_EQ(text.find("click ButtonOK1"), text.rfind("click ButtonOK1")) << text;
+  // The source and one step, each with the exact state of the sequence before its run.
+  EXPECT_EQ(text.find("Birnen-Menge"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Wolken"), std::string::npos) << text;
+  EXPECT_EQ(text.find("seed"), std::string::npos) << text;
   EXPECT_EQ(text.find("MSchliessen"), std::string::npos) << text;
-  EXPECT_LT(text.find("seed 11,25"), text.find("type \"Berge und Täler\""));
+  EXPECT_NE(text.find("set ScrollBar1M1 20\n"), std::string::npos) << text;
+  const std::size_t first = text.find("generator "), second = text.find("generator ", first + 1);
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_EQ(text.find("generator ", second + 1), std::string::npos) << text;
+  EXPECT_EQ(text.find("click ButtonOK1"), text.find('\n', first) + 1) << text;
+  EXPECT_EQ(text.find("click ButtonOK2"), text.find('\n', second) + 1) << text;
 }
 
-TEST_F(Recipes, OpenedFilesAreNamedByPath) {
-  const std::string path = folder / "with space.bmp";
-  Picture picture(30, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 30; ++x) picture.SetPixel(x, y, RGBColour(x * 8, y * 12, 99));
-  ASSERT_TRUE(SavePictureFile(picture, path));
+TEST_F(Recipes, DuplicatesCopyTheChainAndRedoStopsAtANewRun) {
+  Do("set EditG1M1 40");
+  Do("set EditG2M1 30");
+  Do("type \"Berge und Täler\"");
+  Do("click ButtonOK1");
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Wellen");
+  Do("click ButtonOK2");
+  Do("click WDouble");
+  auto body = [](const std::string& recipe) { return recipe.substr(recipe.find('\n')); };  // without the caption
+  EXPECT_EQ(body(form.RecipeOf(*form.Documents()[1])), body(form.RecipeOf(*form.Documents()[0])));
+  // The copy has nothing to undo; the original's undo and a new run leave nothing to redo.
+  Do("click MRueckgaengig");
+  EXPECT_EQ(body(form.RecipeOf(*form.Documents()[1])), body(form.RecipeOf(*form.Documents()[0])));
+  Do("activate 0");
+  Do("click MRueckgaengig");
+  Do("type Verwischen");
+  Do("click ButtonOK2");
+  Do("click MWiederholen");
+  const std::string text = form.RecipeOf(*form.Documents()[0]);
+  EXPECT_EQ(text.find("type Wellen"), std::string::npos) << text;
+  EXPECT_NE(text.find("type Verwischen"), std::string::npos) << text;
+  const std::string expected = PictureLine();
+  EXPECT_EQ(Replay(SaveRecipe("d0.rezept")), expected);
+}
+
+TEST_F(Recipes, InputFilesAreNamedBelowTheRecipeWithTheirDigest) {
+  std::filesystem::create_directories(folder.Path() / "bilder");
+  const std::string path = folder / "bilder/with space.bmp";
+  ASSERT_TRUE(SavePictureFile(Noise(30, 20, 5), path));
   Do("open \"" + path + "\"");
   Do("category \"Bearbeiten des Bildes\"");
   Do("type Wellen");
   Do("click ButtonOK2");
   const std::string expected = PictureLine();
   const std::string recipe = SaveRecipe("opened.rezept");
-  EXPECT_NE(ReadText(recipe).find("open \"" + path + "\""), std::string::npos) << ReadText(recipe);
-  EXPECT_EQ(Replay(recipe), expected);
+  const std::string text = ReadText(recipe);
+  const std::string file = ReadText(path);
+  const std::string digest = Sha256Hex(std::vector<uint8_t>(file.begin(), file.end()));
+  EXPECT_NE(text.find("open \"bilder/with space.bmp\" " + digest + "\n"), std::string::npos) << text;
+  // A recipe outside the file's folder names it by its whole path.
+  const TempFolder elsewhere;
+  const std::string outside = elsewhere / "outside.rezept";
+  Command({"answer", outside});
+  Do("click MRezeptSpeichern");
+  EXPECT_NE(ReadText(outside).find("open \"" + path + "\" " + digest), std::string::npos) << ReadText(outside);
+  EXPECT_EQ(Replay(outside), expected);
+
+  // The recipe and its file moved together still make the picture; a changed file stops
+  // the replay with exit status 1 and says why.
+  const TempFolder moved;
+  std::filesystem::create_directories(moved.Path() / "bilder");
+  std::filesystem::rename(path, moved / "bilder/with space.bmp");
+  std::filesystem::rename(recipe, moved / "opened.rezept");
+  EXPECT_EQ(Replay(moved / "opened.rezept"), expected);
+  ASSERT_TRUE(SavePictureFile(Noise(30, 20, 6), moved / "bilder/with space.bmp"));
+  const std::string command = std::string(VELMORA_BATCH) + " -f '" + (moved / "opened.rezept") + "' 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  EXPECT_NE(out.find("Die Eingabedatei " + (moved / "bilder/with space.bmp") + " ist nicht mehr die des Rezepts"),
+            std::string::npos)
+      << out;
+  // "Rezept ausführen..." refuses it with the same message.
+  Command({"answer", moved / "opened.rezept"});
+  Do("click MRezeptAusfuehren");
+  EXPECT_TRUE(form.StatusText().starts_with("Die Eingabedatei ")) << form.StatusText();
 }
 
 TEST_F(Recipes, RunningARecipeMakesANewDocumentAndLeavesTheSequence) {
@@ -399,9 +470,116 @@ TEST_F(Recipes, LineBreaksInWordsReplay) {
   Do("click ButtonOK2");
   const std::string opened = PictureLine();
   const std::string recipe = SaveRecipe("opened.rezept");
-  EXPECT_NE(ReadText(recipe).find("open $'" + folder / "a\\nb.bmp'"), std::string::npos) << ReadText(recipe);
+  EXPECT_NE(ReadText(recipe).find("open $'a\\nb.bmp' "), std::string::npos) << ReadText(recipe);
   EXPECT_EQ(Replay(recipe), opened);
 
   const std::string old = std::string(VELMORA_TEST_DATA) + "/hostile/recipe-newline-in-formula.rezept";
   EXPECT_NE(Replay(old).find("unterminated quote"), std::string::npos);
+}
+
+namespace {
+// The batch program's output and exit status for these arguments.
+std::pair<std::string, int> RunBatch(const std::string& arguments) {
+  const std::string command = std::string(VELMORA_BATCH) + " " + arguments + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {out, WEXITSTATUS(status)};
+}
+}  // namespace
+
+TEST_F(Recipes, PicturesCarryTheirRecipe) {
+  Do("set EditG1M1 48");
+  Do("set EditG2M1 32");
+  Do("type Wolken");
+  Do("click ButtonOK1");
+  Do("category \"Bearbeiten des Bildes\"");
+  Do("type Kugeln");
+  Do("click ButtonOK2");
+  const std::string expected = PictureLine();
+  const std::string recipe = form.RecipeOf(*form.ActiveDocument(), folder.Path());
+  for (const char* name : {"made.png", "made.jpg", "made.bmp"}) Do("save " + folder / name);
+  // The batch program and "Rezept ausführen..." rebuild the picture from the PNG and the JPEG.
+  for (const char* name : {"made.png", "made.jpg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Replay(folder / name), expected);
+    Command({"answer", folder / name});
+    Do("click MRezeptAusfuehren");
+    EXPECT_EQ(form.StatusText(), "Fertig");
+    EXPECT_EQ(PictureLine(), expected);
+  }
+  EXPECT_NE(RunBatch("-f " + folder / "made.bmp").second, 0);  // a bitmap carries none
+
+  // Opened, the PNG continues its chain: the pixels are the recipe's.
+  TestProgram fresh;
+  fresh.Do("open " + folder / "made.png");
+  auto body = [](const std::string& text) { return text.substr(text.find('\n')); };
+  EXPECT_EQ(body(fresh.form.RecipeOf(*fresh.form.ActiveDocument(), folder.Path())), body(recipe));
+  fresh.Do("category \"Bearbeiten des Bildes\"");
+  fresh.Do("type Verwischen");
+  fresh.Do("click ButtonOK2");
+  fresh.out.str("");
+  fresh.Do("print picture");
+  const std::string blurred = fresh.out.str();
+  fresh.Command({"answer", folder / "continued.rezept"});
+  fresh.Do("click MRezeptSpeichern");
+  EXPECT_EQ(Replay(folder / "continued.rezept"), blurred) << ReadText(folder / "continued.rezept");
+  // The JPEG's pixels are not the recipe's: its chain starts at the file and keeps the recipe.
+  fresh.Do("open " + folder / "made.jpg");
+  const std::string jpeg = fresh.form.RecipeOf(*fresh.form.ActiveDocument(), folder.Path());
+  EXPECT_NE(jpeg.find("\nopen made.jpg "), std::string::npos) << jpeg;
+  EXPECT_NE(jpeg.find("#   click ButtonOK2"), std::string::npos) << jpeg;
+  EXPECT_EQ(jpeg.find("\nclick ButtonOK1"), std::string::npos) << jpeg;
+}
+
+TEST_F(Recipes, HostileCarriedRecipesAreRefusedAndThePictureStillOpens) {
+  const std::string good = "category \"Erstellen eines Bildes\"\nset EditG1M1 20\ngenerator 23,5 0,25 0,5 0,75 1\n"
+                           "click ButtonOK1\n";
+  const struct {
+    std::string recipe;
+    const char* refusal;
+  } cases[] = {
+      {good + "save " + (folder / "written.bmp") + "\n", "Zeile 5: \"save\" mit diesen Angaben gehört nicht in ein Rezept"},
+      {good + "answer " + (folder / "x.rezept") + "\nclick MRezeptAusfuehren\n", "Zeile 5: \"answer\""},
+      {good + "click MRezeptSpeichern\n", "Zeile 5: \"click\""},
+      {good + "set MainForm x\n", "Zeile 5: \"set\""},
+      {good + "seed 1 0 0 0\n", "Zeile 5: \"seed\""},
+      {"open x.bmp\n", "Zeile 1: \"open\""},
+      {"generator 1 2 3 4 5\nclick ButtonOK1\n", "Zeile 1: kein gültiger Zustand"},
+      {"set EditG1M1 20\nclick ButtonOK1\n", "Zeile 2: vor dem OK-Knopf fehlt"},
+      {"generator 23,5 0,25 0,5 0,75 1\nclick ButtonOK2\n", "Zeile 2: das Rezept beginnt nicht mit einem neuen Bild"},
+      {good + "generator 23,5 0,25 0,5 0,75 1\nclick ButtonOK1\n", "Zeile 6: ein zweites neues Bild"},
+      {good + "set EditW1M2 \"1\n", "Zeile 5: ein Anführungszeichen"},
+      {good + "answer 1,2,3\n", "Zeile 6: das Rezept endet mitten in einem Schritt"},
+      {good + "set EditW1M2 3\n", "Zeile 6: das Rezept endet mitten in einem Schritt"},
+      {"# nur ein Kommentar\n", "Zeile 2: das Rezept enthält kein Bild"},
+  };
+  const Picture picture = Noise(12, 10, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recipe);
+    const std::string path = folder / "hostile.png";
+    const std::vector<uint8_t> file = EncodePng(picture, c.recipe);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+    Do("open " + path);
+    EXPECT_TRUE(form.StatusText().starts_with(std::string("Das Rezept im Bild wurde abgelehnt: ") + c.refusal))
+        << form.StatusText();
+    EXPECT_TRUE(Active().Bytes() == picture.Bytes());
+    EXPECT_NE(form.RecipeOf(*form.ActiveDocument()).find("\nopen " + path), std::string::npos);
+    const auto [out, status] = RunBatch("-f " + path);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(out.find("Das Rezept im Bild wurde abgelehnt"), std::string::npos) << out;
+    Command({"answer", path});
+    Do("click MRezeptAusfuehren");
+    EXPECT_TRUE(form.StatusText().starts_with("Das Rezept im Bild wurde abgelehnt")) << form.StatusText();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "written.bmp"));
+  // The good one opens with its chain.
+  const std::vector<uint8_t> file = EncodePng(picture, good);
+  std::ofstream(folder / "good.png", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  Do("open " + folder / "good.png");
+  EXPECT_EQ(form.StatusText(), "");
+  EXPECT_NE(form.RecipeOf(*form.ActiveDocument()).find("\n" + good), std::string::npos);
 }

@@ -1,0 +1,141 @@
+#include "app/RecipeJournal.h"
+
+#include "app/TypeTable.h"
+#include "document/Picture.h"
+#include "panels/Panels.h"
+#include "platform/NumberText.h"
+#include "platform/Sha256.h"
+#include "random/Zufall.h"
+
+namespace {
+
+// The panel and OK button of each category, in the order of TypeCategory.
+struct CategoryPanel {
+  Panel TPanels::*panel;
+  const char* ok;
+};
+constexpr CategoryPanel kCategoryPanels[] = {{&TPanels::Panel1, "ButtonOK1"},
+                                             {&TPanels::Panel2, "ButtonOK2"},
+                                             {&TPanels::Panel3, "ButtonOK3"},
+                                             {&TPanels::Panel4, "ButtonOK4"},
+                                             {&TPanels::Panel5, "ButtonOK5"}};
+
+template <class Visit>
+void ForEachControl(const Control& root, const Visit& visit) {
+  for (const Control* child : root.Children()) {
+    visit(*child);
+    ForEachControl(*child, visit);
+  }
+}
+
+SettingKind KindOf(const Control& control) {
+  if (dynamic_cast<const Edit*>(&control) || dynamic_cast<const ScrollBar*>(&control)) return SettingKind::Value;
+  if (dynamic_cast<const RadioButton*>(&control)) return SettingKind::Choice;
+  if (dynamic_cast<const CheckBox*>(&control)) return SettingKind::Box;
+  return SettingKind::None;
+}
+
+// The commands that bring the control to its present value.
+void AddSetting(const Control& control, std::vector<CommandWords>& settings) {
+  if (const auto* edit = dynamic_cast<const Edit*>(&control))
+    settings.push_back({"set", edit->Name(), edit->Text()});
+  else if (const auto* bar = dynamic_cast<const ScrollBar*>(&control))
+    settings.push_back({"set", bar->Name(), IntText(bar->Position())});
+  else if (const auto* radio = dynamic_cast<const RadioButton*>(&control); radio && radio->Checked())
+    settings.push_back({"check", radio->Name()});
+  else if (const auto* box = dynamic_cast<const CheckBox*>(&control))
+    settings.push_back({box->Checked() ? "check" : "uncheck", box->Name()});
+}
+
+}  // namespace
+
+const RecipeChain& RecipeJournal::Of(const TMDIChild& document) const {
+  static const RecipeChain kUnknown;
+  auto it = chains_.find(&document);
+  return it == chains_.end() ? kUnknown : it->second;
+}
+
+void RecipeJournal::Begin(const TMDIChild& document, RecipeChain chain) { chains_[&document] = std::move(chain); }
+
+void RecipeJournal::Ran(const TMDIChild& document, RecipeRun run) {
+  RecipeChain& chain = chains_[&document];
+  chain.runs.push_back(std::move(run));
+  chain.undone.clear();
+}
+
+void RecipeJournal::Undo(const TMDIChild& document) {
+  RecipeChain& chain = chains_[&document];
+  // The source stays: undo takes back modifiers only.
+  if (chain.runs.size() <= (chain.known ? 1u : 0u)) return;
+  chain.undone.push_back(std::move(chain.runs.back()));
+  chain.runs.pop_back();
+}
+
+void RecipeJournal::Redo(const TMDIChild& document) {
+  RecipeChain& chain = chains_[&document];
+  if (chain.undone.empty()) return;
+  chain.runs.push_back(std::move(chain.undone.back()));
+  chain.undone.pop_back();
+}
+
+void RecipeJournal::Copy(const TMDIChild& source, const TMDIChild& copy) {
+  RecipeChain chain = Of(source);
+  chain.undone.clear();
+  chains_[&copy] = std::move(chain);
+}
+
+void RecipeJournal::Forget(const TMDIChild& document) { chains_.erase(&document); }
+
+std::string RecipeJournal::Text(const TMDIChild& document, const std::string& caption,
+                                const std::filesystem::path& folder) {
+  auto it = chains_.find(&document);
+  if (it == chains_.end()) return RecipeText(Of(document), caption, folder);
+  for (RecipeRun& run : it->second.runs) {
+    if (run.action.size() != 3 || run.action[0] != "open" || !run.action[2].empty() || !run.opened) continue;
+    // A digest of a file that changed since it was opened would name other bytes.
+    if (IdentityOfFile(run.action[1]) != run.opened) continue;
+    if (std::optional<std::string> digest = FileSha256(run.action[1]); digest && IdentityOfFile(run.action[1]) == run.opened)
+      run.action[2] = *digest;
+  }
+  return RecipeText(it->second, caption, folder);
+}
+
+RecipeRun RunOfSettings(const TPanels& form, const BackgroundType& type, const TZufall& before) {
+  RecipeRun run;
+  const auto category = static_cast<std::size_t>(type.category);
+  run.settings.push_back({"category", form.ComboBoxKat.Items().at(category)});
+  if (type.category == TypeCategory::Create || type.category == TypeCategory::Modify)
+    run.settings.push_back({"type", type.name});
+  const Panel& panel = form.*kCategoryPanels[category].panel;
+  ForEachControl(panel, [&](const Control& control) { AddSetting(control, run.settings); });
+  // The solid colour is the colour dialog's answer, not a control's value.
+  if (type.category == TypeCategory::SolidColour) {
+    run.settings.push_back({"answer", IntText(RedOf(form.SolidColour)) + "," + IntText(GreenOf(form.SolidColour)) + "," +
+                                          IntText(BlueOf(form.SolidColour))});
+    run.settings.push_back({"click", "Button1M3"});
+  }
+  run.state = StateTexts(before);
+  run.action = {"click", kCategoryPanels[category].ok};
+  return run;
+}
+
+RecipeChain ChainOfOpenedFile(const std::string& path) {
+  RecipeChain chain;
+  chain.known = true;
+  RecipeRun run;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  run.action = {"open", (error ? std::filesystem::path(path) : absolute).lexically_normal().string(), ""};
+  run.opened = IdentityOfFile(path);
+  chain.runs.push_back(std::move(run));
+  return chain;
+}
+
+SettingKind KindOfPanelControl(const TPanels& form, const std::string& name) {
+  SettingKind kind = SettingKind::None;
+  for (const CategoryPanel& entry : kCategoryPanels)
+    ForEachControl(form.*entry.panel, [&](const Control& control) {
+      if (control.Name() == name) kind = KindOf(control);
+    });
+  return kind;
+}
