@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      lines.push_back({arg, "argument " + std::to_string(i)});
+      lines.push_back({arg, "argument " + std::to_string(i), ""});
     }
   }
 
