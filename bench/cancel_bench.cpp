@@ -91,7 +91,7 @@ void CancelType(benchmark::State& state) {
 }
 
 void AllTypes(benchmark::internal::Benchmark* b) {
-  for (int i = 0; i < kTypeCount; ++i) b->Arg(i);
+  for (const BackgroundType& type : TypeTable()) b->Arg(type.index);
 }
 
 }  // namespace

@@ -272,7 +272,8 @@ ComboBox& TMainForm::TypeListOf(TypeCategory category) {
 }
 
 const BackgroundType* TMainForm::CurrentRow() const {
-  return CurrentType >= 0 && CurrentType < kTypeCount ? &TypeTable()[CurrentType] : nullptr;
+  const std::span<const BackgroundType> types = TypeTable();
+  return CurrentType >= 0 && static_cast<std::size_t>(CurrentType) < types.size() ? &types[CurrentType] : nullptr;
 }
 
 void TMainForm::ComboBoxKatChange() {

@@ -39,7 +39,7 @@ namespace {
 using C = TypeCategory;
 using M = PreviewMode;
 
-const std::array<BackgroundType, kTypeCount> kTypes = {{
+const BackgroundType kTypes[] = {
     {.index = 0, .name = "Julia-Menge", .category = C::Create, .previewMode = M::Preview, .controls = kJuliaControls, .preview = PreviewJuliaSet, .render = RenderJuliaSet, .startsCategory = true, .description =
          "Ein Bild wird erzeugt, das in der Literatur als \"Julia-Menge\" bekannt ist. Die Schrittzahl gibt die maximale Iterationstiefe an. Die Julia-Menge ist das Fraktal Typ 1. (z(0)=z, c1=c, z(n+1)=z(n)^2+c1)"},
     {.index = 1, .name = "Berge und Täler", .category = C::Create, .previewMode = M::Example, .controls = kMountainsControls, .preview = PreviewMountains, .render = RenderMountains, .description =
@@ -116,10 +116,10 @@ const std::array<BackgroundType, kTypeCount> kTypes = {{
          "Die Rot-, Grün- und Blauwerte aller Bildpunkte eines neu erzeugten Bildes können mit Hilfe von Funktionen festgelegt werden. Dabei dürfen die Terme aus Zahlen (auch mit Vorzeichen \"-\"), binären Operatoren (\"+\", \"-\", \"*\", \"/\" und \"^\"), unären Operatoren (\"abs \", \"int \", \"frac \", \"exp \", \"ln \", \"sin \", \"cos \", \"tan \", \"arcsin \", \"arccos \", \"arctan \", \"sinh \", \"cosh \", \"tanh \", \"arsinh \", \"arcosh \", \"artanh \", \"sgn \"; man beachte die Leerzeichen) den Variablen \"X\" und \"Y\"und Klammern bestehen. Darüberhinaus kann auch die Konstante \"PI\" (Kreiskonstante) verwendet und die Hilfsvariablen \"S\" und \"T\" werden, falls \"S\" und \"T\" für die Benutzung ausgewählt würden. Ist das Ergebnis einer Berechnung definiert und sinnvoll, so wird der Farbwert entsprechend gesetzt, sonst ist der Farbwert 0. Da die eingegebenen Formeln nicht vereinfacht werden, kann die Berechnung langer Formeln bei größeren Bildern je nach Rechnerleistung lange dauern."},
     {.index = 37, .name = "Benutzerdef. Verändern", .category = C::ColourMatrix, .previewMode = M::BeforeAfter, .controls = kColourMatrixControls, .preview = PreviewColourMatrix, .render = ApplyColourMatrix, .connect = ConnectColourMatrixPanel, .description =
          "Die neuen Rot-, Grün- und Blauwerte eines geöffneten Bildes werden durch Linearkombinationen der alten Werte modifiziert mit einer Konstanten ersetzt. Bei der Einheitsmatrix werden - falls sämtliche Modifizierte den Wert 0 haben - die Farben nicht verändert. Werden zwei Zeilen der Einheitsmatrix mitanandervertauscht, so wirkt diese Funktion als Farbtauscher."},
-}};
+};
 }  // namespace
 
-const std::array<BackgroundType, kTypeCount>& TypeTable() { return kTypes; }
+std::span<const BackgroundType> TypeTable() { return kTypes; }
 
 const char* CategoryName(TypeCategory category) {
   switch (category) {

@@ -1,7 +1,7 @@
 #pragma once
-// The table of the 38 background types: the one place that lists them all. The program
+// The table of the background types: the one place that lists them all. The program
 // selects, lists, redraws, runs and describes a type by its row alone.
-#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +45,8 @@ struct BackgroundType {
   const char* description = "";  // the help window's text of the type
 };
 
-constexpr int kTypeCount = 38;
-const std::array<BackgroundType, kTypeCount>& TypeTable();
+// The rows, index = type index.
+std::span<const BackgroundType> TypeTable();
 
 // The name of a category, as the category list shows it.
 const char* CategoryName(TypeCategory category);

@@ -10,7 +10,7 @@
 class TPanels;
 class TMDIChild;
 
-// The turns of "Wirbel": position x 0.04 - 2, shown with two decimals, e.g. "(-1,80)".
+// The turns of "Wirbel" from -2 to 2, shown with two decimals, e.g. "(-1,80)".
 inline constexpr Scale kSwirlTurns{0.04L, -2};
 
 // "Wellen": its amplitude in per cent, the number of periods, the direction.

@@ -5,13 +5,16 @@
 // routines read a slider. The settings routine, the value labels, the previews, the OK
 // path and the recipes all take these from the list. A type's unit declares it:
 //
-//   inline constexpr Scale kSwirlTurns{0.04L, -2};  // the turns: position x 0.04 - 2
+//   inline constexpr Scale kSwirlTurns{...};
 //   inline constexpr DeclaredControl kSwirlControls[] = {
 //       {.control = PanelControl::GroupBox1M2, .caption = "Verwirbelung"},
 //       {.control = PanelControl::ScrollBar1M2, .caption = "Drehungen:", .label = LabelRule::Decimals,
 //        .scale = kSwirlTurns},
 //       {.control = PanelControl::ScrollBar3, .caption = "Größe:", .label = LabelRule::Percent},
 //   };
+//
+// The preview and the full size read the turns as kSwirlTurns(form.ScrollBar1M2.Position()),
+// the value label shows them, and the row's argument passes them to the full size.
 //
 // A group entry (a GroupBox) shows the group with its caption through its panel routine;
 // the entries after it up to the next group are its rows, shown with their captions.

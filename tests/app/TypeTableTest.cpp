@@ -22,7 +22,7 @@ TEST(TypeTable, EveryRowIsWholeAndListedUnderItsCategory) {
   TestProgram t;
   std::set<std::string> names;
   int listed[2] = {0, 0};
-  for (int i = 0; i < kTypeCount; ++i) {
+  for (int i = 0; i < static_cast<int>(TypeTable().size()); ++i) {
     const BackgroundType& type = TypeTable()[i];
     EXPECT_EQ(type.index, i);
     EXPECT_TRUE(names.insert(type.name).second) << "two rows named " << type.name;
