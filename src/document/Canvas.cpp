@@ -91,8 +91,12 @@ void Canvas::LineTo(int64_t x, int64_t y) {
 void Canvas::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
-  for (int64_t y = top; y <= bottom; ++y) Span(y, x1, x2 - 1, brushColour);
+  const int64_t top = std::max<int64_t>(y1, 0), bottom = std::min<int64_t>(y2 - 1, picture_->Height() - 1);
+  if (top > bottom) return;
+  // Each row is a span of its own: a large fill runs in parallel blocks of rows.
+  ForEachRowBlock(picture_->Width(), static_cast<int32_t>(bottom - top + 1), [&](int32_t first, int32_t end) {
+    for (int32_t y = first; y < end; ++y) Span(top + y, x1, x2 - 1, brushColour);
+  });
 }
 
 void Canvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {

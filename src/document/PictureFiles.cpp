@@ -367,6 +367,44 @@ SaveFormat SaveFormatOf(const std::string& path) {
 }
 
 namespace {
+// Writes the parts whole at `at`, however many calls the system takes for them.
+bool WriteAllAt(int fd, iovec* parts, int count, off_t at) {
+  while (count > 0) {
+    const ssize_t n = ::pwritev(fd, parts, count, at);
+    if (n <= 0) return false;
+    at += n;
+    auto done = static_cast<std::size_t>(n);
+    for (; count > 0 && done >= parts->iov_len; ++parts, --count) done -= parts->iov_len;
+    if (count > 0) {  // the rest of a part written in part
+      parts->iov_base = static_cast<uint8_t*>(parts->iov_base) + done;
+      parts->iov_len -= done;
+    }
+  }
+  return true;
+}
+
+// Writes the picture's rows [first, end) where a bitmap keeps them, `pixelsAt` bytes into
+// the file, the bottom row first and each padded to a multiple of 4 bytes: the rows of a
+// block lie back to back there, so one call gathers a run of them straight from the
+// picture (a call per row would cost more than the copying).
+bool WriteBitmapRows(int fd, const Picture& picture, std::size_t pixelsAt, int32_t first, int32_t end) {
+  constexpr int32_t kRowsPerCall = 512;  // two parts a row, within the system's limit
+  static const uint8_t kPadding[3] = {};
+  const std::size_t rowBytes = picture.RowBytes(), padding = (4 - rowBytes % 4) % 4;
+  iovec parts[2 * kRowsPerCall];
+  for (int32_t from = first; from < end; from += kRowsPerCall) {
+    const int32_t to = std::min(end, from + kRowsPerCall);
+    int count = 0;
+    for (int32_t y = to; y-- > from;) {  // in the order of the file
+      parts[count++] = {const_cast<uint8_t*>(picture.Row(y)), rowBytes};
+      if (padding > 0) parts[count++] = {const_cast<uint8_t*>(kPadding), padding};
+    }
+    const std::size_t at = pixelsAt + (rowBytes + padding) * static_cast<std::size_t>(picture.Height() - to);
+    if (!WriteAllAt(fd, parts, count, static_cast<off_t>(at))) return false;
+  }
+  return true;
+}
+
 // A compressed format: encoded in memory first (a picture that cannot be encoded
 // touches no file), then written whole.
 template <class Encode>
@@ -390,21 +428,11 @@ bool SavePictureFile(const Picture& picture, const std::string& path, std::strin
     case SaveFormat::Bitmap:
       break;
   }
-  // Through a buffer of a few rows rather than one block of the whole file: saving needs
-  // no second copy of the picture in memory.
-  constexpr std::size_t kChunk = std::size_t{1} << 18;
+  // Straight from the rows: no buffer, no second copy. On one thread: the writes of one
+  // file take turns in the system, so more threads only wait for each other.
   const std::vector<uint8_t> header = BitmapHeader(picture);
   return ReplaceFile(path, U32(&header[2]), [&](int fd) {
-    std::vector<uint8_t> buffer = header;
-    buffer.reserve(kChunk);
-    bool ok = true;
-    EmitBitmapRows(picture, [&](const uint8_t* bytes, std::size_t count) {
-      if (buffer.size() + count > kChunk) {
-        ok = ok && WriteAll(fd, buffer.data(), buffer.size());
-        buffer.clear();
-      }
-      buffer.insert(buffer.end(), bytes, bytes + count);
-    });
-    return ok && WriteAll(fd, buffer.data(), buffer.size());
+    iovec head{const_cast<uint8_t*>(header.data()), header.size()};
+    return WriteAllAt(fd, &head, 1, 0) && WriteBitmapRows(fd, picture, header.size(), 0, picture.Height());
   });
 }

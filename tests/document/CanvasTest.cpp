@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestProgram.h"
+
 namespace {
 
 constexpr Colour kRed = RGBColour(255, 0, 0), kBlue = RGBColour(0, 0, 255);
@@ -60,6 +62,16 @@ TEST(Canvas, RectangleAroundThePictureFillsEveryPixel) {
   d.canvas.brushColour = kRed;
   d.canvas.FillRect(1, 1, 3, 2);
   EXPECT_EQ(Grid(d.picture), (std::vector<std::string>{"bbbb", "bppb", "bbbb"}));
+}
+
+// A large fill runs in parallel blocks of rows, with the bytes of a serial one.
+TEST(Canvas, LargeFillsInParallelAsSerially) {
+  ExpectSameOnOneAndManyThreads([] {
+    Drawing d(1400, 1100);
+    d.canvas.Rectangle(-3, 2, 1390, 1200);
+    d.canvas.FillRect(700, -5, 1500, 900);
+    return d.picture;
+  });
 }
 
 TEST(Canvas, LineToLeavesItsEndPointAndMovesThePen) {

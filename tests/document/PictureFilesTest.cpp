@@ -524,6 +524,26 @@ TEST(PictureFiles, LargeBitmapsReadInParallelAsSerially) {
   }
 }
 
+// Bitmaps are saved straight from the rows: the bytes of the encoded file for every
+// padding of the rows, for a large picture and for one of more rows than one write takes.
+TEST(PictureFiles, BitmapsAreSavedStraightFromTheRows) {
+  TempFolder folder;
+  const std::string path = folder / "saved.bmp";
+  std::vector<Picture> pictures;
+  for (int32_t w : {1, 2, 3, 4, 5}) pictures.push_back(Noise(w, 7, w));
+  pictures.push_back(Noise(1400, 1100, 3));
+  pictures.push_back(Noise(5, 1500, 6));
+  for (const Picture& p : pictures) {
+    auto saved = [&] {
+      std::vector<uint8_t> bytes;
+      EXPECT_TRUE(SavePictureFile(p, path));
+      EXPECT_TRUE(ReadWholeFile(path, bytes, 1 << 24));
+      return bytes;
+    };
+    EXPECT_EQ(saved(), EncodeBitmap(p)) << p.Width() << "x" << p.Height();
+  }
+}
+
 // Plain bitmaps (24 bits, uncompressed) are read in runs of rows straight into the picture:
 // the same result as decoding the whole file, for every padding of the rows, both row
 // orders, rows placed after a colour table or by the file header, and damaged files.
