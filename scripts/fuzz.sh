@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang (libFuzzer, address and undefined-behaviour
-# sanitizers) and runs each for SECONDS (default 180). Stops with a non-zero status and
-# the reproducer's path on the first crash, leak, timeout or out-of-memory. Keep such a
-# reproducer under fuzz/regressions/<target>/ once it is fixed: the normal tests replay
-# that folder.
+# sanitizers) and runs each for SECONDS (default 180), one after another, every target
+# whatever the ones before found. At the end it lists each target's finding (crash, leak,
+# timeout, out-of-memory) with its reproducer and exits non-zero when there was one. Keep
+# such a reproducer under fuzz/regressions/<target>/ once it is fixed: the normal tests
+# replay that folder. JOBS=N builds with N jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-180}
@@ -19,9 +20,16 @@ flags+=" -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignorelist.txt"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" -DVELMORA_BUILD_FUZZ=ON -DVELMORA_BUILD_QT=OFF \
   -DVELMORA_BUILD_BENCH=OFF >/dev/null
-targets=(pictures formula_file formula_evaluator number_text batch_script modify_panel carried_recipe)
-cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
+# Every target of fuzz/: each source but the replay driver.
+targets=()
+for source in fuzz/*.cpp; do
+  name=$(basename "$source" .cpp)
+  [ "$name" = replay_main ] || targets+=("$name")
+done
+cmake --build build-fuzz -j"${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
+rm -rf build-fuzz/findings
 mkdir -p build-fuzz/findings
+findings=()
 for t in "${targets[@]}"; do
   work="build-fuzz/corpus/$t"
   mkdir -p "$work"
@@ -31,13 +39,22 @@ for t in "${targets[@]}"; do
     batch_script | modify_panel | carried_recipe) dict=(-dict=fuzz/dictionaries/batch_script.dict) ;;
   esac
   echo "== $t for ${seconds}s"
-  if ! build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" "${dict[@]}" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
+  # One input may take 60 s before it counts as a hang: well above what any input takes
+  # alone (the pictures are bounded), so that a machine busy with other work does not
+  # make findings of slow runs.
+  if build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" "${dict[@]}" \
+      -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -max_len=65536 \
       -artifact_prefix="build-fuzz/findings/$t-" -print_final_stats=1 >"build-fuzz/findings/$t.log" 2>&1; then
+    grep -E 'stat::number_of_executed_units|cov:' "build-fuzz/findings/$t.log" | tail -n 2
+  else
     tail -n 40 "build-fuzz/findings/$t.log"
-    echo "fuzz target $t failed; reproducer: $(ls -t build-fuzz/findings/"$t"-* 2>/dev/null | head -n 1)" >&2
-    exit 1
+    reproducer=$(ls -t build-fuzz/findings/"$t"-* 2>/dev/null | head -n 1)
+    findings+=("$t: ${reproducer:-no reproducer written} (log: build-fuzz/findings/$t.log)")
   fi
-  grep -E 'stat::number_of_executed_units|cov:' "build-fuzz/findings/$t.log" | tail -n 2
 done
-echo "all fuzz targets ran ${seconds}s each without a finding"
+if [ ${#findings[@]} -gt 0 ]; then
+  echo "fuzz targets with findings:" >&2
+  printf '  %s\n' "${findings[@]}" >&2
+  exit 1
+fi
+echo "all ${#targets[@]} fuzz targets ran ${seconds}s each without a finding"

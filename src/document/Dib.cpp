@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "document/PictureFiles.h"
+
 namespace {
 
 uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
@@ -97,7 +99,7 @@ bool ReadLayout(const uint8_t* d, std::size_t size, std::size_t at, bool icon, L
     return false;
   height = height < 0 ? -height : height;
   if (icon) height /= 2;
-  if (height == 0 || !Picture::SizeAllowed(l.width, height)) return false;
+  if (height == 0 || !DecodeSizeAllowed(l.width, height)) return false;
   l.height = static_cast<int32_t>(height);
   return true;
 }

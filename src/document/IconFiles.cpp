@@ -90,7 +90,7 @@ PictureFileResult DecodePng(const uint8_t* data, std::size_t size) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return result;
-  if (!Picture::SizeAllowed(image.width, image.height) || !PngDataCanFillItsRows(data, size)) {
+  if (!DecodeSizeAllowed(image.width, image.height) || !PngDataCanFillItsRows(data, size)) {
     png_image_free(&image);
     return result;
   }

@@ -106,7 +106,7 @@ bool Decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& first, 
   *cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = *cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_calc_output_dimensions(&info);
-  if (!Picture::SizeAllowed(info.output_width, info.output_height) || info.output_width == 0 ||
+  if (!DecodeSizeAllowed(info.output_width, info.output_height) || info.output_width == 0 ||
       !Resize(first, static_cast<std::size_t>(info.output_width) * (*cmyk ? 4 : 3))) {
     jpeg_destroy_decompress(&info);
     return false;

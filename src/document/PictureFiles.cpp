@@ -111,6 +111,16 @@ bool ReadWholeFileInto(const std::string& path, Bytes& bytes, std::size_t maxByt
 
 }  // namespace
 
+namespace {
+std::atomic<int64_t> decodePixelBudget{Picture::kMaxPixels};
+}  // namespace
+
+void SetDecodePixelBudget(int64_t pixels) { decodePixelBudget = std::min(pixels, Picture::kMaxPixels); }
+
+bool DecodeSizeAllowed(int64_t width, int64_t height) {
+  return Picture::SizeAllowed(width, height) && width * height <= decodePixelBudget.load(std::memory_order_relaxed);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
   return ReadWholeFileInto(path, bytes, maxBytes);
 }

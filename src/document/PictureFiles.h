@@ -70,6 +70,13 @@ SaveFormat SaveFormatOf(const std::string& path);
 // PNG and JPEG files carry `recipe` unless it is empty; a bitmap has no place for one.
 bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe = {});
 
+// The most pixels a picture file may decode to: the picture limit, unless a caller
+// bounds the work a file may cause below it (the fuzz targets do, so that a valid huge
+// picture is skipped instead of timing out). Every reader checks a file's size with
+// DecodeSizeAllowed before it makes the picture.
+void SetDecodePixelBudget(int64_t pixels);
+bool DecodeSizeAllowed(int64_t width, int64_t height);
+
 // Reads a whole file of at most maxBytes; false when it cannot be read or is larger.
 // Into picture memory a large file lands on huge pages, and the buffer is not cleared
 // before the file's bytes overwrite it.

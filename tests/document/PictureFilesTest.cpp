@@ -266,6 +266,18 @@ TEST(PictureFiles, RefusesSizesBeyondTheLimitsAndUnknownForms) {
         << c.w << "x" << c.h << " " << c.bits << " " << c.compression;
 }
 
+// A caller's pixel budget refuses every reader's picture above it, by its size alone.
+TEST(PictureFiles, APixelBudgetRefusesLargerPicturesInEveryReader) {
+  const Picture p(100, 50);
+  const std::vector<uint8_t> files[] = {EncodeBitmap(p), EncodePng(p), EncodeJpeg(p, 92)};
+  for (const int64_t budget : {int64_t{5000}, int64_t{4999}}) {
+    SetDecodePixelBudget(budget);
+    for (const std::vector<uint8_t>& file : files) EXPECT_EQ(DecodePictureFile(file).ok, budget == 5000) << budget;
+  }
+  SetDecodePixelBudget(Picture::kMaxPixels);
+  for (const std::vector<uint8_t>& file : files) EXPECT_TRUE(DecodePictureFile(file).ok);
+}
+
 TEST(PictureFiles, DamagedFilesNeverCrashAndShortOnesAreRefused) {
   const char* names[] = {"info24.bmp", "info8.bmp", "rle8.bmp", "core8.bmp", "v5alpha32.bmp", "rgb565.bmp",
                          "icon-bitmaps.ico", "icon-mask16.ico", "icon-png.ico"};
