@@ -8,9 +8,9 @@
 namespace {
 constexpr ExitStatus kExitStatuses[] = {
     {0, "the script ran to its end (a failed program action shows in the status line, not here)"},
-    {1, "an expect did not hold"},
-    {2, "a script error: an unknown command or control, wrong arguments, a malformed answer, or a script "
-        "that cannot be read or is too long; also a wrong command line"},
+    {1, "an expect did not hold, or an input file of a recipe has not the digest the recipe names"},
+    {2, "a script error: an unknown command or control, wrong arguments, a malformed answer, a script that cannot "
+        "be read or is too long, or a recipe carried by a picture that is refused; also a wrong command line"},
 };
 
 std::string Synopsis(const ScriptCommand& c) { return std::string(c.verb) + " " + c.arguments; }
@@ -32,10 +32,13 @@ std::span<const ExitStatus> BatchExitStatuses() { return kExitStatuses; }
 
 const char* ProgramVersion() { return VELMORA_VERSION; }
 
+std::string BatchSynopsis() {
+  return "usage: velmora-batch [--progress] [-f SCRIPT] [COMMAND ...]\n"
+         "       velmora-batch --help | --version\n";
+}
+
 std::string BatchUsage() {
-  std::string text =
-      "usage: velmora-batch [--progress] [-f SCRIPT] [COMMAND ...]\n"
-      "       velmora-batch --help | --version\n"
+  std::string text = BatchSynopsis() +
       "\n"
       "Performs the user's actions of the desktop program velmora from a script: each\n"
       "argument is one command, and -f SCRIPT reads commands from a file, one a line\n"

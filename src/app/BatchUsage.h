@@ -15,6 +15,8 @@ std::span<const ExitStatus> BatchExitStatuses();
 // The version of this build, e.g. "8.07".
 const char* ProgramVersion();
 
+// The first lines of the usage: how the program is called.
+std::string BatchSynopsis();
 // The text of velmora-batch --help.
 std::string BatchUsage();
 // The README's Markdown tables of the commands and of the exit statuses.

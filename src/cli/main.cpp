@@ -36,8 +36,7 @@ struct Line {
 };
 
 int Usage() {
-  std::cerr << "usage: velmora-batch [--progress] [-f SCRIPT] [COMMAND ...]\n"
-               "(velmora-batch --help tells more)\n";
+  std::cerr << BatchSynopsis() << "(velmora-batch --help tells more)\n";
   return 2;
 }
 

@@ -473,8 +473,9 @@ TEST_F(Recipes, LineBreaksInWordsReplay) {
   EXPECT_NE(ReadText(recipe).find("open $'a\\nb.bmp' "), std::string::npos) << ReadText(recipe);
   EXPECT_EQ(Replay(recipe), opened);
 
-  const std::string old = std::string(VELMORA_TEST_DATA) + "/hostile/recipe-newline-in-formula.rezept";
-  EXPECT_NE(Replay(old).find("unterminated quote"), std::string::npos);
+  for (const char* old : {"recipe-newline-in-formula.rezept", "recipe-newline-in-path.rezept"})
+    EXPECT_NE(Replay(std::string(VELMORA_TEST_DATA) + "/hostile/" + old).find("unterminated quote"), std::string::npos)
+        << old;
 }
 
 namespace {
