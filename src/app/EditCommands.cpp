@@ -9,6 +9,7 @@ void TMainForm::ShowDone(bool keptNoHistory) {
 }
 
 void TMainForm::ShowRestored(TMDIChild& document) {
+  document.changed = true;
   document.Repaint();
   DocumentChanged(document);
   UpdateMenuItems();

@@ -1,5 +1,6 @@
 // Documents, picture files and window commands of the main window.
 #include <algorithm>
+#include <utility>
 
 #include "app/HelpForm.h"
 #include "app/MainForm.h"
@@ -63,6 +64,8 @@ void TMainForm::OpenPicture(const std::string& path) {
   TMDIChild& document = DocumentOfPicture(std::move(loaded.picture));
   std::string refusal;
   recipes_.Begin(document, ChainOfPictureFile(path, refusal));
+  document.filePath = path;
+  frame_.DocumentChanged(document);
   // The picture opens all the same; only its recipe is not taken.
   if (!refusal.empty()) SetStatusText("Das Rezept im Bild wurde abgelehnt: " + refusal);
   frame_.FileOpened(path);
@@ -80,19 +83,59 @@ TMDIChild& TMainForm::DocumentOfPicture(Picture picture) {
 
 void TMainForm::MSpeichernClick() {
   ShowStatus(StatusCode::None);
-  if (SavePictureDialog1.filterIndex == 2) SavePictureDialog1.defaultExt = "bmp";
-  std::optional<std::string> path = dialogs_.SaveFile(SavePictureDialog1);
-  if (!path) return;
-  TMDIChild* document = ActiveDocument();
-  if (!document) {
+  if (TMDIChild* document = ActiveDocument()) {
+    SaveDocumentAs(*document);
+  } else if (dialogs_.SaveFile(SavePictureDialog1)) {
     ShowStatus(StatusCode::CannotSave);
-    return;
   }
+}
+
+void TMainForm::MSpeichernDirektClick() {
+  ShowStatus(StatusCode::None);
+  if (TMDIChild* document = ActiveDocument()) SaveDocument(*document);
+}
+
+bool TMainForm::SaveDocument(TMDIChild& document) {
+  if (document.filePath.empty() || !SavableName(document.filePath)) return SaveDocumentAs(document);
+  return WriteDocument(document, document.filePath);
+}
+
+bool TMainForm::SaveDocumentAs(TMDIChild& document) {
+  // The dialog starts at the format of the document's own file, at PNG for a new one.
+  const SaveFormat format = document.filePath.empty() ? SaveFormat::Png : SaveFormatOf(document.filePath);
+  SavePictureDialog1.filterIndex = format == SaveFormat::Png ? 1 : format == SaveFormat::Jpeg ? 2 : 3;
+  SavePictureDialog1.defaultExt = format == SaveFormat::Png ? "png" : format == SaveFormat::Jpeg ? "jpg" : "bmp";
+  SavePictureDialog1.jpegQuality = &JpegQuality;
+  std::optional<std::string> path = dialogs_.SaveFile(SavePictureDialog1);
+  return path && WriteDocument(document, *path);
+}
+
+bool TMainForm::WriteDocument(TMDIChild& document, const std::string& path) {
   // PNG and JPEG files carry the picture's recipe, when it is known.
   std::string recipe;
-  if (SaveFormatOf(*path) != SaveFormat::Bitmap && recipes_.Of(*document).known)
-    recipe = RecipeOf(*document, FolderOf(*path));
-  if (!SavePictureFile(document->Image1.picture, *path, recipe)) ShowStatus(StatusCode::CannotSave);
+  if (SaveFormatOf(path) != SaveFormat::Bitmap && recipes_.Of(document).known)
+    recipe = RecipeOf(document, FolderOf(path));
+  if (!SavableName(path) || !SavePictureFile(document.Image1.picture, path, recipe, JpegQuality)) {
+    ShowStatus(StatusCode::CannotSave);
+    return false;
+  }
+  document.filePath = path;
+  document.changed = false;
+  frame_.DocumentChanged(document);
+  SetStatusText("Gespeichert: " + document.ShownName());
+  return true;
+}
+
+bool TMainForm::MayClose(TMDIChild& document) {
+  if (!document.Unsaved()) return true;
+  const SaveQuestion answer = dialogs_.AskSaveChanges(document.ShownName());
+  return answer == SaveQuestion::Discard || (answer == SaveQuestion::Save && SaveDocument(document));
+}
+
+bool TMainForm::MayCloseAll() {
+  for (auto i = static_cast<std::ptrdiff_t>(documents_.size()) - 1; i >= 0; --i)
+    if (!MayClose(*documents_[i])) return false;
+  return true;
 }
 
 int TMainForm::DocumentNumber(const TMDIChild& document) const {
@@ -117,10 +160,13 @@ void TMainForm::CloseDocumentByUser(TMDIChild& document) {
 }
 
 void TMainForm::MSchliessenClick() {
-  if (TMDIChild* document = ActiveDocument()) CloseDocument(*document);
+  if (TMDIChild* document = ActiveDocument(); document && MayClose(*document)) CloseDocument(*document);
 }
 
-void TMainForm::MBeendenClick() { frame_.CloseMainWindow(); }
+void TMainForm::MBeendenClick() {
+  quitAgreed_ = MayCloseAll();
+  if (quitAgreed_) frame_.CloseMainWindow();
+}
 
 void TMainForm::EinstZufallClick() {
   if (RndIForm) RndIForm->Show();
@@ -144,6 +190,7 @@ void TMainForm::WindowMinimizeClick() {
 }
 
 void TMainForm::WindowCloseClick() {
+  if (!MayCloseAll()) return;
   while (!documents_.empty()) CloseDocument(*documents_.back());
 }
 
@@ -164,7 +211,7 @@ void TMainForm::UpdateMenuItems() {
   for (MenuItem* m : {&WindowCascade, &WindowTile, &WindowArrange, &WindowMinimize}) m->SetEnabled(any);
   WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.size())) + ")");
   WindowClose.SetEnabled(any);
-  for (MenuItem* m : {&WDouble, &MSpeichern, &MSchliessen, &MRezeptSpeichern, &WKachelansicht, &WVergroessern, &WVerkleinern,
+  for (MenuItem* m : {&WDouble, &MSpeichern, &MSpeichernDirekt, &MSchliessen, &MRezeptSpeichern, &WKachelansicht, &WVergroessern, &WVerkleinern,
                       &WOriginalgroesse, &WEinpassen})
     m->SetEnabled(any);
   WKachelansicht.SetChecked(activeDocument_ && activeDocument_->tiledView);

@@ -73,9 +73,12 @@ TMainForm::RunEnd TMainForm::RunModifier(TMDIChild& document, const BackgroundTy
     frame_.DocumentChanged(document);
     ShowCancelled();
   } else if (!before) {
+    document.changed = true;
     recipes_.Ran(document, std::move(run));
   } else if (end == RunEnd::Done || !UndoHistory::Same(document, *before)) {
-    // A failure may have written some pixels (they stay); one that changed nothing is no step.
+    // A failure may have written some pixels (they stay); one that changed nothing is no
+    // step and no unsaved work.
+    document.changed = true;
     History.Push(document, type.name, std::move(*before));
     recipes_.Ran(document, std::move(run));
   }

@@ -21,6 +21,9 @@ const char* const kPictureFilter =
     "Bitmaps (*.bmp)|*.bmp|Symbole (*.ico)|*.ico|Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf|"
     "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg";
 
+// Only the formats a save really writes, PNG first.
+const char* const kSavePictureFilter = "PNG-Bild (*.png)|*.png|JPEG-Bild (*.jpg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp";
+
 const char* const kRecipeFilter = "Rezepte (*.rezept)|*.rezept|Alle Dateien (*)|*";
 
 }  // namespace
@@ -42,6 +45,12 @@ std::optional<uint32_t> WindowsThreadDialogs::ChooseColour(uint32_t initial) {
   std::optional<uint32_t> colour;
   OnWindowsThread([&] { colour = host_.ChooseColour(initial); });
   return colour;
+}
+
+SaveQuestion WindowsThreadDialogs::AskSaveChanges(const std::string& name) {
+  SaveQuestion answer = SaveQuestion::Discard;
+  OnWindowsThread([&] { answer = host_.AskSaveChanges(name); });
+  return answer;
 }
 
 TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame)
@@ -74,6 +83,7 @@ void TMainForm::BuildControls() {
   };
   menu(MDatei, "&Datei", "Dateibefehle");
   menu(MOeffnen, "Ö&ffnen", "Existierende Datei öffnen");
+  menu(MSpeichernDirekt, "S&peichern", "Aktuelle Datei in ihre eigene Datei speichern");
   menu(MSpeichern, "Speichern &unter...", "Aktuelle Datei speichern unter...");
   menu(MSchliessen, "S&chließen", "Aktuelle Datei schließen");
   menu(N3, "-", "");
@@ -102,7 +112,7 @@ void TMainForm::BuildControls() {
   menu(WOriginalgroesse, "&Originalgröße", "Bild in Originalgröße zeigen (100 %)");
   menu(WEinpassen, "An Fenster an&passen", "Ansicht an die Fenstergröße anpassen");
   const std::pair<MenuItem*, const char*> shortCuts[] = {
-      {&MOeffnen, "Ctrl+O"},      {&MSpeichern, "Ctrl+S"},    {&MSchliessen, "Ctrl+W"},
+      {&MOeffnen, "Ctrl+O"},      {&MSpeichernDirekt, "Ctrl+S"}, {&MSpeichern, "Ctrl+Shift+S"},    {&MSchliessen, "Ctrl+W"},
       {&MRueckgaengig, "Ctrl+Z"}, {&MWiederholen, "Ctrl+Y"},  {&WDouble, "Ctrl+D"},
       {&WVergroessern, "Ctrl++"}, {&WVerkleinern, "Ctrl+-"},  {&WOriginalgroesse, "Ctrl+0"},
       {&VMRHilfe1, "F1"}};
@@ -113,7 +123,7 @@ void TMainForm::BuildControls() {
 
   // Dialogs.
   OpenPictureDialog1 = {"OpenPictureDialog1", kPictureFilter, 2, "", ""};
-  SavePictureDialog1 = {"SavePictureDialog1", kPictureFilter, 2, "", "Speichern des Hintergrundes unter..."};
+  SavePictureDialog1 = {"SavePictureDialog1", kSavePictureFilter, 1, "png", "Speichern des Hintergrundes unter..."};
   OpenPictureDialog2 = {"OpenPictureDialog2", "Vorschaubilder|Sample*.bmp", 1, "", ""};
   SaveRecipeDialog = {"SaveRecipeDialog", kRecipeFilter, 1, "rezept", "Rezept speichern unter..."};
   OpenRecipeDialog = {"OpenRecipeDialog", kRecipeFilter, 1, "", "Rezept ausführen"};
@@ -170,6 +180,7 @@ void TMainForm::ConnectHandlers() {
   Window.OnClick = [this] { UpdateMenuItems(); };
   MOeffnen.OnClick = [this] { MOeffnenClick(); };
   MSpeichern.OnClick = [this] { MSpeichernClick(); };
+  MSpeichernDirekt.OnClick = [this] { MSpeichernDirektClick(); };
   MSchliessen.OnClick = [this] { MSchliessenClick(); };
   MRezeptSpeichern.OnClick = [this] { MRezeptSpeichernClick(); };
   MRezeptAusfuehren.OnClick = [this] { MRezeptAusfuehrenClick(); };

@@ -11,6 +11,7 @@
 
 #include "app/RecipeJournal.h"
 #include "document/MDIChild.h"
+#include "document/PictureFiles.h"
 #include "document/UndoHistory.h"
 #include "panels/DeclaredControls.h"
 #include "panels/Panels.h"
@@ -35,6 +36,7 @@ class WindowsThreadDialogs : public DialogHost {
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  SaveQuestion AskSaveChanges(const std::string& name) override;
 
  private:
   DialogHost& host_;
@@ -73,6 +75,7 @@ class TMainForm : private DialogsHolder, public TPanels {
   Control MainMenu1{"MainMenu1", nullptr};
   MenuItem MDatei{"MDatei", &MainMenu1};
   MenuItem MOeffnen{"MOeffnen", &MDatei};
+  MenuItem MSpeichernDirekt{"MSpeichernDirekt", &MDatei};
   MenuItem MSpeichern{"MSpeichern", &MDatei};
   MenuItem MSchliessen{"MSchliessen", &MDatei};
   MenuItem N3{"N3", &MDatei};
@@ -179,6 +182,7 @@ class TMainForm : private DialogsHolder, public TPanels {
   // recent files), as one user action.
   void OpenFileByUser(const std::string& path);
   void MSpeichernClick();
+  void MSpeichernDirektClick();
   void MSchliessenClick();
   void MRezeptSpeichernClick();
   void MRezeptAusfuehrenClick();
@@ -193,6 +197,23 @@ class TMainForm : private DialogsHolder, public TPanels {
   void WindowCloseClick();
   void WDoubleClick();
   void UpdateMenuItems();
+
+  // ---- Unsaved work --------------------------------------------------------------------
+  // The quality JPEG files are saved at (1..100).
+  int JpegQuality = kJpegQuality;
+  // Asks about the document's unsaved work before it closes ("Speichern" saves it first);
+  // false when it stays open: "Abbrechen", or the save did not happen.
+  bool MayClose(TMDIChild& document);
+  // The same for every document, the last one first; false (and nothing may close) as
+  // soon as one stays open.
+  bool MayCloseAll();
+  // "Beenden" was answered for every document: the main window may close.
+  bool QuitAgreed() const { return quitAgreed_; }
+  // Writes the document to its own file (in that file's format), or asks for a path
+  // where it has none that can be written; true once it is saved.
+  bool SaveDocument(TMDIChild& document);
+  // Asks for a path and writes the document there; true once it is saved.
+  bool SaveDocumentAs(TMDIChild& document);
 
   // ---- Undo and redo -----------------------------------------------------------------
   // The steps of every document's modifiers.
@@ -248,6 +269,8 @@ class TMainForm : private DialogsHolder, public TPanels {
 
   // The frame shows the document's new state.
   void DocumentChanged(TMDIChild& document);
+  // Writes the picture under this name, or shows status 6; true once it is saved.
+  bool WriteDocument(TMDIChild& document, const std::string& path);
   // Reads the file into a new document, or shows status 5.
   void OpenPicture(const std::string& path);
   // The chain of a picture opened from this file: the one it carries when it is a PNG
@@ -262,6 +285,7 @@ class TMainForm : private DialogsHolder, public TPanels {
   RunHost* runHost_ = &inlineRuns_;
   bool running_ = false;
   RecipeJournal recipes_;
+  bool quitAgreed_ = false;
   std::vector<Control*> allControls_;
   std::vector<std::unique_ptr<TMDIChild>> documents_;
   TMDIChild* activeDocument_ = nullptr;

@@ -68,6 +68,18 @@ std::optional<uint32_t> ColourAnswer(const std::string& answer) {
   return RGBColour(parts[0], parts[1], parts[2]);
 }
 
+SaveQuestion ScriptedDialogs::AskSaveChanges(const std::string&) {
+  // An answer queued for another dialog stays queued for it.
+  if (answers.empty()) return SaveQuestion::Discard;
+  const std::string& a = answers.front();
+  if (a != "Speichern" && a != "Verwerfen" && a != "Abbrechen" && a != "cancel") return SaveQuestion::Discard;
+  const SaveQuestion answer = a == "Speichern"   ? SaveQuestion::Save
+                              : a == "Verwerfen" ? SaveQuestion::Discard
+                                                 : SaveQuestion::Cancel;
+  answers.pop_front();
+  return answer;
+}
+
 std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
   std::optional<std::string> a = Next();
   if (!a) return std::nullopt;
@@ -298,7 +310,9 @@ const ScriptCommand ScriptRunner::kCommands[] = {
     {"check", "NAME", "clicks a radio button, or ticks a check box", &ScriptRunner::Check},
     {"uncheck", "NAME", "unticks a check box", &ScriptRunner::Check},
     {"click", "NAME", "presses a button or menu entry (ButtonOK1, MOeffnen, WDouble, ...)", &ScriptRunner::Click},
-    {"answer", "VALUE", "answers the next dialog: a path, a colour R,G,B (each 0..255), or cancel",
+    {"answer", "VALUE",
+     "answers the next dialog: a path, a colour R,G,B (each 0..255), or cancel; the question before closing a "
+     "changed picture: Speichern, Verwerfen or Abbrechen (none queued: Verwerfen)",
      &ScriptRunner::Answer},
     {"seed", "K V1 V2 V3", "types the four texts into the generator dialog and presses \"Initialisieren\"",
      &ScriptRunner::Seed},
@@ -312,6 +326,7 @@ const ScriptCommand ScriptRunner::kCommands[] = {
      &ScriptRunner::OpenOrSave},
     {"save", "FILE", "saves the active picture through the file menu", &ScriptRunner::OpenOrSave},
     {"activate", "N", "makes document N (0 = first created) the active one", &ScriptRunner::Activate},
+    {"quality", "N", "saves JPEG files at quality N (1..100, at first 92)", &ScriptRunner::Quality},
     {"print", "[--json] NAME",
      "prints NAME: VALUE | visible=.. enabled=.. caption=.. (with --json one JSON object: name, value, visible, "
      "enabled, caption); NAME may also be status, documents, picture or generator",
@@ -449,6 +464,12 @@ void ScriptRunner::OpenOrSave(const std::vector<std::string>& words) {
     form.UserAction({"click", "MOeffnen"}, [&] { form.MOeffnenClick(); });
   else
     form.UserAction({"click", "MSpeichern"}, [&] { form.MSpeichernClick(); });
+}
+
+void ScriptRunner::Quality(const std::vector<std::string>& words) {
+  auto q = ParseInt(words[1]);
+  if (!q || *q < 1 || *q > 100) throw ScriptError("quality must be 1..100");
+  program_.MainForm.JpegQuality = *q;
 }
 
 void ScriptRunner::Activate(const std::vector<std::string>& words) {

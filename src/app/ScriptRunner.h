@@ -26,13 +26,15 @@ class ExpectationFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Dialog answers queued by the script; a dialog without a queued answer is cancelled.
+// Dialog answers queued by the script; a dialog without a queued answer is cancelled,
+// and the question before a close that finds none of its words queued discards.
 class ScriptedDialogs : public DialogHost {
  public:
   std::deque<std::string> answers;
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  SaveQuestion AskSaveChanges(const std::string& name) override;
   // An answer the colour dialog could not take (it was cancelled instead).
   std::optional<std::string> refused;
 
@@ -100,6 +102,7 @@ class ScriptRunner {
   void Generator(const std::vector<std::string>& words);
   void OpenOrSave(const std::vector<std::string>& words);
   void Activate(const std::vector<std::string>& words);
+  void Quality(const std::vector<std::string>& words);
   void Print(const std::vector<std::string>& words);
   void Expect(const std::vector<std::string>& words);
   void User(const std::vector<std::string>& words, const std::function<void()>& action);

@@ -1,6 +1,7 @@
 #include "document/MDIChild.h"
 
 #include "document/Zoom.h"
+#include "platform/NumberText.h"
 
 void TMDIChild::SizeVisiblePicture(int32_t width, int32_t height) {
   Image1.picture.SetSize(width, height);
@@ -55,4 +56,15 @@ Picture MadeCopy(const DeferredCopy& copy, const Picture& visible) {
   return Picture();
 }
 
-std::string TMDIChild::ViewCaption() const { return zoom == 1 ? caption : caption + " (" + ZoomText(zoom) + ")"; }
+std::string TMDIChild::ShownName() const {
+  if (filePath.empty()) return caption;
+  const std::size_t slash = filePath.find_last_of('/');
+  return slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+}
+
+std::string TMDIChild::ViewCaption() const {
+  std::string text = ShownName() + (Unsaved() ? "*" : "");
+  if (!Image1.picture.Empty())
+    text += " — " + IntText(Image1.picture.Width()) + " × " + IntText(Image1.picture.Height());
+  return zoom == 1 ? text : text + " (" + ZoomText(zoom) + ")";
+}

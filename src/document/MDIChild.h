@@ -29,6 +29,14 @@ class TMDIChild {
   TMDIChild& operator=(const TMDIChild&) = delete;
 
   std::string caption;
+  // The file the document was opened from or last saved to (empty: none yet), and
+  // whether a full-size step, undo or redo changed it since.
+  std::string filePath;
+  bool changed = false;
+  // It holds work that is in no file: it was never saved, or changed since.
+  bool Unsaved() const { return filePath.empty() || changed; }
+  // The name the user knows it by: its file's name once it has one, else its caption.
+  std::string ShownName() const;
   int clientWidth = 0, clientHeight = 0;
   bool minimized = false;
   // How the window shows the picture: zoom (1 = one screen pixel per picture pixel) and
@@ -65,7 +73,8 @@ class TMDIChild {
     clientWidth = Image1.picture.Width();
     clientHeight = Image1.picture.Height();
   }
-  // The window's caption: the document's caption, with the zoom when it is not 100 %.
+  // The window's caption: the shown name (with "*" while unsaved), the picture's size
+  // and the zoom when it is not 100 %: "wolken.png — 512 × 512 (67 %)".
   std::string ViewCaption() const;
   // Shows the new pixels of Image1 at once.
   void Repaint() { Image1.Repaint(); }

@@ -365,12 +365,20 @@ std::vector<uint8_t> EncodeBitmap(const Picture& picture) {
   return b;
 }
 
-SaveFormat SaveFormatOf(const std::string& path) {
+namespace {
+// The extension of the name in lower case, without the dot ("" for none).
+std::string LowerExtension(const std::string& path) {
   const std::size_t dot = path.rfind('.'), slash = path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return SaveFormat::Bitmap;
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
   std::string extension = path.substr(dot + 1);
   for (char& c : extension)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+}  // namespace
+
+SaveFormat SaveFormatOf(const std::string& path) {
+  const std::string extension = LowerExtension(path);
   if (extension == "png") return SaveFormat::Png;
   if (extension == "jpg" || extension == "jpeg") return SaveFormat::Jpeg;
   return SaveFormat::Bitmap;
@@ -429,12 +437,19 @@ bool SaveEncoded(const std::string& path, const Encode& encode) {
 }
 }  // namespace
 
-bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe) {
+bool SavableName(const std::string& path) {
+  const std::string extension = LowerExtension(path);
+  for (const char* unwritten : {"ico", "emf", "wmf", "gif", "tif", "tiff", "webp"})
+    if (extension == unwritten) return false;
+  return true;
+}
+
+bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe, int jpegQuality) {
   switch (SaveFormatOf(path)) {
     case SaveFormat::Png:
       return !picture.Empty() && SaveEncoded(path, [&] { return EncodePng(picture, recipe); });
     case SaveFormat::Jpeg:
-      return !picture.Empty() && SaveEncoded(path, [&] { return EncodeJpeg(picture, kJpegQuality, recipe); });
+      return !picture.Empty() && SaveEncoded(path, [&] { return EncodeJpeg(picture, jpegQuality, recipe); });
     case SaveFormat::Bitmap:
       break;
   }

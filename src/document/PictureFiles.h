@@ -63,12 +63,17 @@ constexpr int kJpegQuality = 92;
 // any case), a 24-bit bitmap for every other name.
 enum class SaveFormat { Bitmap, Png, Jpeg };
 SaveFormat SaveFormatOf(const std::string& path);
-// Writes the picture in the format of its name: first into a temporary file beside the
-// target, then renamed over it, so a failed save leaves an existing file as it was. Only
-// a regular file or a new name is written (also at the end of a chain of links); any
-// other target (a pipe, a device, a socket, a folder, a loop of links) fails untouched.
-// PNG and JPEG files carry `recipe` unless it is empty; a bitmap has no place for one.
-bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe = {});
+// Whether a save may write this name: not one whose extension promises a picture format
+// that is not written (".ico", ".emf", ".wmf", ".gif", ".tif", ".tiff", ".webp").
+bool SavableName(const std::string& path);
+// Writes the picture in the format of its name (JPEG at this quality): first into a
+// temporary file beside the target, then renamed over it, so a failed save leaves an
+// existing file as it was. Only a regular file or a new name is written (also at the end
+// of a chain of links); any other target (a pipe, a device, a socket, a folder, a loop of
+// links) fails untouched. PNG and JPEG files carry `recipe` unless it is empty; a bitmap
+// has no place for one.
+bool SavePictureFile(const Picture& picture, const std::string& path, std::string_view recipe = {},
+                     int jpegQuality = kJpegQuality);
 
 // The most pixels a picture file may decode to: the picture limit, unless a caller
 // bounds the work a file may cause below it (the fuzz targets do, so that a valid huge

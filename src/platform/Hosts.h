@@ -19,7 +19,12 @@ struct FileDialogRequest {
   int filterIndex = 1;
   std::string defaultExt;
   std::string title;
+  // A save dialog that offers the JPEG quality (1..100) shows and sets it here.
+  int* jpegQuality = nullptr;
 };
+
+// The answers to "Änderungen an NAME speichern?".
+enum class SaveQuestion { Save, Discard, Cancel };
 
 class DialogHost {
  public:
@@ -30,6 +35,9 @@ class DialogHost {
   // The dialog opens on `initial`; the chosen colour 0x00BBGGRR, or nullopt when the
   // user cancels.
   virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;
+  // Asks whether the unsaved work of the document called `name` is saved before it
+  // closes. A host that cannot ask discards it.
+  virtual SaveQuestion AskSaveChanges(const std::string& /*name*/) { return SaveQuestion::Discard; }
 };
 
 // The main window's frame: everything about windows on a screen. Every member has a

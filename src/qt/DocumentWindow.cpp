@@ -7,11 +7,18 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "document/MDIChild.h"
 #include "document/Zoom.h"
 #include "qt/PictureView.h"
+
+namespace {
+constexpr int kNameRoom = 240;  // the most a name takes of a small window's width
+}  // namespace
 
 DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> requestClose)
     : document_(&document), requestClose_(std::move(requestClose)) {
@@ -27,6 +34,10 @@ DocumentWindow::DocumentWindow(TMDIChild& document, std::function<void()> reques
   scroll_->setWidget(view_);
   setWidget(scroll_);
   scroll_->installEventFilter(this);
+  // The main window's menus own the keys: the system menu's own shortcuts (Ctrl+W to
+  // close) would make every press of them ambiguous.
+  if (QMenu* system = systemMenu())
+    for (QAction* action : system->actions()) action->setShortcuts({});
   // Pixels drawn by an algorithm show at once.
   document.Image1.OnViewUpdate = [this](Control&) {
     view_->PixelsChanged();
@@ -47,7 +58,12 @@ void DocumentWindow::LayOutView() {
 
 void DocumentWindow::Update(const QSize& room) {
   if (!document_) return;
-  setWindowTitle(QString::fromStdString(document_->ViewCaption()));
+  title_ = QString::fromStdString(document_->ViewCaption());
+  name_ = QString::fromStdString(document_->ShownName() + (document_->Unsaved() ? "*" : ""));
+  // However small the picture, the window is wide enough for a name of usual length.
+  const int nameRoom = std::min(TitleMetrics().horizontalAdvance(name_), kNameRoom);
+  setMinimumWidth(std::max(0, width() - TitleRoom()) + nameRoom);
+  ShowTitle();
   view_->SetView(document_->zoom, document_->tiledView);
   view_->PixelsChanged();
   LayOutView();
@@ -77,6 +93,37 @@ void DocumentWindow::Update(const QSize& room) {
   }
   // A window that grew past the edge of the document area moves back into it.
   move(std::max(0, std::min(x(), room.width() - width())), std::max(0, std::min(y(), room.height() - height())));
+}
+
+int DocumentWindow::TitleRoom() const {
+  QStyleOptionTitleBar option;
+  option.initFrom(this);
+  option.text = title_;
+  option.titleBarFlags = windowFlags();
+  option.titleBarState = static_cast<int>(windowState());
+  option.subControls = QStyle::SC_All;
+  option.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this));
+  return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this).width();
+}
+
+QFontMetrics DocumentWindow::TitleMetrics() const {
+  // The bold face an active window's title may take.
+  QFont bold = font();
+  bold.setBold(true);
+  return QFontMetrics(bold);
+}
+
+void DocumentWindow::ShowTitle() {
+  // Too narrow for the whole caption, the title bar shows the name, shortened in the
+  // middle where even that does not fit.
+  const int room = TitleRoom();
+  const QFontMetrics metrics = TitleMetrics();
+  setWindowTitle(metrics.horizontalAdvance(title_) <= room ? title_ : metrics.elidedText(name_, Qt::ElideMiddle, room));
+}
+
+void DocumentWindow::resizeEvent(QResizeEvent* event) {
+  QMdiSubWindow::resizeEvent(event);
+  ShowTitle();
 }
 
 void DocumentWindow::ZoomAt(int steps, QPoint at) {

@@ -1,6 +1,7 @@
 #pragma once
 // The window of one document inside the frame: its visible picture at the document's
 // zoom, once or tiled, with scroll bars when the window is smaller than the view.
+#include <QFontMetrics>
 #include <QList>
 #include <QMdiSubWindow>
 #include <functional>
@@ -31,6 +32,8 @@ class DocumentWindow : public QMdiSubWindow {
   void ShowInstead(const Picture* picture);
   void ShowDocument();
   QSize ClientSize() const;
+  // The whole caption (the title bar may show it shortened).
+  const QString& Title() const { return title_; }
   // The room for the picture when no scroll bars are shown.
   QSize ViewRoom() const;
   PictureView& View() { return *view_; }
@@ -46,6 +49,7 @@ class DocumentWindow : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +57,11 @@ class DocumentWindow : public QMdiSubWindow {
   // The view's size for the present zoom, tiling and room.
   void LayOutView();
   void ZoomAt(int steps, QPoint at);
+  // The title bar shows the caption, shortened in the middle where it is too narrow.
+  void ShowTitle();
+  // The width of the title bar's label, and the face its text is measured in.
+  int TitleRoom() const;
+  QFontMetrics TitleMetrics() const;
 
   TMDIChild* document_;
   std::function<void()> requestClose_;
@@ -61,5 +70,7 @@ class DocumentWindow : public QMdiSubWindow {
   bool discarding_ = false;
   bool running_ = false;  // a run writes the document: the view shows another picture
   bool tiledShown_ = false;
-  QSize sizedFor_{-1, -1};  // the client size the window was last made for
+  QSize sizedFor_{-1, -1};
+  QString title_;  // the whole caption
+  QString name_;   // its name part  // the client size the window was last made for
 };

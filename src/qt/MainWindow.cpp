@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/Program.h"
@@ -24,6 +25,7 @@
 #include "qt/DocumentWindow.h"
 #include "qt/HelpWindow.h"
 #include "qt/MdiFrame.h"
+#include "qt/QtDialogs.h"
 #include "qt/RandomDialog.h"
 #include "qt/ThreadedRuns.h"
 
@@ -48,7 +50,8 @@ void PlaceBeside(QWidget& window, const QWidget& other) {
   window.move(o.right() + 1, top);
 }
 
-constexpr int kContentMargin = 8;  // room left beyond the lowest and rightmost control
+constexpr int kContentMargin = 8;
+constexpr int kCloseRetryMs = 50;  // how often a close waits for the run under way  // room left beyond the lowest and rightmost control
 
 // The size from a control's top-left corner to the far edges of its descendants.
 QSize ContentExtent(const Control& control) {
@@ -123,6 +126,7 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
     runs_->DisableWhileRunning(binder_.WidgetOf(*panel));
   runs_->DisableWhileRunning(generator_);
   model.SetRunHost(runs_);
+  model.JpegQuality = StoredJpegQuality(model.JpegQuality);
 
   frame_.OnDocumentsChanged = [this] { RebuildWindowList(); };
   frame_.ContextActions = [this] {
@@ -200,7 +204,7 @@ void MainWindow::BuildMenus() {
     if (item == &model.MDatei) {
       // The last opened files, kept between runs; after "Öffnen".
       recentMenu_ = new QMenu("&Zuletzt geöffnet", menu);
-      menu->insertMenu(actions_.value(&model.MSpeichern), recentMenu_);
+      menu->insertMenu(actions_.value(&model.MSpeichernDirekt), recentMenu_);
     }
   }
   connect(menuBar(), &QMenuBar::hovered, this, &MainWindow::ShowMenuHint);
@@ -271,9 +275,19 @@ void MainWindow::RebuildWindowList() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, whatever other windows are open; a run
-  // under way stops first.
-  runs_->Cancel();
+  // Closing the main window ends the program, whatever other windows are open, once the
+  // unsaved work of every document was asked about. A run under way stops first; the
+  // window closes after it.
+  event->ignore();
+  if (runs_->Running()) {
+    runs_->Cancel();
+    QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+    return;
+  }
+  TMainForm& model = program_.MainForm;
+  bool agreed = model.QuitAgreed();
+  if (!agreed) model.UserEvent([&] { agreed = model.MayCloseAll(); });
+  if (!agreed) return;
   event->accept();
   help_->hide();
   generator_->hide();

@@ -13,6 +13,9 @@
 #include <QTreeView>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPixmap>
 
 #include "document/Picture.h"
@@ -80,6 +83,25 @@ void AddPreview(QFileDialog& dialog) {
                            : pixmap);
   });
 }
+// A save dialog that offers the JPEG quality shows it below the file list; the value
+// the user leaves there is kept between runs.
+constexpr const char* kJpegQualityKey = "JPEG-Qualitaet";
+
+QSpinBox& QualityBox(QFileDialog& dialog) {
+  if (auto* box = dialog.findChild<QSpinBox*>("JpegQuality")) return *box;
+  auto* box = new QSpinBox(&dialog);
+  box->setObjectName("JpegQuality");
+  box->setRange(1, 100);
+  auto* label = new QLabel("JPEG-&Qualität:", &dialog);
+  label->setBuddy(box);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1, Qt::AlignLeft);
+  }
+  return *box;
+}
+
 // A name typed without extension gets the extension of a chosen PNG or JPEG filter,
 // else the program's default extension.
 void FollowFilter(QFileDialog& dialog) {
@@ -106,12 +128,18 @@ QFileDialog& QtDialogs::Prepare(const FileDialogRequest& request, bool save) {
     QStringList filters;
     for (const std::string& f : DialogFilters(request.filter)) filters << QString::fromStdString(f);
     dialog->setNameFilters(filters);
-    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (!save && request.filterIndex >= 1 && request.filterIndex <= filters.size())
+      dialog->selectNameFilter(filters[request.filterIndex - 1]);
     ShowFilesInGerman(*dialog);
     if (QString::fromStdString(request.name).contains("PictureDialog")) AddPreview(*dialog);
     QFileDialog* d = dialog.data();
     QObject::connect(d, &QFileDialog::filterSelected, d, [d] { FollowFilter(*d); });
   }
+  // A save dialog starts at the format the program asks for, every time.
+  const QStringList filters = dialog->nameFilters();
+  if (save && request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dialog->selectNameFilter(filters[request.filterIndex - 1]);
+  if (request.jpegQuality) QualityBox(*dialog).setValue(*request.jpegQuality);
   // Every dialog starts in the folder last used for opening or saving, kept between runs.
   if (lastFolder_.isEmpty()) lastFolder_ = QSettings().value(kFolderKey, QDir::currentPath()).toString();
   dialog->setDirectory(lastFolder_);
@@ -134,7 +162,37 @@ std::optional<std::string> QtDialogs::Run(QFileDialog& dialog) {
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) { return Run(Prepare(request, false)); }
 
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) { return Run(Prepare(request, true)); }
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) {
+  QFileDialog& dialog = Prepare(request, true);
+  std::optional<std::string> path = Run(dialog);
+  if (path && request.jpegQuality) {
+    *request.jpegQuality = QualityBox(dialog).value();
+    QSettings().setValue(kJpegQualityKey, *request.jpegQuality);
+  }
+  return path;
+}
+
+int StoredJpegQuality(int fallback) {
+  bool ok = false;
+  const int quality = QSettings().value(kJpegQualityKey, fallback).toInt(&ok);
+  return ok && quality >= 1 && quality <= 100 ? quality : fallback;
+}
+
+SaveQuestion QtDialogs::AskSaveChanges(const std::string& name) {
+  QMessageBox box(QMessageBox::Question, "Velmora",
+                  QString("Änderungen an %1 speichern?").arg(QString::fromStdString(name)), QMessageBox::NoButton,
+                  parent_);
+  box.setObjectName("SaveChangesQuestion");
+  QPushButton* save = box.addButton("&Speichern", QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton("&Verwerfen", QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveQuestion::Save;
+  if (box.clickedButton() == discard) return SaveQuestion::Discard;
+  return SaveQuestion::Cancel;
+}
 
 std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
   if (!colourDialog_) {

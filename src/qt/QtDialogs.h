@@ -12,6 +12,9 @@
 
 class QWidget;
 
+// The JPEG quality kept between runs, or `fallback` when none (or no valid one) is kept.
+int StoredJpegQuality(int fallback);
+
 class QtDialogs : public DialogHost {
  public:
   QtDialogs() = default;
@@ -21,6 +24,9 @@ class QtDialogs : public DialogHost {
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  // "Änderungen an NAME speichern?" with "Speichern", "Verwerfen" and "Abbrechen"
+  // (Esc), a message box named "SaveChangesQuestion".
+  SaveQuestion AskSaveChanges(const std::string& name) override;
 
   // The dialog made for this name (tests drive it), or nullptr.
   QFileDialog* FileDialog(const std::string& name) const { return fileDialogs_.value(QString::fromStdString(name)); }

@@ -145,13 +145,13 @@ TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
   Do("click WVergroessern");
   Do("click WVergroessern");
   EXPECT_EQ(d.zoom, 2);
-  EXPECT_EQ(d.ViewCaption(), "BG14:05:09 (200 %)");
+  EXPECT_EQ(d.ViewCaption(), "BG14:05:09* — 61 × 43 (200 %)");
   // Each document keeps its own view.
   Do("click WDouble");
   EXPECT_FALSE(form.WKachelansicht.Checked());
   EXPECT_EQ(Document().zoom, 1);
   Do("click WVerkleinern");
-  EXPECT_EQ(Document().ViewCaption(), "BG14:05:09(Copy) (67 %)");
+  EXPECT_EQ(Document().ViewCaption(), "BG14:05:09(Copy)* — 61 × 43 (67 %)");
   Do("activate 0");
   EXPECT_TRUE(form.WKachelansicht.Checked());
   // Without a window the client size is the room the picture is fitted into.
@@ -162,7 +162,7 @@ TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
   Do("click WEinpassen");
   EXPECT_EQ(d.zoom, 10);
   Do("click WOriginalgroesse");
-  EXPECT_EQ(d.ViewCaption(), "BG14:05:09");
+  EXPECT_EQ(d.ViewCaption(), "BG14:05:09* — 61 × 43");
   d.clientWidth = 61;
   d.clientHeight = 43;
   Do("click WKachelansicht");
@@ -183,7 +183,8 @@ TEST(EditMenu, SitsBetweenFileAndSettingsAndEntriesShowTheirKeys) {
   EXPECT_EQ(f.MRueckgaengig.Caption(), "&Rückgängig");
   EXPECT_EQ(f.MWiederholen.Caption(), "&Wiederholen");
   const std::pair<MenuItem*, const char*> keys[] = {
-      {&f.MOeffnen, "Ctrl+O"},      {&f.MSpeichern, "Ctrl+S"},   {&f.MSchliessen, "Ctrl+W"},
+      {&f.MOeffnen, "Ctrl+O"},      {&f.MSpeichernDirekt, "Ctrl+S"}, {&f.MSpeichern, "Ctrl+Shift+S"},
+      {&f.MSchliessen, "Ctrl+W"},
       {&f.MRueckgaengig, "Ctrl+Z"}, {&f.MWiederholen, "Ctrl+Y"}, {&f.WDouble, "Ctrl+D"},
       {&f.VMRHilfe1, "F1"},         {&f.MBeenden, ""}};
   for (const auto& [item, shortCut] : keys) EXPECT_EQ(item->ShortCut(), shortCut) << item->Name();

@@ -139,9 +139,9 @@ class DesktopTest : public QObject {
       file << (a->isSeparator() ? "-" : a->text());
       keys << a->shortcut().toString();
     }
-    QCOMPARE(file, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "Speichern &unter...", "S&chließen", "-",
+    QCOMPARE(file, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "S&peichern", "Speichern &unter...", "S&chließen", "-",
                                 "Rezept &speichern...", "&Rezept ausführen...", "-", "&Beenden"}));
-    QCOMPARE(keys, QStringList({"Ctrl+O", "", "Ctrl+S", "Ctrl+W", "", "", "", "", ""}));
+    QCOMPARE(keys, QStringList({"Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+W", "", "", "", "", ""}));
     QStringList edit;
     for (QAction* a : d.window.MenuOf(m.MBearbeiten)->actions()) edit << a->text() + " " + a->shortcut().toString();
     QCOMPARE(edit, QStringList({"&Rückgängig Ctrl+Z", "&Wiederholen Ctrl+Y"}));
@@ -229,7 +229,8 @@ class DesktopTest : public QObject {
   }
 
   void menuEntriesFollowTheNumberOfDocuments() {
-    Desktop d;
+    QueuedDialogs dialogs;  // the question before closing: discard
+    Desktop d(&dialogs);
     Show(d);
     TMainForm& m = d.program.MainForm;
     OpenMenu(d, m.Window);
@@ -258,7 +259,7 @@ class DesktopTest : public QObject {
     m.EditG2M1.SetText("150");
     static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
     DocumentWindow* window = d.frame.WindowOf(*m.ActiveDocument());
-    QCOMPARE(window->windowTitle(), QString("BG14:05:09"));
+    QCOMPARE(window->windowTitle(), QString("BG14:05:09* — 200 × 150"));
     QApplication::processEvents();
     QCOMPARE(window->ClientSize(), QSize(200, 150));
     QCOMPARE(d.window.MdiArea().activeSubWindow(), window);
@@ -326,10 +327,16 @@ class DesktopTest : public QObject {
     QCOMPARE(m.ActiveDocument()->caption, std::string("BG14:05:09(Copy)"));
     QVERIFY(m.ActiveDocument()->Image1.picture == picture);
 
-    const std::string copy = dir.filePath("copy.ico").toStdString();
+    // A name that promises a format the program does not write is refused.
+    const std::string icon = dir.filePath("copy.ico").toStdString();
+    dialogs.paths.push_back(icon);
+    Trigger(d, m.MSpeichern);
+    QCOMPARE(StatusLine(d), QString("Fehler #6: Kann Datei nicht speichern"));
+    QVERIFY(!QFile::exists(QString::fromStdString(icon)));
+    const std::string copy = dir.filePath("copy.bmp").toStdString();
     dialogs.paths.push_back(copy);
     Trigger(d, m.MSpeichern);
-    QCOMPARE(StatusLine(d), QString());
+    QCOMPARE(StatusLine(d), QString("Gespeichert: copy.bmp"));
     PictureFileResult saved = LoadPictureFile(copy);
     QVERIFY(saved.ok && saved.picture == picture);
 
@@ -374,7 +381,8 @@ class DesktopTest : public QObject {
   }
 
   void closingADocumentWindowClosesTheDocument() {
-    Desktop d;
+    QueuedDialogs dialogs;  // the question before closing: discard
+    Desktop d(&dialogs);
     Show(d);
     TMainForm& m = d.program.MainForm;
     static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
@@ -388,7 +396,7 @@ class DesktopTest : public QObject {
     Desktop d;
     Show(d);
     TMainForm& m = d.program.MainForm;
-    m.EditG1M1.SetText("120");
+    m.EditG1M1.SetText("200");
     m.EditG2M1.SetText("90");
     for (int i = 0; i < 2; ++i) static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
     m.EditG1M1.SetText("4000");
@@ -397,7 +405,7 @@ class DesktopTest : public QObject {
     Trigger(d, m.WindowCascade);
     QApplication::processEvents();
     const QRect room(QPoint(0, 0), d.window.MdiArea().viewport()->size());
-    for (int i = 0; i < 2; ++i) QCOMPARE(d.frame.WindowOf(*m.Documents()[i])->ClientSize(), QSize(120, 90));
+    for (int i = 0; i < 2; ++i) QCOMPARE(d.frame.WindowOf(*m.Documents()[i])->ClientSize(), QSize(200, 90));
     // A picture larger than the document area gets a window within it.
     QVERIFY(room.contains(d.frame.WindowOf(*m.Documents()[2])->geometry()));
   }
@@ -758,13 +766,13 @@ class DesktopTest : public QObject {
         QCOMPARE(view.pixel(int(10 * document.zoom), int(7 * document.zoom)), qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
       }
     }
-    QCOMPARE(window->windowTitle(), QString("BG14:05:09 (67 %)"));
+    QCOMPARE(window->Title(), QString("BG14:05:09* — 120 × 90 (67 %)"));
     // The mouse wheel with Ctrl zooms; without it the window scrolls.
     QWheelEvent wheel(QPointF(5, 5), window->View().mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 240),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&window->View(), &wheel);
     QCOMPARE(document.zoom, 1.5);
-    QCOMPARE(window->windowTitle(), QString("BG14:05:09 (150 %)"));
+    QCOMPARE(window->Title(), QString("BG14:05:09* — 120 × 90 (150 %)"));
     // The context menu holds the view's entries; fitting takes the window's room.
     QList<QAction*> context = d.frame.ContextActions();
     QCOMPARE(context.size(), 5);
@@ -821,23 +829,26 @@ class DesktopTest : public QObject {
     TMainForm& m = d.program.MainForm;
     static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
     const QString target = dir.filePath("typed");
-    // The save dialog starts on filter 2 and gives a name typed without extension ".bmp".
+    // The save dialog offers only the formats it writes, starts at PNG for a new picture
+    // and gives a name typed without extension ".png".
     QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
                         [&](QDialog* w) {
                           auto* dialog = static_cast<QFileDialog*>(w);
-                          QCOMPARE(dialog->selectedNameFilter(), QString("Bitmaps (*.bmp)"));
+                          QCOMPARE(dialog->nameFilters(), QStringList({"PNG-Bild (*.png)", "JPEG-Bild (*.jpg *.jpeg)",
+                                                                       "Bitmaps (*.bmp)"}));
+                          QCOMPARE(dialog->selectedNameFilter(), QString("PNG-Bild (*.png)"));
                           QCOMPARE(dialog->windowTitle(), QString("Speichern des Hintergrundes unter..."));
                           dialog->selectFile(target);
                           static_cast<QDialog*>(dialog)->accept();
                         }));
-    QVERIFY(QFile::exists(target + ".bmp"));
+    QVERIFY(QFile::exists(target + ".png"));
     // The dialog keeps its folder for the next use, and shows the picture under the cursor.
     QString cancel;
     QVERIFY(ModalDuring([&] { Trigger(d, m.MSpeichern); },
                         [&](QDialog* w) {
                           auto* dialog = static_cast<QFileDialog*>(w);
                           QCOMPARE(dialog->directory().absolutePath(), dir.path());
-                          emit dialog->currentChanged(target + ".bmp");
+                          emit dialog->currentChanged(target + ".png");
                           QLabel* preview = nullptr;
                           for (QLabel* label : dialog->findChildren<QLabel*>())
                             if (label->size() == QSize(164, 164)) preview = label;

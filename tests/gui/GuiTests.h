@@ -19,6 +19,16 @@ class QueuedDialogs : public DialogHost {
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override { return Next(request); }
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override { return Next(request); }
   std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
+  // The answers to the question before a close (none left: discard), and whom it asked about.
+  std::deque<SaveQuestion> questions;
+  std::vector<std::string> askedAbout;
+  SaveQuestion AskSaveChanges(const std::string& name) override {
+    askedAbout.push_back(name);
+    if (questions.empty()) return SaveQuestion::Discard;
+    const SaveQuestion answer = questions.front();
+    questions.pop_front();
+    return answer;
+  }
 
  private:
   std::optional<std::string> Next(const FileDialogRequest& request) {
