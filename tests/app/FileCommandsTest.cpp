@@ -105,3 +105,124 @@ TEST(FileCommands, SavedFilesHoldTheBitmapEncodingAndOpenAgain) {
     EXPECT_EQ(f.ActiveDocument()->Image1.picture, document.Image1.picture) << w << "x" << h;
   }
 }
+
+// ---- Unsaved work ----------------------------------------------------------------------
+
+namespace {
+// A session with a saved file, a document opened from it, and a new (unsaved) picture.
+struct TwoDocuments : TestProgram {
+  TempFolder folder;
+  std::string file = folder / "opened.png";
+  TwoDocuments() {
+    EXPECT_TRUE(SavePictureFile(Noise(30, 20, 7), file));
+    Do("open " + file);
+    Do("click ButtonOK3");
+  }
+  TMDIChild& Opened() { return *form.Documents()[0]; }
+  TMDIChild& Made() { return *form.Documents()[1]; }
+};
+}  // namespace
+
+TEST(UnsavedWork, DocumentsKnowWhetherTheirWorkIsInAFile) {
+  TwoDocuments t;
+  EXPECT_FALSE(t.Opened().Unsaved());
+  EXPECT_TRUE(t.Made().Unsaved());
+  EXPECT_EQ(t.Opened().ViewCaption(), "opened.png — 30 × 20");
+  EXPECT_EQ(t.Made().ViewCaption(), "BG14:05:09* — 120 × 90");
+  // Viewing changes nothing; a step, and undo, do.
+  t.Do("activate 0");
+  for (const char* view : {"click WKachelansicht", "click WVergroessern", "click WOriginalgroesse"}) t.Do(view);
+  EXPECT_FALSE(t.Opened().Unsaved());
+  t.Do("category \"Bearbeiten des Bildes\"");
+  t.Do("type Verwischen");
+  t.Do("click ButtonOK2");
+  EXPECT_EQ(t.Opened().ViewCaption(), "opened.png* — 30 × 20");
+  t.Do("click MSpeichernDirekt");
+  EXPECT_EQ(t.form.StatusText(), "Gespeichert: opened.png");
+  EXPECT_FALSE(t.Opened().Unsaved());
+  EXPECT_EQ(LoadPictureFile(t.file).picture, t.Opened().Image1.picture);
+  t.Do("click MRueckgaengig");
+  EXPECT_TRUE(t.Opened().Unsaved());
+}
+
+// Each answer to the question, for closing one document, all of them and quitting.
+TEST(UnsavedWork, ClosingAsksOncePerUnsavedDocumentAndAbbrechenStopsTheWholeClose) {
+  struct Case {
+    const char* close;
+    std::vector<const char*> answers;
+    std::size_t documentsLeft;
+    bool quit;
+  };
+  const Case cases[] = {
+      {"click MSchliessen", {}, 1, false},  // the batch program discards without an answer
+      {"click MSchliessen", {"Verwerfen"}, 1, false},
+      {"click MSchliessen", {"Abbrechen"}, 2, false},
+      {"click MSchliessen", {"cancel"}, 2, false},
+      {"click WindowClose", {"Verwerfen"}, 0, false},  // only the new picture is asked about
+      {"click WindowClose", {"Abbrechen"}, 2, false},
+      {"click MBeenden", {"Abbrechen"}, 2, false},
+      {"click MBeenden", {}, 2, true},
+  };
+  for (const Case& c : cases) {
+    TwoDocuments t;
+    for (const char* a : c.answers) t.Do(std::string("answer ") + a);
+    t.Do(c.close);
+    EXPECT_EQ(t.form.Documents().size(), c.documentsLeft) << c.close << " " << c.answers.size();
+    EXPECT_EQ(t.runner.Ended(), c.quit) << c.close;
+    EXPECT_TRUE(t.dialogs.answers.empty()) << c.close;
+  }
+}
+
+TEST(UnsavedWork, SpeichernSavesBeforeClosingAndAsksForAPathWhereThereIsNone) {
+  TwoDocuments t;
+  const std::string made = t.folder / "made.bmp";
+  // A path answer queued for a later dialog is no answer to the question: it stays.
+  t.Do("answer Speichern");
+  t.Do("answer " + made);
+  t.Do("click MSchliessen");
+  EXPECT_EQ(t.form.Documents().size(), 1u);
+  EXPECT_EQ(LoadPictureFile(made).picture, GreyPicture(120, 90, 0));  // the black solid-colour picture
+  EXPECT_EQ(t.form.StatusText(), "Gespeichert: made.bmp");
+  // Saving refused (a name it does not write) or its dialog cancelled keeps the document.
+  t.Do("click ButtonOK3");
+  for (const char* path : {"x.ico", "cancel"}) {
+    t.Do("answer Speichern");
+    t.Do(std::string("answer ") + (std::string(path) == "cancel" ? path : t.folder / path));
+    t.Do("click MSchliessen");
+    EXPECT_EQ(t.form.Documents().size(), 2u) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(t.folder / "x.ico"));
+  EXPECT_EQ(t.form.StatusText(), "Fehler #6: Kann Datei nicht speichern");
+}
+
+// "Speichern" writes to the document's own file in that file's format; one without a
+// file, or with a file of a format that is not written, is asked for a path.
+TEST(UnsavedWork, SpeichernWritesTheOwnFileInItsFormat) {
+  TempFolder folder;
+  const Picture picture = Noise(40, 30, 3);
+  for (const char* name : {"own.png", "own.jpg", "own.bmp"}) {
+    TestProgram t;
+    const std::string path = folder / name;
+    ASSERT_TRUE(SavePictureFile(picture, path));
+    t.Do("open " + path);
+    t.Do("category \"Bearbeiten des Bildes\"");
+    t.Do("type Verwischen");
+    t.Do("click ButtonOK2");
+    t.Do("quality 50");
+    t.Do("click MSpeichernDirekt");
+    EXPECT_TRUE(t.dialogs.answers.empty());
+    const Picture& now = t.Active();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes, 1 << 20));
+    const SaveFormat format = SaveFormatOf(path);
+    if (format == SaveFormat::Png) EXPECT_EQ(bytes, EncodePng(now));
+    if (format == SaveFormat::Jpeg) EXPECT_EQ(bytes, EncodeJpeg(now, 50));
+    if (format == SaveFormat::Bitmap) EXPECT_EQ(bytes, EncodeBitmap(now));
+  }
+  TestProgram t;
+  t.Do("click ButtonOK3");
+  t.Do("answer " + folder / "new.png");
+  t.Do("click MSpeichernDirekt");
+  EXPECT_EQ(t.form.ActiveDocument()->ViewCaption(), "new.png — 120 × 90");
+  EXPECT_EQ(t.form.SavePictureDialog1.filterIndex, 1);  // PNG for a new picture
+}

@@ -1,0 +1,149 @@
+// A day's work in the desktop program: the question before unsaved work is discarded,
+// the keys of the menus, and files dropped onto the main window.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <map>
+
+#include "document/PictureFiles.h"
+#include "platform/Clock.h"
+#include "qt/Desktop.h"
+#include "qt/DocumentWindow.h"
+#include "tests/gui/GuiTests.h"
+
+namespace {
+
+void Show(Desktop& d) {
+  d.window.resize(900, 700);
+  d.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+}
+
+void NewPicture(Desktop& d) {
+  static_cast<QPushButton*>(d.window.Binder().WidgetOf(d.program.MainForm.ButtonOK1))->click();
+}
+
+// Answers the message box that `action` opens by pressing the button with this text;
+// gives the box's text ("" when none opened).
+QString AnswerQuestion(const std::function<void()>& action, const QString& button) {
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    text = box->objectName() + ": " + box->text();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text().remove('&') == button) b->click();
+  });
+  action();
+  return text;
+}
+
+}  // namespace
+
+class UnsavedWorkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetClockSource([] { return std::string("14:05:09"); }); }
+
+  // The question is a real dialog with the three buttons; "Abbrechen" keeps the window.
+  void closingAnUnsavedDocumentAsksFirst() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    NewPicture(d);
+    QVERIFY(d.frame.WindowOf(*m.ActiveDocument())->Title().startsWith("BG14:05:09*"));
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        box->escapeButton()->click();  // Esc is "Abbrechen"
+      }
+    });
+    d.frame.WindowOf(*m.ActiveDocument())->close();  // the close box
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    QCOMPARE(AnswerQuestion([&] { d.window.ActionOf(m.MSchliessen)->trigger(); }, "Verwerfen"),
+             QString("SaveChangesQuestion: Änderungen an BG14:05:09 speichern?"));
+    QVERIFY(m.Documents().empty());
+  }
+
+  // Closing the main window asks about every unsaved document; "Abbrechen" keeps it open.
+  void quittingAsksAboutEveryUnsavedDocument() {
+    QTemporaryDir dir;
+    const std::string saved = dir.filePath("saved.png").toStdString();
+    QVERIFY(SavePictureFile(Picture(20, 10), saved));
+    QueuedDialogs dialogs;
+    Desktop d(&dialogs);
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    NewPicture(d);
+    m.OpenFileByUser(saved);
+    NewPicture(d);
+    dialogs.questions = {SaveQuestion::Discard, SaveQuestion::Cancel};
+    d.window.close();
+    QVERIFY(d.window.isVisible());
+    QCOMPARE(m.Documents().size(), std::size_t{3});
+    // The opened file is not asked about; the last document is asked first.
+    QCOMPARE(dialogs.askedAbout, (std::vector<std::string>{"BG14:05:09", "BG14:05:09"}));
+  }
+
+  // Ctrl+W closes the active document: one action owns the key, and no two entries of the
+  // menus or of a document window share a key.
+  void everyKeyHasOneOwner() {
+    QueuedDialogs dialogs;
+    Desktop d(&dialogs);
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    NewPicture(d);
+    NewPicture(d);
+    QApplication::processEvents();
+    std::map<QString, QStringList> owners;
+    QList<QAction*> actions = d.window.findChildren<QAction*>();
+    for (QMdiSubWindow* w : d.window.MdiArea().subWindowList()) actions << w->findChildren<QAction*>();
+    for (QAction* a : actions)
+      for (const QKeySequence& key : a->shortcuts()) owners[key.toString()] << a->text();
+    for (const auto& [key, texts] : owners) QVERIFY2(texts.size() == 1, qPrintable(key + ": " + texts.join(", ")));
+    QVERIFY(owners.count("Ctrl+W") && owners.count("Ctrl+S") && owners.count("Ctrl+Shift+S"));
+    QWidget* active = d.window.MdiArea().activeSubWindow();
+    QVERIFY(active);
+    active->setFocus();
+    QTest::keyClick(active, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+  }
+
+  // Files dropped onto the main window open as documents, through a real drop event.
+  void droppedFilesOpen() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dropped.png");
+    QVERIFY(SavePictureFile(Picture(24, 16), file.toStdString()));
+    Desktop d;
+    Show(d);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at = d.window.MdiArea().geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&d.window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&d.window, &drop);
+    TMainForm& m = d.program.MainForm;
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    QCOMPARE(d.frame.WindowOf(*m.ActiveDocument())->Title(), QString("dropped.png — 24 × 16"));
+  }
+};
+
+static const bool registered = RegisterTest([] { return std::make_unique<UnsavedWorkTest>(); });
+
+#include "UnsavedWorkTest.moc"
