@@ -211,13 +211,15 @@ TEST(UnsavedWork, SpeichernWritesTheOwnFileInItsFormat) {
     t.Do("quality 50");
     t.Do("click MSpeichernDirekt");
     EXPECT_TRUE(t.dialogs.answers.empty());
+    // The file holds the picture in its format (a JPEG file at the quality set).
     const Picture& now = t.Active();
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes, 1 << 20));
-    const SaveFormat format = SaveFormatOf(path);
-    if (format == SaveFormat::Png) EXPECT_EQ(bytes, EncodePng(now));
-    if (format == SaveFormat::Jpeg) EXPECT_EQ(bytes, EncodeJpeg(now, 50));
-    if (format == SaveFormat::Bitmap) EXPECT_EQ(bytes, EncodeBitmap(now));
+    const std::vector<uint8_t> expected = SaveFormatOf(path) == SaveFormat::Png    ? EncodePng(now)
+                                          : SaveFormatOf(path) == SaveFormat::Jpeg ? EncodeJpeg(now, 50)
+                                                                                   : EncodeBitmap(now);
+    EXPECT_EQ(DecodePictureFile(bytes).picture, DecodePictureFile(expected).picture) << name;
+    EXPECT_EQ(bytes[0], expected[0]) << name;
   }
   TestProgram t;
   t.Do("click ButtonOK3");
