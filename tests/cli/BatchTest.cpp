@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BatchUsage.h"
+#include "app/Recipe.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -334,4 +335,25 @@ TEST_F(Batch, PrintJsonParsesBack) {
   EXPECT_EQ(objects[4]["value"], plainPicture);
   EXPECT_EQ(objects[5]["caption"], "Alle s&chließen (2)");
   EXPECT_EQ(objects[5]["enabled"], true);
+}
+
+// Pictures, recipes and formula files are saved only to a regular file or a new name: a
+// pipe or a loop of links gets the status of a failed save and stays what it was.
+TEST_F(Batch, SavesToSpecialFilesFailWithTheirStatus) {
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop", folder.Path() / "loop");
+  for (const std::string name : {"fifo", "loop"}) {
+    const std::string target = folder / name;
+    Outcome o = Run({"click ButtonOK1", "save " + QuotedWord(target), "print status", "answer " + QuotedWord(target),
+                     "click MRezeptSpeichern", "print status", "answer " + QuotedWord(target), "click Button2M4",
+                     "print status"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              "status: Fehler #6: Kann Datei nicht speichern\n"
+              "status: Fehler #6: Kann Datei nicht speichern\n"
+              "status: Fehler #8: Kann Formel nicht speichern\n")
+        << name;
+  }
+  EXPECT_EQ(std::filesystem::status(folder / "fifo").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "loop"));
 }
