@@ -65,14 +65,9 @@ class ReportedRuns : public RunHost {
   }
 
  private:
-  // "where: 45 %", with the pass when the routine has several; a routine that counted
-  // nothing is at 100 % once it has ended.
+  // "where: 45 %", with the pass when the routine has several.
   void Report(const RunProgress& progress, bool ended) const {
-    const int64_t total = progress.Total(), done = progress.Done();
-    const int64_t percent = total > 0 ? (done >= total ? 100 : done * 100 / total) : ended ? 100 : 0;
-    std::string line = "velmora-batch: " + where + ": ";
-    if (progress.Stretches() > 1) line += "Durchgang " + std::to_string(progress.Stretches()) + ": ";
-    std::cerr << line + std::to_string(percent) + " %\n" << std::flush;
+    std::cerr << "velmora-batch: " + where + ": " + ProgressText(progress, ended) + "\n" << std::flush;
   }
 };
 

@@ -1,4 +1,5 @@
 #include "filters/Blur.h"
+#include "platform/Progress.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -200,6 +201,7 @@ void PreviewEdgeBlur(TPanels& form) {
 }
 
 bool BlurPicture(TMDIChild& document, TPanels& form) {
+  PlanPasses(2);
   return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
     const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
     const BlurMode mode = CheckedMode(form);

@@ -1,4 +1,5 @@
 #include "filters/BrightnessFilters.h"
+#include "platform/Progress.h"
 
 #include <array>
 #include <vector>
@@ -77,6 +78,7 @@ bool DarkenPicture(TMDIChild& document, TPanels&, Real x) {
 }
 
 bool HazePicture(TMDIChild& document, TPanels&, Real x) {
+  PlanPasses(2);
   CheckShare(x);
   return ModifyPicture(document, Source::Visible, [&](const Picture&, Picture& picture) {
     // A channel's new value depends on its own value v and the sum s of its pixel's three

@@ -1,4 +1,5 @@
 #include "filters/Gilding.h"
+#include "platform/Progress.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,6 +58,7 @@ void PreviewGild(TPanels& form) {
 }
 
 bool GildPicture(TMDIChild& document, TPanels&) {
+  PlanPasses(4);
   return ModifyPicture(document, Source::WorkingCopy, [&](const Picture&, Picture& picture) {
     // The working copy becomes the relief of the unchanged picture, then shades its gold.
     Picture& relief = document.Image2.picture;

@@ -259,6 +259,7 @@ void PreviewClouds(TPanels& form) {
 
 // The dotted picture stays in the document's working picture.
 bool RenderClouds(TMDIChild& document, TPanels& form) {
+  PlanPasses(2);
   const CloudSettings settings = ReadCloudSettings(form);
   Picture& visible = document.Image1.picture;
   Picture& dots = document.WorkingPicture();

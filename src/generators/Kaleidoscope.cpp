@@ -1,4 +1,5 @@
 #include "generators/Kaleidoscope.h"
+#include "platform/Progress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -148,6 +149,7 @@ void PreviewKaleidoscope(TPanels& form) {
 }
 
 bool RenderKaleidoscope(TMDIChild& document, TPanels& form) {
+  PlanPasses(3);
   PaintKaleidoscope(document.Image1, form.ScrollBar1M1.Position(), *form.Zufall);
   document.Repaint();
   return true;

@@ -1,5 +1,7 @@
 #include "platform/Progress.h"
 
+#include "platform/NumberText.h"
+
 namespace {
 thread_local RunProgress* currentRun = nullptr;
 }  // namespace
@@ -20,6 +22,20 @@ ProgressScope::ProgressScope(RunProgress* run) : previous_(currentRun) { current
 ProgressScope::~ProgressScope() { currentRun = previous_; }
 
 RunProgress* CurrentRun() { return currentRun; }
+
+void PlanPasses(int passes) {
+  if (currentRun) currentRun->planned_.store(passes, std::memory_order_relaxed);
+}
+
+std::string ProgressText(const RunProgress& run, bool ended) {
+  const int64_t total = run.Total(), done = run.Done();
+  const int64_t percent = total > 0 ? (done >= total ? 100 : done * 100 / total) : ended ? 100 : 0;
+  const int passes = run.PlannedStretches(), pass = run.Stretches();
+  std::string text;
+  if (passes > 1) text = "Durchgang " + IntText(pass) + "/" + IntText(passes) + ": ";
+  else if (pass > 1) text = "Durchgang " + IntText(pass) + ": ";
+  return text + IntText(percent) + " %";
+}
 
 void CheckCancel() {
   if (currentRun && currentRun->CancelAsked()) throw RunCancelled();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // Thrown at a progress point of a run that was asked to stop.
@@ -40,6 +41,8 @@ class RunProgress {
   int64_t Total() const { return total_.load(std::memory_order_relaxed); }
   // Stretches shown so far, and units done over all of them.
   int Stretches() const { return stretches_.load(std::memory_order_relaxed); }
+  // The stretches a routine of several passes announced (PlanPasses); 0 when it did not.
+  int PlannedStretches() const { return planned_.load(std::memory_order_relaxed); }
   int64_t AllDone() const { return allDone_.load(std::memory_order_relaxed); }
 
   // Work that must wait for the end of the run (a status text for the window): handed
@@ -53,10 +56,12 @@ class RunProgress {
 
  private:
   friend class ProgressSteps;
+  friend void PlanPasses(int passes);
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> measuring_{false};  // a stretch is shown
   std::atomic<int64_t> done_{0}, total_{0}, allDone_{0};
   std::atomic<int> stretches_{0};
+  std::atomic<int> planned_{0};
   std::atomic<int64_t> cancelAt_{INT64_MAX};
   std::mutex deferredLock_;
   std::vector<std::function<void()>> deferred_;
@@ -77,6 +82,12 @@ class ProgressScope {
 
 // The run of the calling thread, or nullptr.
 RunProgress* CurrentRun();
+// A routine of several passes (stretches one after the other) says how many at its
+// start, so that the progress can name "Durchgang 2/3".
+void PlanPasses(int passes);
+// What the progress shows: "45 %", with "Durchgang 2/3: " before it while a routine of
+// several passes runs; a run that counted nothing is at 100 % once it has `ended`.
+std::string ProgressText(const RunProgress& run, bool ended);
 // Throws RunCancelled when the run of the calling thread was asked to stop.
 void CheckCancel();
 // Runs work() on the windows' thread when the calling thread runs a run whose host has

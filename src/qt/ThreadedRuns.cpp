@@ -1,6 +1,8 @@
 #include "qt/ThreadedRuns.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressBar>
@@ -23,8 +25,8 @@ constexpr int kBarSteps = 1000;  // the bar's range: totals may exceed an int
 ThreadedRuns::ThreadedRuns(QStatusBar& status, QWidget& window) : QObject(&window) {
   bar_ = new QProgressBar(&status);
   bar_->setRange(0, kBarSteps);
-  bar_->setTextVisible(false);
-  bar_->setMaximumWidth(160);
+  bar_->setTextVisible(true);
+  bar_->setMaximumWidth(220);
   cancel_ = new QPushButton("Abbrechen", &status);
   cancel_->setFocusPolicy(Qt::NoFocus);
   status.addPermanentWidget(bar_);
@@ -35,7 +37,14 @@ ThreadedRuns::ThreadedRuns(QStatusBar& status, QWidget& window) : QObject(&windo
   escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
   escape_->setContext(Qt::ApplicationShortcut);
   escape_->setEnabled(false);
-  connect(escape_, &QShortcut::activated, this, [this] { Cancel(); });
+  connect(escape_, &QShortcut::activated, this, [this, &window] {
+    // An Esc that leaves a menu, a popup or a dialog is theirs, not the run's.
+    const QWidget* focus = QApplication::focusWidget();
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || qobject_cast<const QMenuBar*>(focus) ||
+        (QApplication::activeWindow() && QApplication::activeWindow() != window.window()))
+      return;
+    Cancel();
+  });
 }
 
 void ThreadedRuns::Cancel() {
@@ -45,6 +54,7 @@ void ThreadedRuns::Cancel() {
 void ThreadedRuns::ShowProgress() {
   const int64_t total = progress_->Total(), done = progress_->Done();
   bar_->setValue(total > 0 ? static_cast<int>(std::min(done, total) * kBarSteps / total) : 0);
+  bar_->setFormat(QString::fromStdString(ProgressText(*progress_, false)));
   if (bar_->isHidden()) {
     bar_->show();
     cancel_->setEnabled(cancellable_);

@@ -118,6 +118,42 @@ TEST_P(FullSizeRuns, ARunNotCancelledGivesWhatARunOnTheCallingThreadGives) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullSizeRuns, ::testing::ValuesIn(kCases));
 
+// Every routine's progress ends at its total: the stretch shown last is done to its last
+// unit, and a routine of several passes announced them all (no pass counted twice, none
+// left out). Seen through the run host as the batch program's report sees it.
+TEST(FullSizeRunsProgress, EveryRoutineEndsAtItsTotal) {
+  struct Ends : RunHost {
+    std::string text;
+    int passes = 0, planned = 0;
+    void Run(RunProgress& progress, bool, const std::function<void()>& work) override {
+      work();
+      text = ProgressText(progress, true);
+      passes = progress.Stretches();
+      planned = progress.PlannedStretches();
+    }
+  };
+  for (const BackgroundType& type : TypeTable()) {
+    TestProgram t;
+    Ends ends;
+    t.form.SetRunHost(&ends);
+    const bool creates = type.category == TypeCategory::Create || type.category == TypeCategory::SolidColour ||
+                         type.category == TypeCategory::FormulaPicture;
+    if (!creates) t.Open(Noise(64, 48, 9));
+    t.Choose(type);
+    if (type.category == TypeCategory::Modify) t.Do("check CheckBox1M2");  // a colour for the relief
+    for (Edit* size : {&t.form.EditG1M1, &t.form.EditG1M3, &t.form.EditG1M4}) t.Set(*size, "64");
+    for (Edit* size : {&t.form.EditG2M1, &t.form.EditG2M3, &t.form.EditG2M4}) t.Set(*size, "48");
+    Button* ok[] = {&t.form.ButtonOK1, &t.form.ButtonOK2, &t.form.ButtonOK3, &t.form.ButtonOK4, &t.form.ButtonOK5};
+    t.Press(*ok[static_cast<int>(type.category)]);
+    EXPECT_EQ(t.form.StatusText().rfind("Fertig", 0), 0u) << type.name << ": " << t.form.StatusText();
+    const std::string last = ends.passes > 1 ? "Durchgang " + std::to_string(ends.passes) + "/" +
+                                                   std::to_string(ends.passes) + ": 100 %"
+                                             : "100 %";
+    EXPECT_EQ(ends.text, last) << type.name;
+    EXPECT_EQ(ends.planned, ends.passes > 1 ? ends.passes : 0) << type.name;
+  }
+}
+
 // A cancelled run is no step of the recipe: the picture made afterwards has the recipe
 // of a program that never ran it.
 TEST(FullSizeRunsRecipe, ACancelledRunIsLeftOutOfTheRecipe) {

@@ -92,7 +92,7 @@ TEST_F(Batch, ProgressOfTheRunsGoesToStandardError) {
   EXPECT_EQ(reported.out, plain.out);
   EXPECT_EQ(reported.err,
             "velmora-batch: " + script + ":3: click ButtonOK1: 100 %\n"
-            "velmora-batch: " + script + ":6: click ButtonOK2: Durchgang 2: 100 %\n");
+            "velmora-batch: " + script + ":6: click ButtonOK2: Durchgang 2/2: 100 %\n");
 }
 
 TEST_F(Batch, PrintFormats) {
