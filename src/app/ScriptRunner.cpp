@@ -7,6 +7,7 @@
 
 #include "app/Recipe.h"
 #include "document/ImageControl.h"
+#include "document/SeamFigure.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -202,6 +203,10 @@ std::string ScriptRunner::ValuePart(const std::string& name) {
     const Picture& p = d->Image1.picture;
     return IntText(p.Width()) + "x" + IntText(p.Height()) + " " + Hex(Fnv1a(p.Bytes()));
   }
+  if (name == "seam") {
+    const TMDIChild* d = form.ActiveDocument();
+    return d ? SeamFigureText(SeamFigure(d->Image1.picture)) : "none";
+  }
   if (name == "generator") {
     const std::array<std::string, 5> texts = StateTexts(*form.Zufall);
     return texts[0] + " " + texts[1] + " " + texts[2] + " " + texts[3] + " " + texts[4];
@@ -219,7 +224,9 @@ std::string ScriptRunner::ValuePart(const std::string& name) {
 }
 
 Control* ScriptRunner::Described(const std::string& name) {
-  return name == "status" || name == "picture" || name == "generator" || name == "documents" ? nullptr : Find(name);
+  return name == "status" || name == "picture" || name == "seam" || name == "generator" || name == "documents"
+             ? nullptr
+             : Find(name);
 }
 
 namespace {
@@ -311,7 +318,8 @@ const ScriptCommand ScriptRunner::kCommands[] = {
     {"uncheck", "NAME", "unticks a check box", &ScriptRunner::Check},
     {"click", "NAME", "presses a button or menu entry (ButtonOK1, MOeffnen, WDouble, ...)", &ScriptRunner::Click},
     {"answer", "VALUE",
-     "answers the next dialog: a path, a colour R,G,B (each 0..255), or cancel; the question before closing a "
+     "answers the next dialog: a path, a colour R,G,B (each 0..255), an option's caption (then its number, if it "
+     "asks for one), or cancel; the question before closing a "
      "changed picture: Speichern, Verwerfen or Abbrechen (none queued: Verwerfen)",
      &ScriptRunner::Answer},
     {"seed", "K V1 V2 V3", "types the four texts into the generator dialog and presses \"Initialisieren\"",
@@ -329,7 +337,7 @@ const ScriptCommand ScriptRunner::kCommands[] = {
     {"quality", "N", "saves JPEG files at quality N (1..100, at first 92)", &ScriptRunner::Quality},
     {"print", "[--json] NAME",
      "prints NAME: VALUE | visible=.. enabled=.. caption=.. (with --json one JSON object: name, value, visible, "
-     "enabled, caption); NAME may also be status, documents, picture or generator",
+     "enabled, caption); NAME may also be status, documents, picture, seam (how visible the active picture's seams are, as its tiled view shows it) or generator",
      &ScriptRunner::Print},
     {"expect", "NAME TEXT", "stops with exit status 1 unless the value part of print NAME is TEXT",
      &ScriptRunner::Expect},

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "document/MDIChild.h"
+#include "document/SeamFigure.h"
 #include "document/Zoom.h"
 #include "qt/PictureView.h"
 
@@ -59,6 +60,9 @@ void DocumentWindow::LayOutView() {
 void DocumentWindow::Update(const QSize& room) {
   if (!document_) return;
   title_ = QString::fromStdString(document_->ViewCaption());
+  // The tiled view is where seams are looked for: the title says how visible they are.
+  if (const Picture* shown = view_->ShownPicture(); document_->tiledView && shown && !shown->Empty())
+    title_ += QString::fromStdString(" — " + SeamText(*shown));
   name_ = QString::fromStdString(document_->ShownName() + (document_->Unsaved() ? "*" : ""));
   // However small the picture, the window is wide enough for a name of usual length.
   const int nameRoom = std::min(TitleMetrics().horizontalAdvance(name_), kNameRoom);

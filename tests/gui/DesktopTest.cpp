@@ -40,6 +40,7 @@
 #include "app/HelpForm.h"
 #include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
+#include "document/SeamFigure.h"
 #include "document/Zoom.h"
 #include "platform/Clock.h"
 #include "qt/AboutBox.h"
@@ -766,13 +767,14 @@ class DesktopTest : public QObject {
         QCOMPARE(view.pixel(int(10 * document.zoom), int(7 * document.zoom)), qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
       }
     }
-    QCOMPARE(window->Title(), QString("BG14:05:09* — 120 × 90 (67 %)"));
+    // The title says how visible the seams are.
+    QCOMPARE(window->Title(), QString::fromStdString("BG14:05:09* — 120 × 90 (67 %) — " + SeamText(before)));
     // The mouse wheel with Ctrl zooms; without it the window scrolls.
     QWheelEvent wheel(QPointF(5, 5), window->View().mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 240),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&window->View(), &wheel);
     QCOMPARE(document.zoom, 1.5);
-    QCOMPARE(window->Title(), QString("BG14:05:09* — 120 × 90 (150 %)"));
+    QCOMPARE(window->Title(), QString::fromStdString("BG14:05:09* — 120 × 90 (150 %) — " + SeamText(before)));
     // The context menu holds the view's entries; fitting takes the window's room.
     QList<QAction*> context = d.frame.ContextActions();
     QCOMPARE(context.size(), 5);
