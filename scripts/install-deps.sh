@@ -10,7 +10,7 @@ set -euo pipefail
 # the check of its metainfo file (appstreamcli).
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libwmf-dev libemf2svg-dev libpng-dev
-  libjpeg62-turbo-dev zlib1g-dev libmpfr-dev
+  libjpeg62-turbo-dev zlib1g-dev libmpfr-dev libfftw3-dev
   xvfb xauth x11-utils fonts-urw-base35 imagemagick
   nlohmann-json3-dev dpkg-dev appstream)
 for extra in "$@"; do
