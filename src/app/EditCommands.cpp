@@ -3,6 +3,8 @@
 #include "app/TypeTable.h"
 #include "platform/Checked.h"
 #include "document/Zoom.h"
+#include "filters/Seamless.h"
+#include "platform/NumberText.h"
 
 void TMainForm::ShowDone(bool keptNoHistory) {
   SetStatusText(keptNoHistory ? "Fertig (das Bild ist zu groß, um es rückgängig zu machen)" : "Fertig");
@@ -68,4 +70,51 @@ void TMainForm::WEinpassenClick() {
   int width = document->clientWidth, height = document->clientHeight;
   frame_.ViewRoom(*document, width, height);
   SetZoom(*document, FitZoom(document->Image1.picture.Width(), document->Image1.picture.Height(), width, height));
+}
+
+void TMainForm::MNahtlosClick() {
+  TMDIChild* document = ActiveDocument();
+  if (!document) {
+    ShowStatus(1);
+    return;
+  }
+  ShowStatus(0);
+  const bool blend = seamlessChoice_.method == SeamlessMethod::BorderBlend;
+  const ChoiceDialogRequest request{"SeamlessDialog",   kSeamlessTitle,      {kPeriodicComponentCaption, kBorderBlendCaption},
+                                    blend ? 1 : 0,      1,                   kBorderWidthCaption,
+                                    kMinBorderPercent,  kMaxBorderPercent,   seamlessChoice_.borderPercent};
+  const std::optional<ChoiceDialogAnswer> answer = Dialogs().AskChoice(request);
+  if (!answer) return;
+  if (answer->option == 1)
+    seamlessChoice_ = {SeamlessMethod::BorderBlend, answer->number};
+  else
+    seamlessChoice_.method = SeamlessMethod::PeriodicComponent;
+  const Picture& picture = document->Image1.picture;
+  if (picture.Empty()) {
+    ShowStatus(99);
+    return;
+  }
+  // The transforms need memory of the scale of the undo history's; beyond it they are
+  // refused before anything changes.
+  if (seamlessChoice_.method == SeamlessMethod::PeriodicComponent &&
+      PeriodicComponentBytes(picture.Width(), picture.Height()) > History.Limit()) {
+    SetStatusText("Das Bild ist zu groß, um es nahtlos zu machen");
+    return;
+  }
+  const SeamlessChoice choice = seamlessChoice_;
+  // Its recipe run: the dialog's answers, then the menu entry.
+  RecipeRun run;
+  run.settings.push_back({"answer", request.options[static_cast<std::size_t>(answer->option)]});
+  if (answer->option == request.numberOption) run.settings.push_back({"answer", IntText(answer->number)});
+  run.state = StateTexts(*Zufall);
+  run.action = {"click", "MNahtlos"};
+  bool keptNoHistory = false;
+  const RunEnd end = RunModifier(*document, "Nahtlos machen", [&] { return MakeSeamlessPicture(*document, choice); },
+                                 std::move(run), keptNoHistory);
+  if (end == RunEnd::Cancelled) return;
+  DocumentChanged(*document);
+  if (end == RunEnd::Done)
+    ShowDone(keptNoHistory);
+  else
+    ShowStatus(99);
 }

@@ -211,8 +211,8 @@ void TMainForm::UpdateMenuItems() {
   for (MenuItem* m : {&WindowCascade, &WindowTile, &WindowArrange, &WindowMinimize}) m->SetEnabled(any);
   WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.size())) + ")");
   WindowClose.SetEnabled(any);
-  for (MenuItem* m : {&WDouble, &MSpeichern, &MSpeichernDirekt, &MSchliessen, &MRezeptSpeichern, &WKachelansicht, &WVergroessern, &WVerkleinern,
-                      &WOriginalgroesse, &WEinpassen})
+  for (MenuItem* m : {&WDouble, &MSpeichern, &MSpeichernDirekt, &MSchliessen, &MRezeptSpeichern, &MNahtlos,
+                      &WKachelansicht, &WVergroessern, &WVerkleinern, &WOriginalgroesse, &WEinpassen})
     m->SetEnabled(any);
   WKachelansicht.SetChecked(activeDocument_ && activeDocument_->tiledView);
   // Undo and redo name the step they would take back or take again.

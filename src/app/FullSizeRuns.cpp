@@ -9,8 +9,8 @@
 #include "platform/Checked.h"
 #include "platform/Progress.h"
 
-TMainForm::RunEnd TMainForm::RunFullSize(const BackgroundType& type, TMDIChild& document, const Picture* shown,
-                                         bool cancellable) {
+TMainForm::RunEnd TMainForm::RunFullSize(const std::function<bool()>& routine, TMDIChild& document,
+                                         const Picture* shown, bool cancellable) {
   const TZufall randomBefore = *Zufall;
   RunProgress progress;
   bool ok = false;
@@ -20,7 +20,7 @@ TMainForm::RunEnd TMainForm::RunFullSize(const BackgroundType& type, TMDIChild& 
   running_ = true;
   runHost_->Run(progress, cancellable, [&] {
     ProgressScope scope(&progress);
-    ok = RunGuarded([&] { return RunAlgorithm(type, document, *this); });
+    ok = RunGuarded(routine);
   });
   running_ = false;
   frame_.RunEnded(document);
@@ -41,7 +41,7 @@ void TMainForm::ShowCancelled() { SetStatusText("Abgebrochen"); }
 
 TMainForm::RunEnd TMainForm::RunGenerator(const BackgroundType& type, TMDIChild& document) {
   RecipeRun run = RunOfSettings(*this, type, *Zufall);
-  const RunEnd end = RunFullSize(type, document, nullptr, true);
+  const RunEnd end = RunFullSize([&] { return RunAlgorithm(type, document, *this); }, document, nullptr, true);
   if (end == RunEnd::Cancelled) {
     CloseDocument(document);
     ShowCancelled();
@@ -55,6 +55,12 @@ TMainForm::RunEnd TMainForm::RunGenerator(const BackgroundType& type, TMDIChild&
 }
 
 TMainForm::RunEnd TMainForm::RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory) {
+  return RunModifier(document, type.name, [&] { return RunAlgorithm(type, document, *this); },
+                     RunOfSettings(*this, type, *Zufall), keptNoHistory);
+}
+
+TMainForm::RunEnd TMainForm::RunModifier(TMDIChild& document, const std::string& name,
+                                         const std::function<bool()>& routine, RecipeRun run, bool& keptNoHistory) {
   // The state before the run is the undo step and what a cancel puts back.
   std::optional<DocumentState> before;
   if (History.Fits(document)) {
@@ -66,8 +72,7 @@ TMainForm::RunEnd TMainForm::RunModifier(TMDIChild& document, const BackgroundTy
   }
   keptNoHistory = !before;
   if (keptNoHistory) History.Forget(document);
-  RecipeRun run = RunOfSettings(*this, type, *Zufall);
-  const RunEnd end = RunFullSize(type, document, before ? &before->image1 : nullptr, before.has_value());
+  const RunEnd end = RunFullSize(routine, document, before ? &before->image1 : nullptr, before.has_value());
   if (end == RunEnd::Cancelled) {
     UndoHistory::Exchange(document, *before);
     frame_.DocumentChanged(document);
@@ -79,7 +84,7 @@ TMainForm::RunEnd TMainForm::RunModifier(TMDIChild& document, const BackgroundTy
     // A failure may have written some pixels (they stay); one that changed nothing is no
     // step and no unsaved work.
     document.changed = true;
-    History.Push(document, type.name, std::move(*before));
+    History.Push(document, name, std::move(*before));
     recipes_.Ran(document, std::move(run));
   }
   UpdateMenuItems();

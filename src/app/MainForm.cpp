@@ -53,6 +53,12 @@ SaveQuestion WindowsThreadDialogs::AskSaveChanges(const std::string& name) {
   return answer;
 }
 
+std::optional<ChoiceDialogAnswer> WindowsThreadDialogs::AskChoice(const ChoiceDialogRequest& request) {
+  std::optional<ChoiceDialogAnswer> answer;
+  OnWindowsThread([&] { answer = host_.AskChoice(request); });
+  return answer;
+}
+
 TMainForm::TMainForm(DialogHost& dialogs, FrameHost& frame)
     : DialogsHolder(dialogs), TPanels(threadDialogs_), frame_(frame) {
   BuildControls();
@@ -94,6 +100,8 @@ void TMainForm::BuildControls() {
   menu(MBearbeiten, "&Bearbeiten", "Bearbeitungsbefehle");
   menu(MRueckgaengig, "&Rückgängig", kNothingToUndo);
   menu(MWiederholen, "&Wiederholen", kNothingToRedo);
+  menu(N5, "-", "");
+  menu(MNahtlos, "&Nahtlos machen...", "Das Bild so verändern, dass es sich ohne sichtbare Naht kacheln lässt");
   menu(MEinstellungen, "&Einstellungen", "");
   menu(EinstZufall, "&Zufallsgenerator", "Zufallsgenerator neu initialisieren");
   menu(EinstVorschau, "&Vorschaubild", "Neues Vorschaubild laden");
@@ -172,6 +180,7 @@ void TMainForm::ConnectHandlers() {
   MBearbeiten.OnClick = [this] { UpdateMenuItems(); };
   MRueckgaengig.OnClick = [this] { MRueckgaengigClick(); };
   MWiederholen.OnClick = [this] { MWiederholenClick(); };
+  MNahtlos.OnClick = [this] { MNahtlosClick(); };
   WKachelansicht.OnClick = [this] { WKachelansichtClick(); };
   WVergroessern.OnClick = [this] { WVergroessernClick(); };
   WVerkleinern.OnClick = [this] { WVerkleinernClick(); };

@@ -13,6 +13,7 @@
 #include "document/MDIChild.h"
 #include "document/PictureFiles.h"
 #include "document/UndoHistory.h"
+#include "filters/Seamless.h"
 #include "panels/DeclaredControls.h"
 #include "panels/Panels.h"
 
@@ -37,6 +38,7 @@ class WindowsThreadDialogs : public DialogHost {
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
   SaveQuestion AskSaveChanges(const std::string& name) override;
+  std::optional<ChoiceDialogAnswer> AskChoice(const ChoiceDialogRequest& request) override;
 
  private:
   DialogHost& host_;
@@ -86,6 +88,8 @@ class TMainForm : private DialogsHolder, public TPanels {
   MenuItem MBearbeiten{"MBearbeiten", &MainMenu1};
   MenuItem MRueckgaengig{"MRueckgaengig", &MBearbeiten};
   MenuItem MWiederholen{"MWiederholen", &MBearbeiten};
+  MenuItem N5{"N5", &MBearbeiten};
+  MenuItem MNahtlos{"MNahtlos", &MBearbeiten};
   MenuItem MEinstellungen{"MEinstellungen", &MainMenu1};
   MenuItem EinstZufall{"EinstZufall", &MEinstellungen};
   MenuItem EinstVorschau{"EinstVorschau", &MEinstellungen};
@@ -220,6 +224,9 @@ class TMainForm : private DialogsHolder, public TPanels {
   UndoHistory History;
   void MRueckgaengigClick();
   void MWiederholenClick();
+  // "Nahtlos machen...": asks for the method, then makes the active document seamless as
+  // one modifier.
+  void MNahtlosClick();
 
   // ---- How a document window shows its picture ---------------------------------------
   void WKachelansichtClick();
@@ -252,12 +259,16 @@ class TMainForm : private DialogsHolder, public TPanels {
   // Meanwhile the document's window shows `shown` (nullptr: nothing). A cancelled run
   // (only a `cancellable` one) leaves the random sequence as it was before it; putting
   // back the document is the caller's.
-  RunEnd RunFullSize(const BackgroundType& type, TMDIChild& document, const Picture* shown, bool cancellable);
+  RunEnd RunFullSize(const std::function<bool()>& routine, TMDIChild& document, const Picture* shown, bool cancellable);
   // A generator on its new document: a cancelled run takes the document away again.
   RunEnd RunGenerator(const BackgroundType& type, TMDIChild& document);
   // Runs a modifier's full-size algorithm on the document as one step of the document's
   // history. Sets `keptNoHistory` when the document is too large for one; such a run
   // cannot be cancelled. A cancelled run leaves the document as it was.
+  // The same for a routine of another kind, named `name` in the history, whose recipe
+  // run is `run`.
+  RunEnd RunModifier(TMDIChild& document, const std::string& name, const std::function<bool()>& routine,
+                     RecipeRun run, bool& keptNoHistory);
   RunEnd RunModifier(TMDIChild& document, const BackgroundType& type, bool& keptNoHistory);
   // "Abgebrochen".
   void ShowCancelled();
@@ -286,6 +297,7 @@ class TMainForm : private DialogsHolder, public TPanels {
   bool running_ = false;
   RecipeJournal recipes_;
   bool quitAgreed_ = false;
+  SeamlessChoice seamlessChoice_;  // the dialog opens on the last choice
   std::vector<Control*> allControls_;
   std::vector<std::unique_ptr<TMDIChild>> documents_;
   TMDIChild* activeDocument_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ScriptRunner.h"
+#include "filters/Seamless.h"
 #include "platform/Sha256.h"
 #include "random/Zufall.h"
 
@@ -73,7 +74,7 @@ std::string NamedFrom(const std::filesystem::path& folder, const std::string& pa
 
 bool IsOkButton(const std::string& name, bool source) {
   static const char* const kSources[] = {"ButtonOK1", "ButtonOK3", "ButtonOK4"};
-  static const char* const kSteps[] = {"ButtonOK2", "ButtonOK5"};
+  static const char* const kSteps[] = {"ButtonOK2", "ButtonOK5", "MNahtlos"};
   return source ? std::find(std::begin(kSources), std::end(kSources), name) != std::end(kSources)
                 : std::find(std::begin(kSteps), std::end(kSteps), name) != std::end(kSteps);
 }
@@ -93,6 +94,13 @@ bool IsColourText(const std::string& text) {
     }
   }
   return parts == 3;
+}
+
+// The width of the seamless dialog's cross-fade: a whole number of per cent in its range.
+bool IsBorderPercent(const std::string& text) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int percent = std::stoi(text);
+  return percent >= kMinBorderPercent && percent <= kMaxBorderPercent;
 }
 
 bool IsDigest(const std::string& text) {
@@ -146,6 +154,7 @@ ReadChain ReadRecipe(std::string_view text, const SettingKinds& kinds, const std
   chain.known = true;
   RecipeRun run;
   bool haveState = false, colourAnswered = false;
+  bool seamlessAnswered = false, widthDue = false;  // the seamless dialog's answers before "click MNahtlos"
   int number = 0;
   auto refuse = [&](const std::string& why) {
     return ReadChain{std::nullopt, "Zeile " + std::to_string(number) + ": " + why};
@@ -185,6 +194,14 @@ ReadChain ReadRecipe(std::string_view text, const SettingKinds& kinds, const std
       colourAnswered = true;
     } else if (verb == "click" && arguments == 1 && words[1] == "Button1M3") {
       run.settings.push_back(std::move(words));
+    } else if (verb == "answer" && arguments == 1 && !seamlessAnswered &&
+               (words[1] == kPeriodicComponentCaption || words[1] == kBorderBlendCaption)) {
+      seamlessAnswered = true;
+      widthDue = words[1] == kBorderBlendCaption;
+      run.settings.push_back(std::move(words));
+    } else if (verb == "answer" && arguments == 1 && widthDue && IsBorderPercent(words[1])) {
+      widthDue = false;
+      run.settings.push_back(std::move(words));
     } else if (verb == "generator" && arguments == 5) {
       const std::array<std::string, 5> state = {words[1], words[2], words[3], words[4], words[5]};
       if (!StateOfTexts(state)) return refuse("kein gültiger Zustand des Zufallsgenerators");
@@ -194,6 +211,10 @@ ReadChain ReadRecipe(std::string_view text, const SettingKinds& kinds, const std
       if (!haveState) return refuse("vor dem OK-Knopf fehlt der Zustand des Zufallsgenerators (\"generator\")");
       if (!IsOkButton(words[1], source))
         return refuse(source ? "das Rezept beginnt nicht mit einem neuen Bild" : "ein zweites neues Bild");
+      if ((words[1] == "MNahtlos") != (seamlessAnswered && !widthDue))
+        return refuse(seamlessAnswered ? "auf die Antworten zum Nahtlosmachen folgt nicht \"click MNahtlos\""
+                                       : "\"click MNahtlos\" ohne die Antworten seines Dialogs davor");
+      seamlessAnswered = false;
       run.action = std::move(words);
       chain.runs.push_back(std::move(run));
       run = {};

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <filesystem>
@@ -85,8 +86,31 @@ std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
   std::optional<std::string> a = Next();
   if (!a) return std::nullopt;
   std::optional<uint32_t> colour = ColourAnswer(*a);
-  if (!colour) refused = *a;
+  if (!colour) refused = "answer " + *a + " is no colour R,G,B with each 0..255";
   return colour;
+}
+
+std::optional<ChoiceDialogAnswer> ScriptedDialogs::AskChoice(const ChoiceDialogRequest& request) {
+  const std::optional<std::string> caption = Next();
+  if (!caption) return std::nullopt;
+  const auto chosen = std::find(request.options.begin(), request.options.end(), *caption);
+  if (chosen == request.options.end()) {
+    std::string options;
+    for (const std::string& o : request.options) options += (options.empty() ? "" : ", ") + o;
+    refused = "answer " + *caption + " is none of " + options;
+    return std::nullopt;
+  }
+  ChoiceDialogAnswer answer{static_cast<int>(chosen - request.options.begin()), 0};
+  if (answer.option != request.numberOption) return answer;
+  const std::optional<std::string> text = Next();
+  if (!text) return std::nullopt;
+  const std::optional<int> number = ParseInt(*text);
+  if (!number || *number < request.numberMin || *number > request.numberMax) {
+    refused = "answer " + *text + " is no whole number " + IntText(request.numberMin) + ".." + IntText(request.numberMax);
+    return std::nullopt;
+  }
+  answer.number = *number;
+  return answer;
 }
 
 namespace {
@@ -362,8 +386,7 @@ void ScriptRunner::Run(const std::vector<std::string>& words) {
   (this->*command->run)(words);
   // A dialog that got an answer it cannot take (a colour dialog answered with no
   // colour) was cancelled; the script stops here.
-  if (std::optional<std::string> refused = std::exchange(dialogs_.refused, std::nullopt))
-    throw ScriptError("answer " + *refused + " is no colour R,G,B with each 0..255");
+  if (std::optional<std::string> refused = std::exchange(dialogs_.refused, std::nullopt)) throw ScriptError(*refused);
 }
 
 // Every command that the user could give is one user action, recorded for the recipes.

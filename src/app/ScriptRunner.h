@@ -35,7 +35,9 @@ class ScriptedDialogs : public DialogHost {
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
   SaveQuestion AskSaveChanges(const std::string& name) override;
-  // An answer the colour dialog could not take (it was cancelled instead).
+  // The caption of an option, then the number when the option asks for one.
+  std::optional<ChoiceDialogAnswer> AskChoice(const ChoiceDialogRequest& request) override;
+  // Why a dialog could not take its answer (it was cancelled instead).
   std::optional<std::string> refused;
 
  private:

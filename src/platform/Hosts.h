@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Picture;
 class RunProgress;
@@ -25,6 +26,21 @@ struct FileDialogRequest {
 
 // The answers to "Änderungen an NAME speichern?".
 enum class SaveQuestion { Save, Discard, Cancel };
+// A small dialog of the program's own: one of several options, of which one may ask for
+// a whole number as well.
+struct ChoiceDialogRequest {
+  std::string name;  // the dialog's name, e.g. "SeamlessDialog"
+  std::string title;
+  std::vector<std::string> options;  // the captions, in order
+  int option = 0;                    // the option chosen when the dialog opens
+  int numberOption = -1;             // the option that asks for the number; -1: none
+  std::string numberCaption;
+  int numberMin = 0, numberMax = 0, number = 0;  // its bounds and the number shown first
+};
+struct ChoiceDialogAnswer {
+  int option = 0;
+  int number = 0;  // within the bounds, when the option asks for it
+};
 
 class DialogHost {
  public:
@@ -38,6 +54,9 @@ class DialogHost {
   // Asks whether the unsaved work of the document called `name` is saved before it
   // closes. A host that cannot ask discards it.
   virtual SaveQuestion AskSaveChanges(const std::string& /*name*/) { return SaveQuestion::Discard; }
+  // The user's choice, or nullopt when the user cancels (a host without such dialogs
+  // cancels them).
+  virtual std::optional<ChoiceDialogAnswer> AskChoice(const ChoiceDialogRequest& /*request*/) { return std::nullopt; }
 };
 
 // The main window's frame: everything about windows on a screen. Every member has a

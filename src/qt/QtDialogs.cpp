@@ -1,7 +1,10 @@
 #include "qt/QtDialogs.h"
 
+#include <QButtonGroup>
 #include <QColorDialog>
 #include <algorithm>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +20,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "document/Picture.h"
 #include "document/PictureFiles.h"
@@ -203,4 +210,45 @@ std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
   if (colourDialog_->exec() != QDialog::Accepted) return std::nullopt;
   const QColor chosen = colourDialog_->currentColor();
   return RGBColour(chosen.red(), chosen.green(), chosen.blue());
+}
+
+std::optional<ChoiceDialogAnswer> QtDialogs::AskChoice(const ChoiceDialogRequest& request) {
+  QDialog dialog(parent_);
+  dialog.setObjectName(QString::fromStdString(request.name));
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* group = new QButtonGroup(&dialog);
+  QSpinBox* number = nullptr;
+  for (int i = 0; i < static_cast<int>(request.options.size()); ++i) {
+    auto* option = new QRadioButton(QString::fromStdString(request.options[static_cast<std::size_t>(i)]));
+    group->addButton(option, i);
+    layout->addWidget(option);
+    if (i != request.numberOption) continue;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(24, 0, 0, 0);
+    auto* caption = new QLabel(QString::fromStdString(request.numberCaption));
+    number = new QSpinBox;
+    number->setRange(request.numberMin, request.numberMax);
+    number->setValue(request.number);
+    caption->setBuddy(number);
+    row->addWidget(caption);
+    row->addWidget(number);
+    row->addStretch();
+    layout->addLayout(row);
+    QObject::connect(option, &QRadioButton::toggled, number, &QSpinBox::setEnabled);
+    QObject::connect(option, &QRadioButton::toggled, caption, &QLabel::setEnabled);
+    number->setEnabled(false);
+    caption->setEnabled(false);
+  }
+  if (QAbstractButton* chosen = group->button(request.option)) chosen->setChecked(true);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setText("OK");
+  buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted || group->checkedId() < 0) return std::nullopt;
+  ChoiceDialogAnswer answer{group->checkedId(), 0};
+  if (answer.option == request.numberOption && number) answer.number = number->value();
+  return answer;
 }

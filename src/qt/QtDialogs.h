@@ -27,6 +27,9 @@ class QtDialogs : public DialogHost {
   // "Änderungen an NAME speichern?" with "Speichern", "Verwerfen" and "Abbrechen"
   // (Esc), a message box named "SaveChangesQuestion".
   SaveQuestion AskSaveChanges(const std::string& name) override;
+  // A modal dialog with a radio button per option, the number's spin box under its
+  // option (usable while that option is chosen), "OK" and "Abbrechen".
+  std::optional<ChoiceDialogAnswer> AskChoice(const ChoiceDialogRequest& request) override;
 
   // The dialog made for this name (tests drive it), or nullptr.
   QFileDialog* FileDialog(const std::string& name) const { return fileDialogs_.value(QString::fromStdString(name)); }

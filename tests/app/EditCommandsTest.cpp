@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/Zoom.h"
+#include "filters/Seamless.h"
 #include "support/TestProgram.h"
 
 namespace {
@@ -174,6 +175,69 @@ TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
 }
 
+// "Nahtlos machen...": the dialog's answers choose the method; the run is one step.
+TEST_F(EditCommands, MakingSeamlessIsOneStepOfEitherMethod) {
+  TMDIChild& d = Document();
+  const Picture before = d.Image1.picture;
+  Picture periodic(61, 43), blended(61, 43);
+  PeriodicComponent(before, periodic);
+  BorderBlend(before, blended, 30);
+  struct Case {
+    std::vector<std::string> answers;
+    const Picture* result;
+  };
+  const Case cases[] = {{{"Periodischer Anteil"}, &periodic}, {{"Randüberblendung", "30"}, &blended}};
+  for (const Case& c : cases) {
+    for (const std::string& a : c.answers) Command({"answer", a});
+    Do("click MNahtlos");
+    EXPECT_EQ(form.StatusText(), "Fertig") << c.answers[0];
+    EXPECT_TRUE(d.Image1.picture == *c.result) << c.answers[0];
+    EXPECT_TRUE(d.Image2.picture == before) << c.answers[0];
+    EXPECT_EQ(form.MRueckgaengig.Hint(), "Rückgängig: Nahtlos machen");
+    Do("click MRueckgaengig");
+    EXPECT_TRUE(d.Image1.picture == before) << c.answers[0];
+  }
+  // A cancelled dialog changes nothing and makes no step; so does an answer that is no
+  // option or a width outside 1..50, which stops the script.
+  const std::string state = State(d);
+  const std::vector<std::pair<std::vector<std::string>, const char*>> refused = {
+      {{"cancel"}, nullptr},
+      {{}, nullptr},
+      {{"Glätten"}, "answer Glätten is none of Periodischer Anteil, Randüberblendung"},
+      {{"Randüberblendung", "0"}, "answer 0 is no whole number 1..50"},
+      {{"Randüberblendung", "51"}, "answer 51 is no whole number 1..50"},
+      {{"Randüberblendung", "5,5"}, "answer 5,5 is no whole number 1..50"}};
+  for (const auto& [answers, error] : refused) {
+    for (const std::string& a : answers) Command({"answer", a});
+    try {
+      Do("click MNahtlos");
+      EXPECT_EQ(error, nullptr);
+    } catch (const ScriptError& e) {
+      EXPECT_STREQ(e.what(), error);
+    }
+    EXPECT_EQ(State(d), state);
+    EXPECT_EQ(form.StatusText(), "");
+    EXPECT_FALSE(form.MRueckgaengig.Enabled());
+    dialogs.answers.clear();
+  }
+}
+
+TEST_F(EditCommands, APictureTooLargeForThePeriodicComponentIsRefused) {
+  const std::string state = State(Document());
+  form.History.SetLimit(PeriodicComponentBytes(61, 43) - 1);
+  Command({"answer", "Periodischer Anteil"});
+  Do("click MNahtlos");
+  EXPECT_EQ(form.StatusText(), "Das Bild ist zu groß, um es nahtlos zu machen");
+  EXPECT_EQ(State(Document()), state);
+  // The cross-fade needs no more memory than the picture.
+  Command({"answer", "Randüberblendung"});
+  Command({"answer", "50"});
+  Do("click MNahtlos");
+  EXPECT_EQ(form.StatusText(), "Fertig");
+  Do("click WindowClose");
+  EXPECT_FALSE(form.MNahtlos.Enabled());
+}
+
 TEST(EditMenu, SitsBetweenFileAndSettingsAndEntriesShowTheirKeys) {
   TestProgram t;
   TMainForm& f = t.form;
@@ -182,6 +246,10 @@ TEST(EditMenu, SitsBetweenFileAndSettingsAndEntriesShowTheirKeys) {
   EXPECT_EQ(menus, (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Einstellungen", "&Fenster", "&Hilfe"}));
   EXPECT_EQ(f.MRueckgaengig.Caption(), "&Rückgängig");
   EXPECT_EQ(f.MWiederholen.Caption(), "&Wiederholen");
+  std::vector<std::string> entries;
+  for (Control* c : f.MBearbeiten.Children()) entries.push_back(c->Caption());
+  EXPECT_EQ(entries, (std::vector<std::string>{"&Rückgängig", "&Wiederholen", "-", "&Nahtlos machen..."}));
+  EXPECT_FALSE(f.MNahtlos.Enabled());
   const std::pair<MenuItem*, const char*> keys[] = {
       {&f.MOeffnen, "Ctrl+O"},      {&f.MSpeichernDirekt, "Ctrl+S"}, {&f.MSpeichern, "Ctrl+Shift+S"},
       {&f.MSchliessen, "Ctrl+W"},

@@ -296,6 +296,36 @@ TEST_F(Recipes, InputFilesAreNamedBelowTheRecipeWithTheirDigest) {
   EXPECT_TRUE(form.StatusText().starts_with("Die Eingabedatei ")) << form.StatusText();
 }
 
+TEST_F(Recipes, MakingSeamlessIsAStepThatReplaysByteForByte) {
+  const std::string path = folder / "photo.bmp";
+  ASSERT_TRUE(SavePictureFile(Noise(47, 31, 9), path));
+  Do("open " + path);
+  Command({"answer", "Periodischer Anteil"});
+  Do("click MNahtlos");
+  Command({"answer", "cancel"});
+  Do("click MNahtlos");
+  Command({"answer", "Randüberblendung"});
+  Command({"answer", "35"});
+  Do("click MNahtlos");
+  ASSERT_EQ(form.StatusText(), "Fertig");
+  const std::string expected = PictureLine();
+  const std::string recipe = SaveRecipe("seamless.rezept");
+  const std::string text = ReadText(recipe);
+  // Each run: the dialog's answers, the state of the random sequence, the menu entry.
+  EXPECT_NE(text.find("answer \"Periodischer Anteil\"\ngenerator "), std::string::npos) << text;
+  EXPECT_NE(text.find("answer Randüberblendung\nanswer 35\ngenerator "), std::string::npos) << text;
+  EXPECT_EQ(text.find("cancel"), std::string::npos) << text;
+  EXPECT_EQ(Replay(recipe), expected) << text;
+  // "Rezept ausführen..." takes it, and undo takes the last run off the recipe.
+  Command({"answer", recipe});
+  Do("click MRezeptAusfuehren");
+  EXPECT_EQ(form.StatusText(), "Fertig");
+  EXPECT_EQ(PictureLine(), expected);
+  Do("activate 0");
+  Do("click MRueckgaengig");
+  EXPECT_EQ(form.RecipeOf(*form.ActiveDocument()).find("Randüberblendung"), std::string::npos);
+}
+
 TEST_F(Recipes, RunningARecipeMakesANewDocumentAndLeavesTheSequence) {
   Do("type \"Berge und Täler\"");
   Do("set EditG1M1 40");
@@ -557,6 +587,12 @@ TEST_F(Recipes, HostileCarriedRecipesAreRefusedAndThePictureStillOpens) {
       {good + "answer 1,2,3\n", "Zeile 6: das Rezept endet mitten in einem Schritt"},
       {good + "set EditW1M2 3\n", "Zeile 6: das Rezept endet mitten in einem Schritt"},
       {"# nur ein Kommentar\n", "Zeile 2: das Rezept enthält kein Bild"},
+      {good + "generator 23,5 0,25 0,5 0,75 1\nclick MNahtlos\n", "Zeile 6: \"click MNahtlos\" ohne die Antworten"},
+      {good + "answer Randüberblendung\ngenerator 23,5 0,25 0,5 0,75 1\nclick MNahtlos\n",
+       "Zeile 7: auf die Antworten zum Nahtlosmachen folgt nicht"},
+      {good + "answer Randüberblendung\nanswer 51\n", "Zeile 6: \"answer\""},
+      {good + "answer \"Periodischer Anteil\"\ngenerator 23,5 0,25 0,5 0,75 1\nclick ButtonOK2\n",
+       "Zeile 7: auf die Antworten zum Nahtlosmachen folgt nicht"},
   };
   const Picture picture = Noise(12, 10, 4);
   for (const auto& c : cases) {
