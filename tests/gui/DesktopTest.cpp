@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
@@ -41,6 +43,7 @@
 #include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
 #include "document/SeamFigure.h"
+#include "filters/Seamless.h"
 #include "document/Zoom.h"
 #include "platform/Clock.h"
 #include "qt/AboutBox.h"
@@ -144,8 +147,9 @@ class DesktopTest : public QObject {
                                 "Rezept &speichern...", "&Rezept ausführen...", "-", "&Beenden"}));
     QCOMPARE(keys, QStringList({"Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+W", "", "", "", "", ""}));
     QStringList edit;
-    for (QAction* a : d.window.MenuOf(m.MBearbeiten)->actions()) edit << a->text() + " " + a->shortcut().toString();
-    QCOMPARE(edit, QStringList({"&Rückgängig Ctrl+Z", "&Wiederholen Ctrl+Y"}));
+    for (QAction* a : d.window.MenuOf(m.MBearbeiten)->actions())
+      edit << (a->isSeparator() ? "-" : a->text() + " " + a->shortcut().toString());
+    QCOMPARE(edit, QStringList({"&Rückgängig Ctrl+Z", "&Wiederholen Ctrl+Y", "-", "&Nahtlos machen... "}));
     QCOMPARE(d.window.ActionOf(m.WDouble)->shortcut(), QKeySequence("Ctrl+D"));
     QCOMPARE(d.window.ActionOf(m.VMRHilfe1)->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(d.window.ActionOf(m.WVergroessern)->shortcuts().size(), 2);
@@ -792,6 +796,47 @@ class DesktopTest : public QObject {
     QCOMPARE(document.zoom, std::min(room.width() / 120.0, room.height() / 90.0));
     QCOMPARE(window->View().size(), QSize(ZoomedLength(120, document.zoom), ZoomedLength(90, document.zoom)));
     QVERIFY(document.Image1.picture == before);
+  }
+
+  void seamlessDialogAsksForTheMethodAndTheWidth() {
+    Desktop d;
+    Show(d);
+    TMainForm& m = d.program.MainForm;
+    m.EditG1M1.SetText("90");
+    m.EditG2M1.SetText("70");
+    static_cast<QPushButton*>(WidgetOf(d, m.ButtonOK1))->click();
+    const Picture before = m.ActiveDocument()->Image1.picture;
+    QVERIFY(d.window.ActionOf(m.MNahtlos)->isEnabled());
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MNahtlos); },
+                        [&](QDialog* dialog) {
+                          QCOMPARE(dialog->windowTitle(), QString("Nahtlos machen"));
+                          const QList<QRadioButton*> options = dialog->findChildren<QRadioButton*>();
+                          QCOMPARE(options.size(), 2);
+                          QCOMPARE(options[0]->text(), QString("Periodischer Anteil"));
+                          QVERIFY(options[0]->isChecked());
+                          auto* width = dialog->findChild<QSpinBox*>();
+                          QVERIFY(!width->isEnabled());
+                          options[1]->click();
+                          QVERIFY(width->isEnabled());
+                          QCOMPARE(width->minimum(), 1);
+                          QCOMPARE(width->maximum(), 50);
+                          width->setValue(25);
+                          dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                        }));
+    Picture expected(90, 70);
+    BorderBlend(before, expected, 25);
+    QVERIFY(m.ActiveDocument()->Image1.picture == expected);
+    QCOMPARE(StatusLine(d), QString("Fertig"));
+    // The dialog opens on the last choice; "Abbrechen" leaves the picture.
+    QVERIFY(ModalDuring([&] { Trigger(d, m.MNahtlos); },
+                        [&](QDialog* dialog) {
+                          QVERIFY(dialog->findChildren<QRadioButton*>()[1]->isChecked());
+                          QCOMPARE(dialog->findChild<QSpinBox*>()->value(), 25);
+                          QCOMPARE(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(),
+                                   QString("Abbrechen"));
+                          dialog->reject();
+                        }));
+    QVERIFY(m.ActiveDocument()->Image1.picture == expected);
   }
 
   void undoInTheWindowsRestoresPictureAndSize() {
