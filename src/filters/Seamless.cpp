@@ -150,10 +150,10 @@ void PeriodicComponent(const Picture& source, Picture& target) {
   for (int c = 0; c < 3; ++c) {
     const uint8_t* top = source.Row(0);
     const uint8_t* bottom = source.Row(h - 1);
-    for (int32_t x = 0; x < w; ++x) rowJump.Real()[x] = double{bottom[3 * x + c]} - double{top[3 * x + c]};
+    for (int32_t x = 0; x < w; ++x) rowJump.Real()[x] = bottom[3 * x + c] - top[3 * x + c];
     for (int32_t y = 0; y < h; ++y) {
       const uint8_t* row = source.Row(y);
-      columnJump.Real()[y] = double{row[3 * (w - 1) + c]} - double{row[c]};
+      columnJump.Real()[y] = row[3 * (w - 1) + c] - row[c];
     }
     rowPlan.Execute();
     columnPlan.Execute();
@@ -191,7 +191,7 @@ void PeriodicComponent(const Picture& source, Picture& target) {
       uint8_t* out = target.Row(y);
       const double* s = smooth.Real() + static_cast<std::size_t>(y) * stride;
       for (int32_t x = 0; x < w; ++x) {
-        const double v = std::rint(double{in[3 * x + c]} - s[x]);
+        const double v = std::rint(in[3 * x + c] - s[x]);
         out[3 * x + c] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
       }
     });
