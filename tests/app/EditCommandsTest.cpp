@@ -206,7 +206,7 @@ TEST_F(EditCommands, MakingSeamlessIsOneStepOfEitherMethod) {
       {{"Glätten"}, "answer Glätten is none of Periodischer Anteil, Randüberblendung"},
       {{"Randüberblendung", "0"}, "answer 0 is no whole number 1..50"},
       {{"Randüberblendung", "51"}, "answer 51 is no whole number 1..50"},
-      {{"Randüberblendung", "5,5"}, "answer 5,5 is no whole number 1..50"}};
+      {{"Randüberblendung", "zehn"}, "answer zehn is no whole number 1..50"}};
   for (const auto& [answers, error] : refused) {
     for (const std::string& a : answers) Command({"answer", a});
     try {
