@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How far whole runs of velmora-batch are from what this machine can do at all. For
-# blur, colour matrix and open + save (the commands of bench/pairs/), at each size, it
-# prints the median wall time of the whole run beside its floor and their ratio:
+# blur, colour matrix, open + save and the space picture (the commands of bench/pairs/),
+# at each size, it prints the median wall time of the whole run beside its floor and
+# their ratio:
 #
 #   floor = start-up + writing + arithmetic
 #   start-up    the empty batch script: velmora-batch without a command
@@ -11,7 +12,9 @@
 #               system allocate them again, a cost a careful writer need not pay),
 #               less the time of a dd that writes nothing
 #   arithmetic  the job's full-size pass in process on all cores, on pictures already in
-#               memory (Arithmetic/... in bench/sizes_bench.cpp); none for open + save
+#               memory (Arithmetic/... in bench/sizes_bench.cpp); none for open + save;
+#               for the space picture the draws of the random sequence alone, which
+#               are one after the other (SpaceDraws/... there)
 #
 #   bench/floor.sh                     at 7680 x 4320
 #   SIZES="1920x1080 7680x4320" bench/floor.sh
@@ -29,9 +32,10 @@ BATCH=${BATCH:-$PWD/build/velmora-batch}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# The in-process arithmetic of a job at a size, in milliseconds (median of 5 repetitions).
+# The in-process benchmark named by the filter ("Arithmetic/Blur/W/H/"), in milliseconds
+# (median of 5 repetitions).
 arithmetic_ms() {
-  build/bench/velmora_bench --benchmark_filter="^Arithmetic/$1/$2/$3/" --benchmark_repetitions=5 \
+  build/bench/velmora_bench --benchmark_filter="^$1" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     awk -F, '/_median"/ {print $3}'
 }
@@ -51,6 +55,7 @@ for SIZE in $SIZES; do
        \"set EditA12 0,1\" \"set EditA22 0,8\" \"set EditA32 0,1\" \
        \"set EditA13 0,2\" \"set EditA23 0,2\" \"set EditA33 0,6\" \"click ButtonOK5\" \"save $OUT\""
     "OpenAndSave|$BATCH \"open $INPUT\" \"save $OUT\""
+    "Space|$BATCH \"type Weltraum\" \"set EditG1M1 $W\" \"set EditG2M1 $H\" \"click ButtonOK1\" \"save $OUT\""
   )
   for entry in "${jobs[@]}"; do
     job=${entry%%|*} command=${entry#*|}
@@ -60,8 +65,11 @@ for SIZE in $SIZES; do
     writing=$(median_ms "dd if=/dev/zero of=$OUT bs=4M count=$bytes iflag=count_bytes conv=notrunc")
     idle=$(median_ms "dd if=/dev/zero of=$OUT bs=4M count=0 conv=notrunc")
     writing=$(awk -v w="$writing" -v i="$idle" 'BEGIN {print (w > i) ? w - i : 0}')
-    arith=0
-    [[ "$job" == OpenAndSave ]] || arith=$(arithmetic_ms "$job" "$W" "$H")
+    case $job in
+      OpenAndSave) arith=0 ;;
+      Space) arith=$(arithmetic_ms "SpaceDraws/$W/$H/") ;;
+      *) arith=$(arithmetic_ms "Arithmetic/$job/$W/$H/") ;;
+    esac
     awk -v s="$SIZE" -v j="$job" -v r="$run" -v u="$startup" -v w="$writing" -v a="$arith" 'BEGIN {
       f = u + w + a
       printf "%-10s %-14s %9.1f %9.1f %9.1f %9.1f %9.1f %7.2f   target <= 6  %s\n",

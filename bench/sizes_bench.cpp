@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "ModifierBench.h"
+#include "SeededRandom.h"
 #include "app/ScriptRunner.h"
 #include "document/PictureFiles.h"
 #include "filters/Blur.h"
@@ -113,6 +114,15 @@ Commands Mountains(int32_t w, int32_t h) {
           {"click", "ButtonOK1"}};
 }
 
+Commands Clouds(int32_t w, int32_t h) {
+  return {{"type", "Wolken"}, {"set", "EditG1M1", std::to_string(w)}, {"set", "EditG2M1", std::to_string(h)},
+          {"click", "ButtonOK1"}};
+}
+Commands Space(int32_t w, int32_t h) {
+  return {{"type", "Weltraum"}, {"set", "EditG1M1", std::to_string(w)}, {"set", "EditG2M1", std::to_string(h)},
+          {"click", "ButtonOK1"}};
+}
+
 void RunJob(benchmark::State& state, Job job) {
   const auto w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
   const Commands commands = job(w, h);
@@ -160,6 +170,22 @@ void Arithmetic(benchmark::State& state, bool (*pass)(TMDIChild&, TPanels&), voi
   RunOnPicture(state, f, [&] { return pass(f.document, f.form); });
 }
 
+// The draws of the space picture alone, as its full-size pass takes them: a byte of
+// NextInt(13) for each of the 3 x W x H bytes, then seven members for each of the 11
+// stars. bench/floor.sh counts it in the floor of "Weltraum".
+void SpaceDraws(benchmark::State& state) {
+  const auto w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+  Picture picture(w, h);
+  Real stars[77];
+  for (auto _ : state) {
+    TZufall random = SeededRandom();
+    for (int32_t y = 0; y < h; ++y) random.NextSmallInts(13, picture.Row(y), picture.RowBytes());
+    random.NextReals(stars, 77);
+    benchmark::DoNotOptimize(picture.Bytes().data());
+    benchmark::DoNotOptimize(stars);
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({480, 270})->Args({1920, 1080})->Args({3840, 2160})->Args({7680, 4320});
   b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
@@ -172,8 +198,11 @@ BENCHMARK_CAPTURE(RunJob, FormulaStartUp, FormulaStartUp)->Apply(Sizes);
 BENCHMARK_CAPTURE(RunJob, FormulaFunctions, FormulaFunctions)->Apply(Sizes);
 BENCHMARK_CAPTURE(RunJob, Julia, Julia)->Apply(Sizes);
 BENCHMARK_CAPTURE(RunJob, Mountains, Mountains)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, Clouds, Clouds)->Apply(Sizes);
+BENCHMARK_CAPTURE(RunJob, Space, Space)->Apply(Sizes);
 
 BENCHMARK_CAPTURE(Arithmetic, Blur, BlurPicture, ChooseBlur)->Apply(Sizes);
 BENCHMARK_CAPTURE(Arithmetic, ColourMatrix, ApplyColourMatrix, ChooseColourMatrix)->Apply(Sizes);
+BENCHMARK(SpaceDraws)->Apply(Sizes);
 
 }  // namespace

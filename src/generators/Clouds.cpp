@@ -146,7 +146,10 @@ uint32_t DotPixel(Real distance, Real angle, const Cloud& c, int32_t width, int3
   return static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(column);
 }
 
-constexpr uint32_t kBatch = uint32_t{1} << 15;
+// The batches grow from the first, which is drawn before any helper can start, to the
+// largest, so that the calling thread meets the helpers at few ends of batches: a helper
+// that another process holds up keeps it waiting there.
+constexpr uint32_t kFirstBatch = uint32_t{1} << 12, kLargestBatch = uint32_t{1} << 18;
 constexpr uint32_t kBlock = 1024;
 
 // A dot ready to be set: its pixel and the two bytes that vary.
@@ -200,12 +203,17 @@ void SprinkleDots(Picture& dots, const CloudShape& shape, TZufall& random, Cloud
   };
   ProgressSteps cloudsDone(shape.count);
   int32_t begun = 0;
-  drawer.Draw(placing.drawn, kBatch);
+  uint32_t batch = kFirstBatch;
+  drawer.Draw(placing.drawn, batch);
   while (placing.drawn.dots > 0 || !setting.placed.empty()) {
     placing.placed.resize(placing.drawn.dots);
     const int32_t blocks = static_cast<int32_t>((placing.drawn.dots + kBlock - 1) / kBlock);
     ForEachRowAlongside(
-        blocks + bands, parallel, [&] { drawer.Draw(drawing.drawn, kBatch); },
+        blocks + bands, parallel,
+        [&] {
+          batch = std::min(2 * batch, kLargestBatch);
+          drawer.Draw(drawing.drawn, batch);
+        },
         [&](int32_t task) { task < blocks ? place(task) : set(task - blocks); });
     std::swap(setting, placing);
     std::swap(placing, drawing);
