@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/Maths.h"
 #include "platform/NumberText.h"
@@ -196,6 +197,7 @@ void TZufall::NextReals(Real* out, std::size_t n) {
 }
 
 void TZufall::NextSmallInts(int32_t bound, uint8_t* out, std::size_t n) {
+  if (bound < 0 || bound > 256) throw std::invalid_argument("NextSmallInts: a bound outside 0 .. 256");
   // On the grid, bound x r truncated is (bound x v) / 2^50, exact in 64 bits.
   struct {
     int32_t bound;
