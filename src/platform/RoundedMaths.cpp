@@ -117,10 +117,7 @@ inline DD TwoProd(double a, double b) {
 }
 inline DD Add(DD a, DD b) {
   DD s = TwoSum(a.hi, b.hi);
-  const DD t = TwoSum(a.lo, b.lo);
-  s.lo += t.hi;
-  s = FastTwoSum(s.hi, s.lo);
-  s.lo += t.lo;
+  s.lo += a.lo + b.lo;
   return FastTwoSum(s.hi, s.lo);
 }
 inline DD Add(DD a, double b) {
@@ -185,13 +182,14 @@ bool RoundToExtended(DD v, int scale, int errorBits, Extended& out) {
   int e = static_cast<int>(hiBits >> 52) - 1022;  // v.hi = f x 2^e, f in [0.5, 1)
   // A power of two with a negative rest lies in the binade below.
   if (v.lo < 0 && (hiBits & ((uint64_t{1} << 52) - 1)) == 0) --e;
-  const u128 high = static_cast<u128>(Scale(v.hi, 64 - e));  // at most 2^64, exact
+  // v.hi x 2^(63 - e) <= 2^63 is a whole number: double it in 128 bits.
+  const u128 high = static_cast<u128>(static_cast<uint64_t>(Scale(v.hi, 63 - e))) << 1;  // at most 2^64
   const double rest = Scale(v.lo, 64 - e);                   // |rest| <= 2^11
   const double nearestRest = (rest + 0x1.8p52) - 0x1.8p52;
   const double fraction = rest - nearestRest;  // exact, in [-0.5, 0.5]
   const double error = Pow2(64 - errorBits);
   if (0.5 - __builtin_fabs(fraction) <= error) return false;
-  u128 mantissa = high + static_cast<u128>(static_cast<__int128>(nearestRest));
+  u128 mantissa = high + static_cast<u128>(static_cast<__int128>(static_cast<int64_t>(nearestRest)));
   int exponent = e - 64 + scale;
   if (mantissa >> 64) {  // rounded up to 2^64
     mantissa >>= 1;
