@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The same pictures from every build: builds velmora-batch with GCC and with clang on
-# this machine and checks that both give the golden table of picture hashes
+# The same pictures from every build: builds velmora-batch with GCC and with clang on this
+# machine, runs the tests of the rounded functions and of the software Extended built
+# with each, and checks that both give the golden table of picture hashes
 # (tests/golden-pictures.sh, tests/data/golden-pictures.txt).
 #
 # An arm64 build cannot be made yet: Extended is still the x87 format of the hardware
@@ -17,5 +18,10 @@ for compiler in g++ clang++; do
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$compiler" \
     -DVELMORA_BUILD_QT=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$dir" -j"$J" --target velmora-batch >/dev/null
+  # The tests of the two units on their own (the whole test program needs GCC).
+  "$compiler" -O3 -std=c++20 -ffp-contract=off -Isrc -Itests -o "$dir/maths_tests" \
+    tests/platform/RoundedMathsTest.cpp tests/platform/SoftExtendedTest.cpp \
+    src/platform/RoundedMaths.cpp src/platform/SoftExtended.cpp -lgtest -lgtest_main -lmpfr -lgmp -lpthread
+  echo "$compiler: $("$dir/maths_tests" | tail -1)"
   echo "$compiler: $(tests/golden-pictures.sh "$dir/velmora-batch" | tail -1)"
 done

@@ -182,8 +182,9 @@ bool RoundToExtended(DD v, int scale, int errorBits, Extended& out) {
   int e = static_cast<int>(hiBits >> 52) - 1022;  // v.hi = f x 2^e, f in [0.5, 1)
   // A power of two with a negative rest lies in the binade below.
   if (v.lo < 0 && (hiBits & ((uint64_t{1} << 52) - 1)) == 0) --e;
-  // v.hi x 2^(63 - e) <= 2^63 is a whole number: double it in 128 bits.
-  const u128 high = static_cast<u128>(static_cast<uint64_t>(Scale(v.hi, 63 - e))) << 1;  // at most 2^64
+  // v.hi x 2^(62 - e) <= 2^62 is a whole number (53 bits): through a signed 64-bit
+  // conversion, which raises no flag for it (an unsigned one may, as clang writes it).
+  const u128 high = static_cast<u128>(static_cast<int64_t>(Scale(v.hi, 62 - e))) << 2;  // at most 2^64
   const double rest = Scale(v.lo, 64 - e);                   // |rest| <= 2^11
   const double nearestRest = (rest + 0x1.8p52) - 0x1.8p52;
   const double fraction = rest - nearestRest;  // exact, in [-0.5, 0.5]

@@ -47,10 +47,14 @@ const MathsCase kHardCases[] = {
     {MathsFunction::ArcTan2, -1e-40L, -3}, {MathsFunction::ArcTan2, 1e-40L, 3},
 };
 
+// ... and raise no flag the program's checks read where the result is finite.
 TEST(RoundedMaths, HardCasesRoundAsMpfrDoes) {
   for (const MathsCase& c : kHardCases) {
     const Extended reference = Reference(c.function, c.x, c.y);
-    EXPECT_TRUE(SameExtended(Ours(c.function, c.x, c.y), reference))
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const Extended ours = Ours(c.function, c.x, c.y);
+    const bool flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+    EXPECT_TRUE(SameExtended(ours, reference) && (flags == !std::isfinite(ours)))
         << MathsFunctionName(c.function) << "(" << static_cast<double>(c.x) << ", " << static_cast<double>(c.y) << ")";
   }
 }
