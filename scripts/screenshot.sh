@@ -2,7 +2,9 @@
 # Writes a screenshot of the desktop program to docs/velmora.png (or the given file):
 # the program starts on a virtual display, makes a 300 x 200 picture with the default settings
 # and is photographed. With "tiled" as the second argument the picture is 160 x 120 and
-# its window fills the document area in the tiled view at 67 % (docs/tiled.png).
+# its window fills the document area in the tiled view at 67 % (docs/tiled.png). With
+# "question" Ctrl+W then asks whether the new picture is saved (docs/question.png, the
+# whole screen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh screenshot
@@ -47,6 +49,12 @@ if [ "$3" = tiled ]; then
   xdotool key ctrl+minus
   xdotool mousemove $((X + 700)) $((Y + 700))
   sleep 1
+fi
+if [ "$3" = question ]; then
+  # Closing the unsaved picture asks first; the question is photographed over the window.
+  xdotool key ctrl+w
+  sleep 1
+  id=root
 fi
 import -window "$id" "$2"
 kill "$pid" 2>/dev/null
