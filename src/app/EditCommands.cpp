@@ -35,6 +35,16 @@ void TMainForm::WKachelansichtClick() {
   TMDIChild* document = ActiveDocument();
   if (!document) return;
   document->tiledView = !document->tiledView;
+  if (document->tiledView) {
+    // The tiled view starts at a zoom that shows at least 2 x 2 copies in the window.
+    int width = document->clientWidth, height = document->clientHeight;
+    frame_.ViewRoom(*document, width, height);
+    const int32_t w = document->Image1.picture.Width(), h = document->Image1.picture.Height();
+    double zoom = document->zoom;
+    while (zoom > kMinZoom && (2 * int64_t{ZoomedLength(w, zoom)} > width || 2 * int64_t{ZoomedLength(h, zoom)} > height))
+      zoom = ZoomOut(zoom);
+    document->zoom = zoom;
+  }
   frame_.DocumentChanged(*document);
   UpdateMenuItems();
 }

@@ -93,6 +93,7 @@ QWidget* ControlBinder::Make(Control& control, QWidget* parent) {
   }
   if (auto* bar = dynamic_cast<ScrollBar*>(&control)) {
     auto* w = new QScrollBar(Qt::Horizontal, parent);
+    w->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, the arrow keys move it
     w->setRange(ScrollBar::kMin, ScrollBar::kMax);
     w->setSingleStep(ScrollBar::kSmallChange);
     w->setPageStep(ScrollBar::kLargeChange);

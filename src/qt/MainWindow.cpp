@@ -8,10 +8,13 @@
 #include <QSettings>
 #include <QUrl>
 #include <algorithm>
+#include <tuple>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -110,6 +113,7 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
   setStatusBar(status);
 
   BuildMenus();
+  SetUpPanelKeys();
 
   help_ = new HelpWindow(program_.HelpForm, program_.MainForm, this);
   generator_ = new RandomDialog(program_.RndIForm, program_.MainForm, this);
@@ -215,6 +219,36 @@ void MainWindow::BuildMenus() {
     SyncMenuItem(*item);
   }
   RebuildWindowList();
+}
+
+void MainWindow::SetUpPanelKeys() {
+  TMainForm& m = program_.MainForm;
+  const std::pair<Control*, Control*> panels[] = {{&m.Panel1, &m.ButtonOK1}, {&m.Panel2, &m.ButtonOK2},
+                                                  {&m.Panel3, &m.ButtonOK3}, {&m.Panel4, &m.ButtonOK4},
+                                                  {&m.Panel5, &m.ButtonOK5}};
+  for (const auto& [panel, ok] : panels) {
+    QWidget* panelWidget = binder_.WidgetOf(*panel);
+    auto* button = static_cast<QPushButton*>(binder_.WidgetOf(*ok));
+    // Tab goes through the panel's controls in reading order: group after group, each
+    // from top to bottom and left to right.
+    QList<QWidget*> order;
+    for (QWidget* w : panelWidget->findChildren<QWidget*>())
+      if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox*>(w->parentWidget())) order << w;
+    const auto key = [panelWidget](const QWidget* w) {
+      const QWidget* group = w;
+      while (group->parentWidget() != panelWidget) group = group->parentWidget();
+      const QPoint g = group->pos(), p = w->mapTo(panelWidget, QPoint(0, 0));
+      return std::tuple(g.y(), g.x(), p.y(), p.x());
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const QWidget* a, const QWidget* b) { return key(a) < key(b); });
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    // Return in an edit of the panel presses its OK button.
+    for (auto* edit : panelWidget->findChildren<QLineEdit*>())
+      if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+        connect(edit, &QLineEdit::returnPressed, button, [button] {
+          if (button->isEnabled()) button->click();
+        });
+  }
 }
 
 void MainWindow::ShowMenuHint(QAction* action) {

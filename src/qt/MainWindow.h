@@ -48,6 +48,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // Tab in reading order through each panel, Return in its edits presses its OK.
+  void SetUpPanelKeys();
   void SyncMenuItem(MenuItem& item);
   void RepaintPreviews();
   void ShowMenuHint(QAction* action);

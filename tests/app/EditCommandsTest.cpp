@@ -2,6 +2,8 @@
 // driven as a user does.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <functional>
 #include <string_view>
 
@@ -136,11 +138,28 @@ TEST_F(EditCommands, APictureLargerThanTheBoundKeepsNoHistoryAndSaysSo) {
   EXPECT_TRUE(form.MRueckgaengig.Enabled());
 }
 
+// The tiled view starts at the largest zoom step that shows 2 x 2 copies in the window.
+TEST_F(EditCommands, TheTiledViewStartsWithTwoByTwoCopiesInView) {
+  TMDIChild& d = Document();
+  for (auto [width, height, zoom] : {std::tuple{122, 86, 1.0}, {121, 86, 2.0 / 3}, {100, 60, 2.0 / 3}, {60, 40, 1.0 / 3}}) {
+    d.zoom = 1;
+    d.clientWidth = width;
+    d.clientHeight = height;
+    Do("click WKachelansicht");
+    EXPECT_DOUBLE_EQ(d.zoom, zoom) << width << "x" << height;
+    Do("click WKachelansicht");
+  }
+}
+
 TEST_F(EditCommands, TheViewCommandsChangeOnlyHowTheActiveDocumentIsShown) {
   TMDIChild& d = Document();
   const std::string before = State(d);
   EXPECT_FALSE(form.WKachelansicht.Checked());
+  d.clientWidth = 200;  // room for 2 x 2 copies
+  d.clientHeight = 100;
   Do("click WKachelansicht");
+  d.clientWidth = 61;
+  d.clientHeight = 43;
   EXPECT_TRUE(d.tiledView);
   EXPECT_TRUE(form.WKachelansicht.Checked());
   Do("click WVergroessern");

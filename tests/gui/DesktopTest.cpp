@@ -754,6 +754,11 @@ class DesktopTest : public QObject {
     DocumentWindow* window = d.frame.WindowOf(document);
     Trigger(d, m.WKachelansicht);
     QVERIFY(d.window.ActionOf(m.WKachelansicht)->isChecked());
+    // A window smaller than 2 x 2 pictures starts the tiled view at a zoom that shows them.
+    QApplication::processEvents();
+    QVERIFY(2 * ZoomedLength(120, document.zoom) <= window->ViewRoom().width());
+    QVERIFY(2 * ZoomedLength(90, document.zoom) <= window->ViewRoom().height());
+    Trigger(d, m.WOriginalgroesse);
     for (int zoomSteps : {0, 3, -4}) {
       m.UserEvent([&] { m.StepZoom(document, zoomSteps); });
       QApplication::processEvents();

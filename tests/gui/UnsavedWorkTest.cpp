@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdlib>
 #include <map>
 
 #include "document/PictureFiles.h"
@@ -121,6 +122,35 @@ class UnsavedWorkTest : public QObject {
     active->setFocus();
     QTest::keyClick(active, Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(m.Documents().size(), std::size_t{1});
+  }
+
+  // Tab goes through a panel in reading order and reaches its scroll bars, which move
+  // with the arrow keys; Return in an edit presses the panel's OK.
+  void panelKeys() {
+    Desktop d;
+    Show(d);
+    QApplication::setActiveWindow(&d.window);
+    TMainForm& m = d.program.MainForm;
+    auto widget = [&](const Control& c) { return d.window.Binder().WidgetOf(c); };
+    widget(m.EditW1M1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget(m.EditW2M1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget(m.EditG1M1));  // the group beside, from its top
+    for (int i = 0; i < 12 && QApplication::focusWidget() != widget(m.ScrollBar1M1); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget(m.ScrollBar1M1));
+    const int position = m.ScrollBar1M1.Position();
+    QTest::keyClick(widget(m.ScrollBar1M1), Qt::Key_Right);
+    const int moved = m.ScrollBar1M1.Position();
+    QCOMPARE(std::abs(moved - position), 1);
+    QTest::keyClick(widget(m.ScrollBar1M1), Qt::Key_Left);
+    QCOMPARE(m.ScrollBar1M1.Position(), position);
+    m.UserEvent([&] { m.EditG1M1.SetText("40"); });
+    m.UserEvent([&] { m.EditG2M1.SetText("30"); });
+    QTest::keyClick(widget(m.EditW1M1), Qt::Key_Return);
+    QCOMPARE(m.Documents().size(), std::size_t{1});
+    QCOMPARE(m.StatusText(), std::string("Fertig"));
   }
 
   // Files dropped onto the main window open as documents, through a real drop event.
