@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "document/Picture.h"
@@ -9,11 +10,12 @@
 
 namespace {
 
-// The sum of |a[i] - b[i]| over n bytes; the compiler turns it into sums of absolute
-// differences over whole vectors.
-uint64_t AbsoluteSteps(const uint8_t* a, const uint8_t* b, std::size_t n) {
-  uint64_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += static_cast<uint64_t>(a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]);
+// The sum of |a[i] - b[i]| over n bytes (n at most a row's 3 x 32767: the sum fits 32
+// bits). Written this way, GCC forms it with the instruction that sums absolute
+// differences of 16 bytes at once.
+uint32_t AbsoluteSteps(const uint8_t* a, const uint8_t* b, std::size_t n) {
+  uint32_t sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += static_cast<uint32_t>(std::abs(a[i] - b[i]));
   return sum;
 }
 
