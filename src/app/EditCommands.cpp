@@ -89,10 +89,17 @@ void TMainForm::MNahtlosClick() {
     return;
   }
   ShowStatus(0);
-  const bool blend = seamlessChoice_.method == SeamlessMethod::BorderBlend;
-  const ChoiceDialogRequest request{"SeamlessDialog",   kSeamlessTitle,      {kPeriodicComponentCaption, kBorderBlendCaption},
-                                    blend ? 1 : 0,      1,                   kBorderWidthCaption,
-                                    kMinBorderPercent,  kMaxBorderPercent,   seamlessChoice_.borderPercent};
+  // The dialog opens on the last choice; the second option asks for the width.
+  ChoiceDialogRequest request;
+  request.name = "SeamlessDialog";
+  request.title = kSeamlessTitle;
+  request.options = {kPeriodicComponentCaption, kBorderBlendCaption};
+  request.option = seamlessChoice_.method == SeamlessMethod::BorderBlend ? 1 : 0;
+  request.numberOption = 1;
+  request.numberCaption = kBorderWidthCaption;
+  request.numberMin = kMinBorderPercent;
+  request.numberMax = kMaxBorderPercent;
+  request.number = seamlessChoice_.borderPercent;
   const std::optional<ChoiceDialogAnswer> answer = Dialogs().AskChoice(request);
   if (!answer) return;
   if (answer->option == 1)

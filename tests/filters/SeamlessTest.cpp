@@ -84,7 +84,7 @@ double Mean(const Picture& p, int c) {
 }  // namespace
 
 TEST(PeriodicComponent, IsTheDefinitionRoundedAtEverySizeAlsoOddAndPrime) {
-  const std::pair<int, int> sizes[] = {{1, 1}, {1, 17}, {17, 1}, {2, 2}, {2, 7}, {9, 6}, {13, 11}, {31, 29}, {16, 8}};
+  const std::pair<int, int> sizes[] = {{1, 1}, {1, 17}, {17, 1}, {2, 2}, {2, 7}, {9, 6}, {13, 11}, {23, 19}, {16, 8}};
   for (const auto& [w, h] : sizes) {
     const Picture source = Noise(w, h, static_cast<uint32_t>(w * 100 + h));
     const Picture result = Periodic(source);
