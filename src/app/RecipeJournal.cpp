@@ -1,9 +1,8 @@
 #include "app/RecipeJournal.h"
 
 #include "app/TypeTable.h"
-#include "document/Picture.h"
+#include "panels/DeclaredControls.h"
 #include "panels/Panels.h"
-#include "platform/NumberText.h"
 #include "platform/Sha256.h"
 #include "random/Zufall.h"
 
@@ -33,18 +32,6 @@ SettingKind KindOf(const Control& control) {
   if (dynamic_cast<const RadioButton*>(&control)) return SettingKind::Choice;
   if (dynamic_cast<const CheckBox*>(&control)) return SettingKind::Box;
   return SettingKind::None;
-}
-
-// The commands that bring the control to its present value.
-void AddSetting(const Control& control, std::vector<CommandWords>& settings) {
-  if (const auto* edit = dynamic_cast<const Edit*>(&control))
-    settings.push_back({"set", edit->Name(), edit->Text()});
-  else if (const auto* bar = dynamic_cast<const ScrollBar*>(&control))
-    settings.push_back({"set", bar->Name(), IntText(bar->Position())});
-  else if (const auto* radio = dynamic_cast<const RadioButton*>(&control); radio && radio->Checked())
-    settings.push_back({"check", radio->Name()});
-  else if (const auto* box = dynamic_cast<const CheckBox*>(&control))
-    settings.push_back({box->Checked() ? "check" : "uncheck", box->Name()});
 }
 
 }  // namespace
@@ -102,20 +89,14 @@ std::string RecipeJournal::Text(const TMDIChild& document, const std::string& ca
 
 RecipeRun RunOfSettings(const TPanels& form, const BackgroundType& type, const TZufall& before) {
   RecipeRun run;
-  const auto category = static_cast<std::size_t>(type.category);
-  run.settings.push_back({"category", form.ComboBoxKat.Items().at(category)});
+  run.settings.push_back({"category", CategoryName(type.category)});
   if (type.category == TypeCategory::Create || type.category == TypeCategory::Modify)
     run.settings.push_back({"type", type.name});
-  const Panel& panel = form.*kCategoryPanels[category].panel;
-  ForEachControl(panel, [&](const Control& control) { AddSetting(control, run.settings); });
-  // The solid colour is the colour dialog's answer, not a control's value.
-  if (type.category == TypeCategory::SolidColour) {
-    run.settings.push_back({"answer", IntText(RedOf(form.SolidColour)) + "," + IntText(GreenOf(form.SolidColour)) + "," +
-                                          IntText(BlueOf(form.SolidColour))});
-    run.settings.push_back({"click", "Button1M3"});
-  }
+  // The controls the type's routine reads, as its declaration names them.
+  for (PanelControl control : ControlsRead(type))
+    for (CommandWords& words : ValueCommands(form, control)) run.settings.push_back(std::move(words));
   run.state = StateTexts(before);
-  run.action = {"click", kCategoryPanels[category].ok};
+  run.action = {"click", kCategoryPanels[static_cast<std::size_t>(type.category)].ok};
   return run;
 }
 
