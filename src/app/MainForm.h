@@ -18,6 +18,7 @@
 #include "panels/Panels.h"
 
 class THelpForm;
+struct Variant;
 
 // The folder a file lies in, as an absolute path (recipes name their files from there).
 std::filesystem::path FolderOf(const std::string& path);
@@ -218,6 +219,14 @@ class TMainForm : private DialogsHolder, public TPanels {
   bool SaveDocument(TMDIChild& document);
   // Asks for a path and writes the document there; true once it is saved.
   bool SaveDocumentAs(TMDIChild& document);
+
+  // ---- Variants ----------------------------------------------------------------------
+  // Writes `count` variants of the current settings into `folder`: PNG files carrying
+  // their recipes, the contact sheet uebersicht.png and manifest.json, as one long run.
+  void VariantsToFolder(int count, const std::string& folder);
+  // Makes the variant a document as OK makes it from the variant's state: the state and
+  // the OK button as two user actions.
+  void TakeVariant(const Variant& variant);
 
   // ---- Undo and redo -----------------------------------------------------------------
   // The steps of every document's modifiers.

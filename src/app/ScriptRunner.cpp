@@ -277,7 +277,9 @@ std::size_t Utf8Length(const std::string& s, std::size_t i) {
   return n;
 }
 
-// A JSON string of the text; bytes that are no UTF-8 become U+FFFD.
+std::string JsonBool(bool b) { return b ? "true" : "false"; }
+}  // namespace
+
 std::string JsonText(const std::string& s) {
   static const char* digits = "0123456789abcdef";
   std::string out = "\"";
@@ -299,9 +301,6 @@ std::string JsonText(const std::string& s) {
   }
   return out + "\"";
 }
-
-std::string JsonBool(bool b) { return b ? "true" : "false"; }
-}  // namespace
 
 std::string ScriptRunner::Report(const std::string& name) {
   std::string line = name + ": " + ValuePart(name);
@@ -357,6 +356,10 @@ const ScriptCommand ScriptRunner::kCommands[] = {
      "to the script's folder and must have that digest, else the script stops with exit status 1",
      &ScriptRunner::OpenOrSave},
     {"save", "FILE", "saves the active picture through the file menu", &ScriptRunner::OpenOrSave},
+    {"variants", "N FOLDER",
+     "writes N (1 to 64) variants of the current settings, each from its own state of the random sequence, into "
+     "FOLDER: PNG files carrying their recipes, the contact sheet uebersicht.png and manifest.json",
+     &ScriptRunner::Variants},
     {"activate", "N", "makes document N (0 = first created) the active one", &ScriptRunner::Activate},
     {"quality", "N", "saves JPEG files at quality N (1..100, at first 92)", &ScriptRunner::Quality},
     {"print", "[--json] NAME",
@@ -476,6 +479,13 @@ void ScriptRunner::Generator(const std::vector<std::string>& words) {
   const std::optional<TZufall> state = StateOfTexts({words[1], words[2], words[3], words[4], words[5]});
   if (!state) throw ScriptError("generator needs a constant >= 0, three variables in [0, 1) and a phase 0, 1 or 2");
   User(words, [&] { *program_.MainForm.Zufall = *state; });
+}
+
+void ScriptRunner::Variants(const std::vector<std::string>& words) {
+  const std::optional<int> count = ParseInt(words[1]);
+  if (!count || *count < 1 || *count > 64) throw ScriptError("variants needs a number 1 to 64 and a folder");
+  if (words[2].empty() || words[2].find('\0') != std::string::npos) throw ScriptError("variants needs a folder");
+  User(words, [&] { program_.MainForm.VariantsToFolder(*count, words[2]); });
 }
 
 void ScriptRunner::OpenOrSave(const std::vector<std::string>& words) {

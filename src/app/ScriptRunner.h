@@ -51,6 +51,9 @@ class BatchFrame : public FrameHost {
   void CloseMainWindow() override { mainWindowClosed = true; }
 };
 
+// A JSON string of the text; bytes that are no UTF-8 become U+FFFD.
+std::string JsonText(const std::string& text);
+
 // Splits a command line into words as a shell does: blanks separate, double quotes
 // group, a backslash takes the next character literally, and $'...' holds a text with
 // escapes (\n, \t, \r, \a, \b, \e, \f, \v, \\, \', \", \xHH), so that any text fits on
@@ -102,6 +105,7 @@ class ScriptRunner {
   void Answer(const std::vector<std::string>& words);
   void Seed(const std::vector<std::string>& words);
   void Generator(const std::vector<std::string>& words);
+  void Variants(const std::vector<std::string>& words);
   void OpenOrSave(const std::vector<std::string>& words);
   void Activate(const std::vector<std::string>& words);
   void Quality(const std::vector<std::string>& words);

@@ -1,0 +1,105 @@
+// Variants of the current settings as the batch program writes them into a folder, and a
+// variant taken as a document.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/MainForm.h"
+#include "app/ScriptRunner.h"
+#include "app/TypeTable.h"
+#include "app/Variants.h"
+#include "document/PictureFiles.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+std::string Seconds(double seconds) {
+  const long long ms = static_cast<long long>(seconds * 1000);
+  const std::string fraction = IntText(1000 + ms % 1000);
+  return IntText(ms / 1000) + "." + fraction.substr(1);
+}
+
+std::string StateText(const RecipeRun& run) {
+  return run.state[0] + " " + run.state[1] + " " + run.state[2] + " " + run.state[3] + " " + run.state[4];
+}
+
+}  // namespace
+
+void TMainForm::VariantsToFolder(int count, const std::string& folder) {
+  ShowStatus(StatusCode::None);
+  VariantRuns runs;
+  if (!runs.Prepare(*this)) {
+    ShowStatus(CurrentType >= 0 && CurrentType < kTypeCount && !ActiveDocument() ? StatusCode::NoDocument
+                                                                                    : StatusCode::Unknown);
+    return;
+  }
+  TZufall deriver = *Zufall;
+  runs.Start(DerivedStates(*Zufall, count, true, deriver));
+  // One long run: its progress is that of all variants together.
+  RunProgress progress;
+  running_ = true;
+  runHost_->Run(progress, true, [&] {
+    ProgressScope scope(&progress);
+    try {
+      ProgressSteps steps(int64_t{count} * 100);
+      int64_t shown = 0;
+      for (bool ended = false; !ended;) {
+        ended = runs.Ended();
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        int64_t now = 0;
+        for (const auto& variant : runs.Variants()) now += variant->Percent();
+        steps.Advance(now - shown);
+        shown = now;
+      }
+    } catch (...) {
+      runs.Cancel();  // cancelled
+    }
+  });
+  runs.Wait();
+  running_ = false;
+  if (progress.CancelAsked()) {
+    ShowCancelled();
+    return;
+  }
+
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path place = FolderOf((std::filesystem::path(folder) / "x").string());
+  bool written = true;
+  std::string manifest = "{\"type\":" + JsonText(runs.Type()->name) + ",\"variants\":[";
+  std::vector<const Picture*> pictures;
+  for (std::size_t i = 0; i < runs.Variants().size(); ++i) {
+    const Variant& variant = *runs.Variants()[i];
+    const std::string number = IntText(static_cast<long long>(i + 101)).substr(1);
+    const std::string name = "variante-" + number + ".png";
+    // A variant's recipe: the chain its picture continues, then its run.
+    RecipeChain chain;
+    if (runs.Modifier()) chain = recipes_.Of(*ActiveDocument());
+    chain.known = chain.known || !runs.Modifier();
+    chain.runs.push_back(variant.run);
+    chain.undone.clear();
+    const std::string recipe = RecipeText(chain, "Variante " + number, place);
+    if (!variant.picture.Empty())
+      written = SavePictureFile(variant.picture, (place / name).string(), chain.known ? recipe : "") && written;
+    pictures.push_back(&variant.picture);
+    manifest += std::string(i ? "," : "") + "\n {\"name\":" + JsonText(name) + ",\"state\":" +
+                JsonText(StateText(variant.run)) + ",\"status\":" + JsonText(variant.status) +
+                ",\"seconds\":" + Seconds(variant.seconds) + ",\"recipe\":" + JsonText(recipe) + "}";
+  }
+  manifest += "\n]}\n";
+  written = SavePictureFile(ContactSheet(pictures), (place / "uebersicht.png").string()) && written;
+  written = WriteFileAtomically((place / "manifest.json").string(), std::vector<uint8_t>(manifest.begin(), manifest.end())) &&
+            written;
+  if (written)
+    SetStatusText("Fertig");
+  else
+    ShowStatus(StatusCode::CannotSave);
+}
+
+void TMainForm::TakeVariant(const Variant& variant) {
+  const std::array<std::string, 5>& s = variant.run.state;
+  UserAction({"generator", s[0], s[1], s[2], s[3], s[4]}, [&] { *Zufall = variant.state; });
+  const std::string& ok = variant.run.action.at(1);
+  if (Button* button = dynamic_cast<Button*>(FindControl(ok)))
+    UserAction({"click", ok}, [&] { button->Click(); });
+}
