@@ -29,8 +29,7 @@ void TMainForm::VariantsToFolder(int count, const std::string& folder) {
   ShowStatus(StatusCode::None);
   VariantRuns runs;
   if (!runs.Prepare(*this)) {
-    ShowStatus(CurrentType >= 0 && CurrentType < kTypeCount && !ActiveDocument() ? StatusCode::NoDocument
-                                                                                    : StatusCode::Unknown);
+    ShowStatus(CurrentRow() && !ActiveDocument() ? StatusCode::NoDocument : StatusCode::Unknown);
     return;
   }
   TZufall deriver = *Zufall;

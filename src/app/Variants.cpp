@@ -68,9 +68,8 @@ VariantRuns::~VariantRuns() {
 }
 
 bool VariantRuns::Prepare(TMainForm& form) {
-  if (form.CurrentType < 0 || form.CurrentType >= kTypeCount) return false;
-  type_ = &TypeTable()[form.CurrentType];
-  if (!type_->render && !type_->renderWith) return false;
+  type_ = form.CurrentRow();
+  if (!type_ || (!type_->render && !type_->renderWith)) return false;
   modifier_ = type_->category == TypeCategory::Modify || type_->category == TypeCategory::ColourMatrix;
   if (modifier_) {
     const TMDIChild* document = form.ActiveDocument();
