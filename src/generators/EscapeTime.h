@@ -60,7 +60,8 @@ struct Settings {
 //
 // A sequence keeps only what differs from pixel to pixel; the constants of the run
 // come from the settings at every step. kMirrorsPoints: the pixels of p and -p always
-// get the same escape count (see MirrorPartners).
+// get the same escape count; MirrorsRows(settings): with these settings the pixels of p
+// and its conjugate do (see MirrorPartners).
 
 // The escape bound, the first count and the tested values of a sequence.
 template <int bound, int firstCount, int extraTests = 0>
@@ -68,6 +69,10 @@ struct Escape {
   static constexpr Extended kBound = bound;
   static constexpr int kFirstCount = firstCount;
   static constexpr bool kMirrorsPoints = false;
+  template <class T>
+  static bool MirrorsRows(const Settings<T>&) {
+    return false;
+  }
   static int Tests(int steps) { return steps + extraTests; }
 };
 
@@ -91,6 +96,7 @@ struct JuliaSequence : Escape<999, 0, 1> {
 // z0 = c, z(n+1) = z(n)^2 + p; tests z0 .. zS.
 template <class T>
 struct PearSequence : Escape<999, 0, 1> {
+  static bool MirrorsRows(const Settings<T>& s) { return s.c.im == 0; }
   Complex<T> z, p;
   void Start(Complex<T> point, const Settings<T>& s) {
     z = s.c;
@@ -122,6 +128,7 @@ struct Fractal3Sequence : Escape<999, 1> {
 // z0 = p, z(n+1) = z(n)^3 + c; tests z1 .. zS (z0 itself never).
 template <class T>
 struct Fractal4Sequence : Escape<999, 1> {
+  static bool MirrorsRows(const Settings<T>& s) { return s.c.im == 0; }
   Complex<T> z;
   void Start(Complex<T> p, const Settings<T>& s) {
     z = p;
@@ -138,6 +145,7 @@ struct Fractal4Sequence : Escape<999, 1> {
 // c2 is the pixel's point, 1 or i.
 template <class T>
 struct Fractal5Sequence : Escape<10000, 0> {
+  static bool MirrorsRows(const Settings<T>& s) { return s.c.im == 0 && s.choice != 3; }
   Complex<T> z, c2;
   void Start(Complex<T> p, const Settings<T>& s) {
     z = p;
@@ -157,6 +165,7 @@ struct Fractal5Sequence : Escape<10000, 0> {
 // z(S+1), z(n) escaping counts n - 1. Start value and k: 1 and c, c and p, or p and c.
 template <class T>
 struct Fractal6Sequence : Escape<10000, 1> {
+  static bool MirrorsRows(const Settings<T>& s) { return s.c.im == 0; }
   Complex<T> previous, current, k;
   void Start(Complex<T> p, const Settings<T>& s) {
     previous = s.choice == 1 ? Complex<T>{1, 0} : s.choice == 2 ? s.c : p;
@@ -188,9 +197,25 @@ struct Fractal6Sequence : Escape<10000, 1> {
 // - The same operations on the same or negated operands raise the same floating-point
 //   flags: one pixel fails exactly when the other does.
 // - The colour depends on the escape count alone (the palette, or white).
-// The other four do not mirror: "Birnen-Menge" adds p at every step, "Fraktal Typ 4"
-// starts with -p^3, and "Fraktal Typ 5" and "Fraktal Typ 6" take p (or 1, or i) into
-// later steps.
+// The other four do not mirror p and -p: "Birnen-Menge" adds p at every step, "Fraktal
+// Typ 4" starts with -p^3, and "Fraktal Typ 5" and "Fraktal Typ 6" take p (or 1, or i)
+// into later steps.
+//
+// With a real constant (imaginary part 0) those four give the pixels of p = a + ib and of
+// its conjugate a - ib the same bytes, so a row copies the row of -y bit for bit, column
+// for column ("Fraktal Typ 5" only with c2 = z(0) or c2 = 1, not with c2 = i):
+// - Every value the conjugate pixel's sequence starts from is the conjugate of the
+//   original's: its point, the constant, 1 and c2 = z(0) or 1 are, and so is c2 = i
+//   only up to a sign, which is why that choice does not mirror. A value whose
+//   imaginary part is 0 counts as its own conjugate, whatever the sign of that zero.
+// - Each step is sums and products of the parts. In every one, the conjugate pixel has
+//   the same operands, or both negated (a product of an imaginary part with a real
+//   part, a sum of two such products or of one and an imaginary part): rounding to
+//   nearest treats x and -x alike, so each result is the same or negated, bit for bit
+//   apart from the sign of a zero. A signed zero changes no later value but in the sign
+//   of another zero, since sums and products of equal reals are equal reals.
+// - The escape test sees the squares of the parts: the same. The same operations on the
+//   same or negated operands raise the same flags, so one pixel fails when the other does.
 
 // True when b is -a, bit for bit.
 template <class T>
@@ -234,7 +259,8 @@ struct Pass {
   int tests;                           // tested values per pixel
   std::vector<Bgr> palette;            // bytes by escape count
   // For sequences that mirror points: the column of -x for each column and the row of
-  // -y for each row, -1 where there is none; empty otherwise.
+  // -y for each row, -1 where there is none; for those that mirror conjugates the same
+  // rows of -y, each column its own; empty otherwise.
   std::vector<int32_t> mirrorColumn, mirrorRow;
 
   // The pixel's point.
@@ -259,11 +285,17 @@ struct Pass {
     for (int m = 0; m < static_cast<int>(pass.palette.size()); ++m)
       for (int channel = 0; channel < 3; ++channel)
         pass.palette[m][channel] = static_cast<uint8_t>(FractalColourStep(channel, m + s.colourShift));
-    if constexpr (Sequence<T>::kMirrorsPoints) {
+    const bool conjugates = Sequence<T>::MirrorsRows(s);
+    if (Sequence<T>::kMirrorsPoints || conjugates) {
       // The rows' own flags come from drawing them; working out partners leaves none.
       std::fexcept_t flags;
       std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-      pass.mirrorColumn = MirrorPartners<T>(width, [&](int col) { return pass.X(col); });
+      if (Sequence<T>::kMirrorsPoints) {
+        pass.mirrorColumn = MirrorPartners<T>(width, [&](int col) { return pass.X(col); });
+      } else {  // the conjugate lies in the same column
+        pass.mirrorColumn.resize(static_cast<std::size_t>(width));
+        for (int col = 0; col < width; ++col) pass.mirrorColumn[col] = col;
+      }
       pass.mirrorRow = MirrorPartners<T>(height, [&](int row) { return pass.Y(row); });
       std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     }

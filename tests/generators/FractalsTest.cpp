@@ -470,12 +470,13 @@ std::pair<Picture, bool> DrawOnPattern(const escape_time::Pass<T>& pass, bool bo
   return {std::move(picture), failed};
 }
 
-// Pixels on p and -p copy each other's bytes where the window mirrors them bit for bit:
-// every picture must equal the one computed pixel by pixel, over symmetric windows,
+// Pixels on p and -p (or on p and its conjugate, for the sequences that mirror rows with
+// a real constant) copy each other's bytes where the window mirrors them bit for bit:
+// every picture must equal the one computed pixel by pixel, with each radio choice, over symmetric windows,
 // windows one ulp off, windows that mirror only a part, mirrored windows, windows of one
 // column or row, odd and even sizes down to one pixel, and runs that fail.
 template <template <class> class Sequence, class T>
-void ExpectMirroredPassesEqualPlainOnes(int* mirroredRows) {
+void ExpectMirroredPassesEqualPlainOnes(int* mirroredRows, int choice = 1, int largest = 1000) {
   using namespace escape_time;
   using L = std::numeric_limits<T>;
   const T up = std::nextafter(T(1), T(2)), down = std::nextafter(T(-1), T(-2));
@@ -502,8 +503,8 @@ void ExpectMirroredPassesEqualPlainOnes(int* mirroredRows) {
     for (const Complex<T>& c : constants)
       for (const auto& size : sizes)
         for (bool bottomUp : {false, true}) {
-          if (size[0] > 100 && &c != constants) continue;
-          const Settings<T> s = {w[0], w[1], w[2], w[3], c, 250, 11, 1};
+          if ((size[0] > 100 && &c != constants) || size[0] > largest) continue;
+          const Settings<T> s = {w[0], w[1], w[2], w[3], c, 250, 11, choice};
           const Pass<T> pass = Pass<T>::template Make<Sequence>(s, size[0], size[1], false);
           const auto mirrored = DrawOnPattern<Sequence>(pass, bottomUp, true);
           const auto plain = DrawOnPattern<Sequence>(pass, bottomUp, false);
@@ -522,7 +523,22 @@ TEST(EscapeTimeFrame, MirroredPixelsEqualComputedOnes) {
   ExpectMirroredPassesEqualPlainOnes<Fractal3Sequence, Real>(&mirroredRows);
   ExpectMirroredPassesEqualPlainOnes<Fractal3Sequence, Single>(&mirroredRows);
   EXPECT_GT(mirroredRows, 1000);  // the copies really ran
-  // The sequences that do not mirror have no partners.
+  int conjugateRows = 0;  // up to 33 x 17 pixels: the sequences of 10000 as bound are slow
+  ExpectMirroredPassesEqualPlainOnes<PearSequence, Real>(&conjugateRows, 1, 40);
+  ExpectMirroredPassesEqualPlainOnes<PearSequence, Single>(&conjugateRows, 1, 40);
+  ExpectMirroredPassesEqualPlainOnes<Fractal4Sequence, Real>(&conjugateRows, 1, 40);
+  for (int choice : {1, 2, 3}) {
+    ExpectMirroredPassesEqualPlainOnes<Fractal5Sequence, Real>(&conjugateRows, choice, 40);
+    ExpectMirroredPassesEqualPlainOnes<Fractal6Sequence, Real>(&conjugateRows, choice, 40);
+  }
+  ExpectMirroredPassesEqualPlainOnes<Fractal6Sequence, Single>(&conjugateRows, 2, 40);
+  EXPECT_GT(conjugateRows, 1000);
+  // With a real constant the rows of y and -y pair up; with c2 = i they do not.
+  const Settings<Real> real = {-1, 1, -1, 1, {-0.5, 0}, 239, 11, 3};
+  EXPECT_EQ((Pass<Real>::Make<PearSequence>(real, 3, 4, false).mirrorRow), (std::vector<int32_t>{3, 2, 1, 0}));
+  EXPECT_EQ((Pass<Real>::Make<PearSequence>(real, 3, 4, false).mirrorColumn), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_TRUE((Pass<Real>::Make<Fractal5Sequence>(real, 9, 9, false).mirrorRow.empty()));
+  // With a complex constant the sequences that do not mirror points have no partners.
   const Settings<Real> s = {-1, 1, -1, 1, {-0.61, 0.57}, 239, 11, 1};
   EXPECT_TRUE((Pass<Real>::Make<PearSequence>(s, 9, 9, false).mirrorRow.empty()));
   EXPECT_TRUE((Pass<Real>::Make<Fractal4Sequence>(s, 9, 9, false).mirrorRow.empty()));
