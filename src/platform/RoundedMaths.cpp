@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/RoundedMathsTables.h"
 
@@ -580,7 +581,7 @@ Extended Ln(Extended x) {
 }
 
 Extended Exp(Extended x) {
-  if (x != x) return x;
+  if (x != x || x == std::numeric_limits<Extended>::infinity()) return x;
   if (x > 11357) return Overflow(false);
   if (x < -11500) return Underflow(false);
   // Within 2^-66 of 0, exp x = 1 + x rounds to 1.

@@ -3,8 +3,8 @@
 // with its integer bit), each operation rounded to nearest with ties to even as the
 // hardware rounds it, subnormals included, and the hardware's detection of overflow,
 // invalid operations, division by zero and inexact results, kept in flags of the thread.
-// It is the Extended of machines whose long double is another format; on x86-64 it is
-// checked bit for bit against the hardware.
+// Meant as the Extended of machines whose long double is another format (the program
+// does not use it yet); on x86-64 it is checked bit for bit against the hardware.
 #include <cstdint>
 
 class SoftExtended {

@@ -76,7 +76,7 @@ TEST(RoundedMaths, DomainErrorsAndOverflowRaiseTheirFlags) {
       {MathsFunction::ArcSin, 1.5L, 0, nan, FE_INVALID},  {MathsFunction::ArcCos, -1.0000001L, 0, nan, FE_INVALID},
       {MathsFunction::ArcCos, 1, 0, 0, none},             {MathsFunction::Exp, 12000, 0, inf, FE_OVERFLOW},
       {MathsFunction::Exp, 11357, 0, inf, FE_OVERFLOW},   {MathsFunction::Exp, -12000, 0, 0, none},
-      {MathsFunction::Exp, -inf, 0, 0, none},             {MathsFunction::Exp, inf, 0, inf, FE_OVERFLOW},
+      {MathsFunction::Exp, -inf, 0, 0, none},             {MathsFunction::Exp, inf, 0, inf, none},
       {MathsFunction::Exp, 0, 0, 1, none},                {MathsFunction::Pow, 2, 20000, inf, FE_OVERFLOW},
       {MathsFunction::Pow, 2, -20000, 0, none},           {MathsFunction::Pow, 1, 1e4000L, 1, none},
       {MathsFunction::Pow, -2, 2, nan, FE_INVALID},       {MathsFunction::Sin, inf, 0, nan, FE_INVALID},
