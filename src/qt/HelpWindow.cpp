@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSettings>
+#include <algorithm>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -9,12 +11,23 @@
 #include "app/HelpForm.h"
 #include "app/MainForm.h"
 
+namespace {
+const char* const kSizeKey = "Hilfefenster";
+}  // namespace
+
 HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
     : QDialog(parent), model_(model), main_(main), binder_([&main](std::vector<std::string>, const std::function<void()>& handler) {
         main.UserEvent(handler);  // nothing here bears on a picture
       }) {
   const Bounds& place = model.Form.Place();
-  setFixedSize(place.width, place.height);
+  // The window may grow beyond its first size, which it keeps between runs; the pages
+  // and their texts grow with it.
+  setMinimumSize(place.width, place.height);
+  setSizeGripEnabled(true);
+  for (Control* c : {static_cast<Control*>(&model.PageControl1), static_cast<Control*>(&model.RichEdit1),
+                     static_cast<Control*>(&model.RichEdit2), static_cast<Control*>(&model.RichEdit3),
+                     static_cast<Control*>(&model.RichEdit4)})
+    grown_.push_back({c, c->Place()});
   tabs_ = new QTabWidget(this);
   // Low tabs, so that the four captions fit side by side.
   tabs_->setStyleSheet(
@@ -48,6 +61,15 @@ HelpWindow::HelpWindow(THelpForm& model, TMainForm& main, QWidget* parent)
   connect(qApp, &QApplication::focusChanged, this, &HelpWindow::FocusChanged);
   // The window itself last: its visibility follows the model from now on.
   binder_.Adopt(model.Form, this);
+  resize(QSettings().value(kSizeKey, QSize(place.width, place.height)).toSize().expandedTo(minimumSize()));
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const Bounds& first = model_.Form.Place();
+  const int dx = std::max(0, width() - first.width), dy = std::max(0, height() - first.height);
+  for (const auto& [control, place] : grown_) control->SetPlace(place.left, place.top, place.width + dx, place.height + dy);
+  QSettings().setValue(kSizeKey, size());
 }
 
 HelpWindow::~HelpWindow() {

@@ -1,7 +1,10 @@
 #pragma once
 // The help window: a modeless dialog with four pages; closing it only hides it.
 #include <QDialog>
+#include <utility>
+#include <vector>
 
+#include "platform/Controls.h"
 #include "qt/ControlBinder.h"
 
 class QTabWidget;
@@ -19,6 +22,7 @@ class HelpWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FocusChanged(QWidget* old, QWidget* now);
@@ -28,4 +32,6 @@ class HelpWindow : public QDialog {
   TMainForm& main_;
   ControlBinder binder_;
   QTabWidget* tabs_;
+  // The controls that grow with the window, and their places at its first size.
+  std::vector<std::pair<Control*, Bounds>> grown_;
 };

@@ -18,7 +18,9 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -336,6 +338,16 @@ void MainWindow::SetHintFrom(QWidget* widget) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The arrow keys move a settings scroll bar the way they point (a scroll bar's own
+  // keys are inverted for the wheel's sake).
+  if (event->type() == QEvent::KeyPress) {
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (bar && binder_.ControlAt(bar) && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+      bar->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      return true;
+    }
+  }
   // The hint of the control under the pointer goes into the status line; while a menu
   // is open, its entries give the hints.
   if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) &&

@@ -9,17 +9,19 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <cstdlib>
 #include <map>
 
 #include "document/PictureFiles.h"
 #include "platform/Clock.h"
 #include "qt/Desktop.h"
 #include "qt/DocumentWindow.h"
+#include "qt/HelpWindow.h"
 #include "tests/gui/GuiTests.h"
 
 namespace {
@@ -142,8 +144,7 @@ class UnsavedWorkTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), widget(m.ScrollBar1M1));
     const int position = m.ScrollBar1M1.Position();
     QTest::keyClick(widget(m.ScrollBar1M1), Qt::Key_Right);
-    const int moved = m.ScrollBar1M1.Position();
-    QCOMPARE(std::abs(moved - position), 1);
+    QCOMPARE(m.ScrollBar1M1.Position(), position + 1);
     QTest::keyClick(widget(m.ScrollBar1M1), Qt::Key_Left);
     QCOMPARE(m.ScrollBar1M1.Position(), position);
     m.UserEvent([&] { m.EditG1M1.SetText("40"); });
@@ -151,6 +152,21 @@ class UnsavedWorkTest : public QObject {
     QTest::keyClick(widget(m.EditW1M1), Qt::Key_Return);
     QCOMPARE(m.Documents().size(), std::size_t{1});
     QCOMPARE(m.StatusText(), std::string("Fertig"));
+  }
+
+  // The help window grows with its pages and opens again at the size it was left at.
+  void helpWindowKeepsItsSize() {
+    {
+      Desktop d;
+      d.window.Help().show();
+      d.window.Help().resize(500, 450);
+      QApplication::processEvents();
+      QCOMPARE(d.window.Help().Pages().size(), QSize(500, 450));
+      QVERIFY(d.window.Help().minimumSize() == QSize(276, 284));
+    }
+    Desktop again;
+    QCOMPARE(again.window.Help().size(), QSize(500, 450));
+    QSettings().remove("Hilfefenster");
   }
 
   // Files dropped onto the main window open as documents, through a real drop event.
