@@ -42,7 +42,13 @@ for t in "${targets[@]}"; do
   # One input may take 60 s before it counts as a hang: well above what any input takes
   # alone (the pictures are bounded), so that a machine busy with other work does not
   # make findings of slow runs.
-  if build-fuzz/fuzz/fuzz_"$t" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" "${dict[@]}" \
+  # The fuzzer stops at a folder that does not exist: a new target may have no
+  # regressions (or no seeds) yet.
+  folders=("$work")
+  for folder in "fuzz/corpus/$t" "fuzz/regressions/$t"; do
+    [ -d "$folder" ] && folders+=("$folder")
+  done
+  if build-fuzz/fuzz/fuzz_"$t" "${folders[@]}" "${dict[@]}" \
       -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -max_len=65536 \
       -artifact_prefix="build-fuzz/findings/$t-" -print_final_stats=1 >"build-fuzz/findings/$t.log" 2>&1; then
     grep -E 'stat::number_of_executed_units|cov:' "build-fuzz/findings/$t.log" | tail -n 2
