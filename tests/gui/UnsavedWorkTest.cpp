@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -152,6 +154,35 @@ class UnsavedWorkTest : public QObject {
     QTest::keyClick(widget(m.EditW1M1), Qt::Key_Return);
     QCOMPARE(m.Documents().size(), std::size_t{1});
     QCOMPARE(m.StatusText(), std::string("Fertig"));
+  }
+
+  // The save dialog offers the JPEG quality; what the user leaves there is used and kept.
+  void theSaveDialogSetsTheJpegQuality() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("low.jpg");
+    {
+      Desktop d;
+      Show(d);
+      TMainForm& m = d.program.MainForm;
+      NewPicture(d);
+      int shown = 0;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* quality = dialog->findChild<QSpinBox*>("JpegQuality");
+        shown = quality ? quality->value() : -1;
+        if (quality) quality->setValue(40);
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      d.window.ActionOf(m.MSpeichern)->trigger();
+      QCOMPARE(shown, 92);
+      QCOMPARE(m.JpegQuality, 40);
+      QCOMPARE(d.frame.WindowOf(*m.ActiveDocument())->Title().left(8), QString("low.jpg "));
+    }
+    Desktop again;
+    QCOMPARE(again.program.MainForm.JpegQuality, 40);
+    QSettings().remove("JPEG-Qualitaet");
   }
 
   // The help window grows with its pages and opens again at the size it was left at.
