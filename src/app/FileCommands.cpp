@@ -10,8 +10,7 @@
 #include "random/RndIForm.h"
 
 TMDIChild& TMainForm::CreateDocument(std::string caption) {
-  documents_.push_back(std::make_unique<TMDIChild>());
-  TMDIChild& document = *documents_.back();
+  TMDIChild& document = documents_.Add();
   document.caption = std::move(caption);
   frame_.DocumentCreated(document);
   SetActiveDocument(&document);
@@ -19,24 +18,19 @@ TMDIChild& TMainForm::CreateDocument(std::string caption) {
 }
 
 void TMainForm::CloseDocument(TMDIChild& document) {
-  auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &document; });
-  if (it == documents_.end()) return;
+  if (documents_.NumberOf(document) < 0) return;
   frame_.DocumentClosed(document);
   History.Forget(document);
   recipes_.Forget(document);
-  std::unique_ptr<TMDIChild> closing = std::move(*it);
-  documents_.erase(it);
-  if (activeDocument_ == closing.get()) {
-    activeDocument_ = nullptr;
-    // The most recently created remaining window becomes the active one.
-    SetActiveDocument(documents_.empty() ? nullptr : documents_.back().get());
-  }
+  const bool wasActive = documents_.Active() == &document;
+  const std::unique_ptr<TMDIChild> closing = documents_.Remove(document);
+  // The most recently created remaining window becomes the active one.
+  if (wasActive) SetActiveDocument(documents_.Newest());
   UpdateMenuItems();
 }
 
 void TMainForm::SetActiveDocument(TMDIChild* document) {
-  if (activeDocument_ == document) return;
-  activeDocument_ = document;
+  if (!documents_.Activate(document)) return;
   frame_.DocumentActivated(document);
   UpdateMenuItems();
 }
@@ -133,27 +127,26 @@ bool TMainForm::MayClose(TMDIChild& document) {
 }
 
 bool TMainForm::MayCloseAll() {
-  for (auto i = static_cast<std::ptrdiff_t>(documents_.size()) - 1; i >= 0; --i)
-    if (!MayClose(*documents_[i])) return false;
+  const auto& all = documents_.All();
+  for (auto i = static_cast<std::ptrdiff_t>(all.size()) - 1; i >= 0; --i)
+    if (!MayClose(*all[i])) return false;
   return true;
 }
 
 int TMainForm::DocumentNumber(const TMDIChild& document) const {
-  for (std::size_t i = 0; i < documents_.size(); ++i)
-    if (documents_[i].get() == &document) return static_cast<int>(i);
-  return -1;
+  return documents_.NumberOf(document);
 }
 
 void TMainForm::ActivateDocumentByUser(TMDIChild& document) {
   const int number = DocumentNumber(document);
-  if (number < 0 || &document == activeDocument_) return;
+  if (number < 0 || &document == documents_.Active()) return;
   UserAction({"activate", IntText(number)}, [&] { SetActiveDocument(&document); });
 }
 
 void TMainForm::CloseDocumentByUser(TMDIChild& document) {
   // Written as the batch program does it: make it the active one, close the active one,
   // and go back to the window that was active before.
-  TMDIChild* before = activeDocument_ == &document ? nullptr : activeDocument_;
+  TMDIChild* before = documents_.Active() == &document ? nullptr : documents_.Active();
   ActivateDocumentByUser(document);
   UserAction({"click", "MSchliessen"}, [this] { MSchliessenClick(); });
   if (before) ActivateDocumentByUser(*before);
@@ -183,15 +176,16 @@ void TMainForm::WindowTileClick() { frame_.TileDocuments(); }
 void TMainForm::WindowArrangeClick() { frame_.ArrangeIcons(); }
 
 void TMainForm::WindowMinimizeClick() {
-  for (auto i = static_cast<std::ptrdiff_t>(documents_.size()) - 1; i >= 0; --i) {
-    documents_[i]->minimized = true;
-    frame_.MinimizeDocument(*documents_[i]);
+  const auto& all = documents_.All();
+  for (auto i = static_cast<std::ptrdiff_t>(all.size()) - 1; i >= 0; --i) {
+    all[i]->minimized = true;
+    frame_.MinimizeDocument(*all[i]);
   }
 }
 
 void TMainForm::WindowCloseClick() {
   if (!MayCloseAll()) return;
-  while (!documents_.empty()) CloseDocument(*documents_.back());
+  while (TMDIChild* newest = documents_.Newest()) CloseDocument(*newest);
 }
 
 void TMainForm::WDoubleClick() {
@@ -207,17 +201,18 @@ void TMainForm::WDoubleClick() {
 }
 
 void TMainForm::UpdateMenuItems() {
-  const bool any = !documents_.empty();
+  const bool any = !documents_.Empty();
   for (MenuItem* m : {&WindowCascade, &WindowTile, &WindowArrange, &WindowMinimize}) m->SetEnabled(any);
-  WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.size())) + ")");
+  WindowClose.SetCaption("Alle s&chließen (" + IntText(static_cast<long long>(documents_.Size())) + ")");
   WindowClose.SetEnabled(any);
   for (MenuItem* m : {&WDouble, &MSpeichern, &MSpeichernDirekt, &MSchliessen, &MRezeptSpeichern, &MNahtlos,
                       &WKachelansicht, &WVergroessern, &WVerkleinern, &WOriginalgroesse, &WEinpassen})
     m->SetEnabled(any);
-  WKachelansicht.SetChecked(activeDocument_ && activeDocument_->tiledView);
+  TMDIChild* active = documents_.Active();
+  WKachelansicht.SetChecked(active && active->tiledView);
   // Undo and redo name the step they would take back or take again.
-  const std::string* undo = activeDocument_ ? History.UndoName(*activeDocument_) : nullptr;
-  const std::string* redo = activeDocument_ ? History.RedoName(*activeDocument_) : nullptr;
+  const std::string* undo = active ? History.UndoName(*active) : nullptr;
+  const std::string* redo = active ? History.RedoName(*active) : nullptr;
   MRueckgaengig.SetEnabled(undo != nullptr);
   MRueckgaengig.SetHint(undo ? "Rückgängig: " + *undo : kNothingToUndo);
   MWiederholen.SetEnabled(redo != nullptr);

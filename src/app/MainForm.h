@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DocumentList.h"
 #include "app/RecipeJournal.h"
 #include "document/MDIChild.h"
 #include "document/PictureFiles.h"
@@ -163,8 +164,8 @@ class TMainForm : private DialogsHolder, public TPanels {
   void EinstVorschauClick();
 
   // ---- Documents, files and windows --------------------------------------------------
-  const std::vector<std::unique_ptr<TMDIChild>>& Documents() const { return documents_; }
-  TMDIChild* ActiveDocument() const { return activeDocument_; }
+  const std::vector<std::unique_ptr<TMDIChild>>& Documents() const { return documents_.All(); }
+  TMDIChild* ActiveDocument() const { return documents_.Active(); }
   void SetActiveDocument(TMDIChild* document);  // the frame reports the user's choice
   // A new document window with this caption; it becomes the active one.
   TMDIChild& CreateDocument(std::string caption);
@@ -308,6 +309,5 @@ class TMainForm : private DialogsHolder, public TPanels {
   bool quitAgreed_ = false;
   SeamlessChoice seamlessChoice_;  // the dialog opens on the last choice
   std::vector<Control*> allControls_;
-  std::vector<std::unique_ptr<TMDIChild>> documents_;
-  TMDIChild* activeDocument_ = nullptr;
+  DocumentList documents_;
 };
