@@ -1,7 +1,6 @@
 #include "app/HelpForm.h"
 
 #include "app/HelpTexts.h"
-#include "app/MainForm.h"
 #include "app/TypeTable.h"
 
 void RichEdit::SetLines(std::vector<std::string> lines) {
@@ -21,7 +20,7 @@ void PageControl::SetPageIndex(int index) {
   NotifyView();
 }
 
-THelpForm::THelpForm(TMainForm& main) : main_(main) { FormCreate(); }
+THelpForm::THelpForm(const TypeListing& main) : main_(main) { FormCreate(); }
 
 void THelpForm::FormCreate() {
   Form.SetCaption("Hilfe");
@@ -56,17 +55,16 @@ void THelpForm::ShowPage(int page) {
 
 void THelpForm::TabSheet2Enter() {
   // Rebuilt in one step: the open list of the view stays as it is when nothing changed.
-  std::vector<std::string> names = main_.ComboBoxM1.Items();
-  names.insert(names.end(), main_.ComboBoxM2.Items().begin(), main_.ComboBoxM2.Items().end());
+  std::vector<std::string> names = main_.ListedTypes();
   for (const BackgroundType& type : TypeTable())
     if (!HasTypeList(type.category)) names.emplace_back(type.name);
   ComboBox1.SetItems(std::move(names));
 }
 
 void THelpForm::ComboBox1Change() {
-  const std::vector<std::string>& names = main_.TypeNames;
-  for (std::size_t a = 0; a < names.size(); ++a) {
-    if (names[a] == ComboBox1.Text()) {
+  const auto& types = TypeTable();
+  for (std::size_t a = 0; a < types.size(); ++a) {
+    if (types[a].name == ComboBox1.Text()) {
       RichEdit2.SetLines({a < TypeDescriptions.size() ? TypeDescriptions[a] : std::string()});
       return;
     }
@@ -76,8 +74,8 @@ void THelpForm::ComboBox1Change() {
 
 void THelpForm::Button1Click() {
   // With no type selected there is no name to show: list and text stay as they are.
-  const int32_t type = main_.CurrentType;
-  if (type < 0 || type >= static_cast<int32_t>(main_.TypeNames.size())) return;
-  ComboBox1.SetText(main_.TypeNames[type]);
+  const int32_t type = main_.ChosenType();
+  if (type < 0 || type >= static_cast<int32_t>(TypeTable().size())) return;
+  ComboBox1.SetText(TypeTable()[type].name);
   ComboBox1Change();
 }

@@ -2,12 +2,24 @@
 // The help window: four pages of fixed texts, the descriptions of the background types,
 // and the current type's description on request. It only hides when closed, so its
 // page and its list text stay between uses.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Controls.h"
 
-class TMainForm;
+// What the help window reads from the main window: the entries of its type lists and
+// the type chosen.
+class TypeListing {
+ public:
+  // The entries of the create and then the modify type list, in their order.
+  virtual std::vector<std::string> ListedTypes() const = 0;
+  // The index of the chosen type; -1: none.
+  virtual int32_t ChosenType() const = 0;
+
+ protected:
+  ~TypeListing() = default;
+};
 
 // A read-only multi-line text, one entry per line.
 class RichEdit : public Control {
@@ -35,7 +47,7 @@ class PageControl : public Control {
 
 class THelpForm {
  public:
-  explicit THelpForm(TMainForm& main);
+  explicit THelpForm(const TypeListing& main);
 
   Control Form{"HelpForm", nullptr};  // the window; Visible = shown
   PageControl PageControl1{"PageControl1", &Form};
@@ -65,5 +77,5 @@ class THelpForm {
   void Button1Click();
 
  private:
-  TMainForm& main_;
+  const TypeListing& main_;
 };

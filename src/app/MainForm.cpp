@@ -320,6 +320,12 @@ void TMainForm::ComboBoxM1Change() { TypeListChange(TypeCategory::Create); }
 
 void TMainForm::ComboBoxM2Change() { TypeListChange(TypeCategory::Modify); }
 
+std::vector<std::string> TMainForm::ListedTypes() const {
+  std::vector<std::string> names = ComboBoxM1.Items();
+  names.insert(names.end(), ComboBoxM2.Items().begin(), ComboBoxM2.Items().end());
+  return names;
+}
+
 void TMainForm::TypeListChange(TypeCategory category) {
   if (category == TypeCategory::Create)
     ResetCreatePanel();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DocumentList.h"
+#include "app/HelpForm.h"
 #include "app/RecipeJournal.h"
 #include "document/MDIChild.h"
 #include "document/PictureFiles.h"
@@ -18,7 +19,6 @@
 #include "panels/DeclaredControls.h"
 #include "panels/Panels.h"
 
-class THelpForm;
 struct Variant;
 
 // The folder a file lies in, as an absolute path (recipes name their files from there).
@@ -52,7 +52,7 @@ struct DialogsHolder {
   WindowsThreadDialogs threadDialogs_;
 };
 
-class TMainForm : private DialogsHolder, public TPanels {
+class TMainForm : private DialogsHolder, public TPanels, public TypeListing {
  public:
   TMainForm(DialogHost& dialogs, FrameHost& frame);
   ~TMainForm();
@@ -159,6 +159,10 @@ class TMainForm : private DialogsHolder, public TPanels {
   void ScrollBar2M2Change();
   void ScrollBar3Change();
   void EditModifyValueChange(const Edit& edit);  // EditW1M2, EditW2M2
+
+  // ---- What the help window reads ----------------------------------------------------
+  std::vector<std::string> ListedTypes() const override;
+  int32_t ChosenType() const override { return CurrentType; }
 
   // ---- Preview strip -----------------------------------------------------------------
   void EinstVorschauClick();
