@@ -47,19 +47,10 @@ void PlainDrops(Picture& picture, int32_t w, int32_t h, const DropSettings& s, T
   }
 }
 
-::testing::AssertionResult SameAsPlain(const Picture& start, const DropSettings& s, PainterPass pass,
-                                       const TZufall& seeded = Seeded(), bool* failed = nullptr) {
-  const int32_t w = start.Width(), h = start.Height();
-  return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintDropsOn(p, s, r, pass); },
-      [&](Picture& p, TZufall& r) {
-        if (pass == PainterPass::Preview)
-          PlainDrops<Single>(p, w, h, s, r);
-        else
-          PlainDrops<Real>(p, w, h, s, r);
-      },
-      seeded, failed);
-}
+// The routine against the plain pass above.
+const PlainComparison SameAsPlain{PaintDropsOn, []<class Stored>(Picture& p, const DropSettings& s, TZufall& r) {
+  PlainDrops<Stored>(p, p.Width(), p.Height(), s, r);
+}};
 
 class DropsSession : public PainterSession {};
 
@@ -138,7 +129,7 @@ TEST_F(DropsSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequence) 
 }
 
 TEST_F(DropsSession, OkPaintsTheActivePictureAndATipFarAboveEndsThePass) {
-  GreyPictureThen(200, 150, "Tropfen");
+  GreyPictureThen("Tropfen", 200, 150);
   Do("set ScrollBar2M2 40");
   Do("set ScrollBar3 90");
   Do("set ScrollBar1M2 12");
@@ -153,7 +144,7 @@ TEST_F(DropsSession, OkPaintsTheActivePictureAndATipFarAboveEndsThePass) {
   EXPECT_EQ(form.Zufall->NextReal(), random.NextReal());
 
   // 400 x 3: a drop of radius up to 321 reaches far above twice the height.
-  GreyPictureThen(400, 3, "Tropfen");
+  GreyPictureThen("Tropfen", 400, 3);
   Do("set ScrollBar2M2 100");
   Do("set ScrollBar1M2 5");
   Do("seed 23,141592653589793 0,001 0,5 0,5");

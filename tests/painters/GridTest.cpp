@@ -58,17 +58,10 @@ void PlainGrid(Picture& picture, int32_t w, int32_t h, const GridSettings& g, TZ
         }
 }
 
-::testing::AssertionResult SameAsPlain(const Picture& start, const GridSettings& g, PainterPass pass) {
-  const int32_t w = start.Width(), h = start.Height();
-  return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintGridOn(p, g, r, pass); },
-      [&](Picture& p, TZufall& r) {
-        if (pass == PainterPass::Preview)
-          PlainGrid<Single>(p, w, h, g, r);
-        else
-          PlainGrid<Real>(p, w, h, g, r);
-      });
-}
+// The routine against the plain pass above.
+const PlainComparison SameAsPlain{PaintGridOn, []<class Stored>(Picture& p, const GridSettings& s, TZufall& r) {
+  PlainGrid<Stored>(p, p.Width(), p.Height(), s, r);
+}};
 
 class GridSession : public PainterSession {};
 
@@ -119,7 +112,7 @@ TEST(Grid, BandsAreBrightestOnTheirLinesAndLeaveTheHalfwayLineAlone) {
 }
 
 TEST_F(GridSession, SettingsKeepTheSlidersAndOkDrawsTheGrid) {
-  GreyPictureThen(200, 150, "Kugeln");
+  GreyPictureThen("Kugeln", 200, 150);
   SeedDefault();
   Do("type Gitter");
   EXPECT_EQ(form.CurrentType, 16);

@@ -1,13 +1,15 @@
 #pragma once
-// What the painter tests share: seeded generators, counting draws, and a comparison of a
-// pass with a plain one written straight from the description.
+// What the painter tests share: seeded generators, counting draws, a comparison of a pass
+// with a plain one written straight from the description, and the session on the panel.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "document/Picture.h"
+#include "panels/PainterPass.h"
 #include "platform/Checked.h"
 #include "random/Zufall.h"
+#include "support/PainterSession.h"
 #include "support/TestProgram.h"
 
 namespace painter_testing {
@@ -17,7 +19,7 @@ using Pass = std::function<void(Picture&, TZufall&)>;
 // Runs both passes on copies of `start` from the same generator state; they must agree
 // on the outcome (failed or not), the bytes and the generator's next value. The pass is
 // run twice, with rows in parallel and serially.
-inline ::testing::AssertionResult SameAsPlain(const Picture& start, const Pass& pass, const Pass& plain,
+inline ::testing::AssertionResult PassesAgree(const Picture& start, const Pass& pass, const Pass& plain,
                                               const TZufall& seeded = Seeded(), bool* failedOut = nullptr) {
   Picture expected = start;
   TZufall plainRandom = seeded;
@@ -47,6 +49,28 @@ inline ::testing::AssertionResult SameAsPlain(const Picture& start, const Pass& 
   return ::testing::AssertionSuccess();
 }
 
+// A painting routine beside its plain counterpart, a template on the precision it holds
+// its values in (plain.template operator()<Stored>(picture, settings, random)):
+// comparison(start, settings, pass) is PassesAgree of the two, the plain one at the
+// precision of the pass.
+template <class Settings, class Plain>
+struct PlainComparison {
+  void (*paint)(Picture&, const Settings&, TZufall&, PainterPass);
+  Plain plain;
+
+  ::testing::AssertionResult operator()(const Picture& start, const Settings& s, PainterPass pass,
+                                        const TZufall& seeded = Seeded(), bool* failed = nullptr) const {
+    return PassesAgree(
+        start, [&](Picture& p, TZufall& r) { paint(p, s, r, pass); },
+        [&](Picture& p, TZufall& r) {
+          WithPrecision(pass, [&]<class Stored, PainterPass>() { plain.template operator()<Stored>(p, s, r); });
+        },
+        seeded, failed);
+  }
+};
+template <class Settings, class Plain>
+PlainComparison(void (*)(Picture&, const Settings&, TZufall&, PainterPass), Plain) -> PlainComparison<Settings, Plain>;
+
 // A generator whose first two draws are v1 and v2 and whose fourth lies below `bound`
 // (the third is searched for).
 inline TZufall FourthBelow(Real v1, Real v2, Real bound) {
@@ -70,23 +94,5 @@ inline int CountChanged(const Picture& before, const Picture& after) {
 
 // (v mod n) in 0..n-1.
 inline int64_t Wrapped(int64_t v, int64_t n) { return ((v % n) + n) % n; }
-
-// A session on the modify panel.
-class PainterSession : public UserSession {
- protected:
-  // A grey picture of w x h (mountains without cones), then the panel of `type`.
-  void GreyPictureThen(int w, int h, const std::string& type) {
-    Do("type \"Berge und Täler\"");
-    Do("set ScrollBar1M1 0");
-    Do("set ScrollBar2M1 0");
-    Do("set EditG1M1 " + std::to_string(w));
-    Do("set EditG2M1 " + std::to_string(h));
-    Do("click ButtonOK1");
-    Do("category \"Bearbeiten des Bildes\"");
-    Do("type " + type);
-  }
-  void SeedDefault() { Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949"); }
-  Picture& Active() { return form.ActiveDocument()->Image1.picture; }
-};
 
 }  // namespace painter_testing

@@ -61,19 +61,10 @@ void PlainRings(Picture& picture, int32_t w, int32_t h, const RingSettings& s, T
   }
 }
 
-::testing::AssertionResult SameAsPlain(const Picture& start, const RingSettings& s, PainterPass pass,
-                                       const TZufall& seeded = Seeded(), bool* failed = nullptr) {
-  const int32_t w = start.Width(), h = start.Height();
-  return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintRingSystemsOn(p, s, r, pass); },
-      [&](Picture& p, TZufall& r) {
-        if (pass == PainterPass::Preview)
-          PlainRings<Single>(p, w, h, s, r);
-        else
-          PlainRings<Real>(p, w, h, s, r);
-      },
-      seeded, failed);
-}
+// The routine against the plain pass above.
+const PlainComparison SameAsPlain{PaintRingSystemsOn, []<class Stored>(Picture& p, const RingSettings& s, TZufall& r) {
+  PlainRings<Stored>(p, p.Width(), p.Height(), s, r);
+}};
 
 class RingSystemsSession : public PainterSession {};
 
@@ -176,7 +167,7 @@ TEST_F(RingSystemsSession, SettingsKeepANumberEmptyAnythingElseAndCountModuloNin
 }
 
 TEST_F(RingSystemsSession, OkPaintsOrShowsErrorTwo) {
-  GreyPictureThen(200, 150, "Ringsysteme");
+  GreyPictureThen("Ringsysteme", 200, 150);
   Do("set EditW1M2 4,5");
   Do("set ScrollBar2M2 60");
   SeedDefault();

@@ -47,20 +47,14 @@ void ReferenceSpheres(Picture& picture, int32_t w, int32_t h, const SphereSettin
   }
 }
 
-::testing::AssertionResult SameAsReference(int32_t w, int32_t h, const SphereSettings& s, PainterPass pass) {
-  return SameAsPlain(
-      Picture(w, h), [&](Picture& p, TZufall& r) { PaintSpheresOn(p, s, r, pass); },
-      [&](Picture& p, TZufall& r) {
-        if (pass == PainterPass::Preview)
-          ReferenceSpheres<Single>(p, w, h, s, r);
-        else
-          ReferenceSpheres<Real>(p, w, h, s, r);
-      });
-}
+// The routine against the plain pass above.
+const PlainComparison SameAsReference{PaintSpheresOn, []<class Stored>(Picture& p, const SphereSettings& s, TZufall& r) {
+  ReferenceSpheres<Stored>(p, p.Width(), p.Height(), s, r);
+}};
 
 class SpheresSession : public PainterSession {
  protected:
-  void GreyPictureThenSpheres(int w, int h) { GreyPictureThen(w, h, "Kugeln"); }
+  void GreyPictureThenSpheres(int w, int h) { GreyPictureThen("Kugeln", w, h); }
 };
 
 }  // namespace
@@ -86,7 +80,7 @@ TEST(Spheres, MatchesThePlainPassByteForByte) {
   FixedThreads threads(kTestThreads);
   for (const Case& c : cases) {
     const SphereSettings s{c.count, c.maxRadius * 0.01, c.brightness * 0.01};
-    EXPECT_TRUE(SameAsReference(c.w, c.h, s, c.pass)) << c.w << "x" << c.h << " N=" << c.count;
+    EXPECT_TRUE(SameAsReference(Picture(c.w, c.h), s, c.pass)) << c.w << "x" << c.h << " N=" << c.count;
   }
   EXPECT_GT(threads.RowsOnHelpers(), 0u);  // the large spheres ran rows in parallel
 }

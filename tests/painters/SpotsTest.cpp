@@ -42,17 +42,10 @@ void PlainSpots(Picture& picture, int32_t w, int32_t h, const SpotSettings& s, T
   }
 }
 
-::testing::AssertionResult SameAsPlain(const Picture& start, const SpotSettings& s, PainterPass pass) {
-  const int32_t w = start.Width(), h = start.Height();
-  return painter_testing::SameAsPlain(
-      start, [&](Picture& p, TZufall& r) { PaintSpotsOn(p, s, r, pass); },
-      [&](Picture& p, TZufall& r) {
-        if (pass == PainterPass::Preview)
-          PlainSpots<Single>(p, w, h, s, r);
-        else
-          PlainSpots<Real>(p, w, h, s, r);
-      });
-}
+// The routine against the plain pass above.
+const PlainComparison SameAsPlain{PaintSpotsOn, []<class Stored>(Picture& p, const SpotSettings& s, TZufall& r) {
+  PlainSpots<Stored>(p, p.Width(), p.Height(), s, r);
+}};
 
 class SpotsSession : public PainterSession {};
 
@@ -166,7 +159,7 @@ TEST_F(SpotsSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequence) 
 }
 
 TEST_F(SpotsSession, OkPaintsTheActivePictureOrFailsWithoutAPixelOfGarbage) {
-  GreyPictureThen(200, 150, "Flecken");
+  GreyPictureThen("Flecken", 200, 150);
   Do("set ScrollBar3 40");
   Do("check RadioButton3M2");
   SeedDefault();

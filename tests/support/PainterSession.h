@@ -19,5 +19,7 @@ class PainterSession : public UserSession {
     Do("category \"Bearbeiten des Bildes\"");
     Do("type \"" + type + "\"");
   }
+  // The seeds the painter tests draw from.
+  void SeedDefault() { Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949"); }
   Picture& Active() { return form.ActiveDocument()->Image1.picture; }
 };
