@@ -74,18 +74,15 @@ TEST(TypeTable, ArgumentsFromTheModifyScrollBars) {
 }
 
 // What a type's settings routine writes into the value labels of the sliders it shows is
-// what their change handlers write, and the preview strip ends in the mode of its row.
-TEST(TypeTable, SettingsShowTheValueLabelsAndPreviewModeOfTheRow) {
-  const char* const kModeCaptions[] = {"Keine Vorschau", "Vorher - Nachher", "Vorher - Nachher (Beispiel)",
-                                       "Vorschau",       "Beispiel",         "Vorschau",
-                                       "Gewählte Farbe"};
+// what their change handlers write. (That the preview strip ends in the mode of its row,
+// MainForm.EveryBuiltTypeSetsThePreviewModeOfItsRow shows for every row.)
+TEST(TypeTable, SettingsShowTheValueLabelsOfTheRow) {
   for (const BackgroundType& type : TypeTable()) {
     if (!HasTypeList(type.category)) continue;
     TestProgram t;
     TMainForm& f = t.form;
     ChooseType(f, type);
     ASSERT_EQ(f.CurrentType, type.index);
-    EXPECT_EQ(f.GroupBoxVorschau.Caption(), kModeCaptions[static_cast<unsigned>(type.previewMode)]) << type.name;
     struct Slider {
       ScrollBar& bar;
       Label& value;
