@@ -97,8 +97,17 @@ inline int64_t RoundSignedSmall(Extended v) {
 // true, where the estimate is further than 2^-20 from a half; false where it is not and
 // v itself must be rounded.
 inline bool NearestFromEstimate(double estimate, int64_t& n) {
-  n = RoundSignedSmall(estimate);
-  const double off = estimate - static_cast<double>(n);
+  double rounded;
+  if (estimate > -0x1p51 && estimate < 0x1p51) {
+    // The same rounding in 64-bit reals, about 1.5 x 2^52, without the way through
+    // Extended and memory.
+    rounded = (estimate + 0x1.8p52) - 0x1.8p52;
+    n = static_cast<int64_t>(rounded);
+  } else {
+    n = RoundSignedSmall(estimate);
+    rounded = static_cast<double>(n);
+  }
+  const double off = estimate - rounded;
   return off < 0.5 - 0x1p-20 && off > -0.5 + 0x1p-20;
 }
 inline uint64_t TruncNonNegative(Extended v) {

@@ -139,7 +139,8 @@ TEST(Checked, NearestFromAnEstimateOnlyAwayFromTheHalves) {
     bool decided;
     int64_t n;
   } cases[] = {{2.3, true, 2}, {-3.7, true, -4}, {2.5, false, 0}, {2.4999999, false, 0}, {-0.5000001, false, 0},
-               {2.499, true, 2}, {1e9 + 0.75, true, 1000000001}};
+               {2.499, true, 2}, {1e9 + 0.75, true, 1000000001}, {-0.3, true, 0}, {0x1p51 + 2, true, 2251799813685250},
+               {-0x1p52, true, -4503599627370496}};
   for (const Case& c : cases) {
     int64_t n = 0;
     EXPECT_EQ(NearestFromEstimate(c.estimate, n), c.decided) << c.estimate;
