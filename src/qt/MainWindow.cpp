@@ -235,7 +235,9 @@ void MainWindow::SetUpPanelKeys() {
     // from top to bottom and left to right.
     QList<QWidget*> order;
     for (QWidget* w : panelWidget->findChildren<QWidget*>())
-      if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox*>(w->parentWidget())) order << w;
+      if ((w->focusPolicy() & Qt::TabFocus) && w->window() == panelWidget->window() &&
+          !qobject_cast<QComboBox*>(w->parentWidget()))
+        order << w;
     const auto key = [panelWidget](const QWidget* w) {
       const QWidget* group = w;
       while (group->parentWidget() != panelWidget) group = group->parentWidget();

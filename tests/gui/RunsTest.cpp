@@ -22,6 +22,7 @@
 #include "platform/Progress.h"
 #include "qt/Desktop.h"
 #include "qt/DocumentWindow.h"
+#include "qt/HelpWindow.h"
 #include "qt/PictureView.h"
 #include "qt/ThreadedRuns.h"
 #include "tests/gui/GuiTests.h"
@@ -138,6 +139,29 @@ class RunsTest : public QObject {
     const std::string random = Draws(*m.Zufall);
     const DuringRun seen = RunAndCancel(d, [&] { QTest::keyClick(&d.window, Qt::Key_Escape); });
     CheckCancelled(d, seen, before, random);
+  }
+
+  // An Esc that leaves another window (here the help window) is that window's: the run
+  // goes on.
+  void escapeInAnotherWindowLeavesTheRunAlone() {
+    Desktop d;
+    PrepareLongSnake(d);
+    bool stillRunning = false;
+    QString figure;
+    const DuringRun seen = RunAndCancel(d, [&] {
+      QWidget& help = d.window.Help();
+      help.show();
+      QApplication::setActiveWindow(&help);
+      QTest::keyClick(&help, Qt::Key_Escape);
+      QApplication::processEvents();
+      stillRunning = d.window.Runs().Running() && StatusLine(d) != "Abgebrochen";
+      figure = d.window.Runs().Bar().text();
+      QTest::mouseClick(&d.window.Runs().CancelButton(), Qt::LeftButton);
+    });
+    QVERIFY(seen.barShown);
+    QVERIFY(stillRunning);
+    QVERIFY2(figure.endsWith(" %"), qPrintable(figure));  // the bar shows its figure
+    QCOMPARE(StatusLine(d), QString("Abgebrochen"));
   }
 
   void theCancelButtonCancelsALongRun() {
