@@ -21,9 +21,10 @@ TEST_F(HelpFixture, StartsHiddenOnTheTypePageWithItsFixedTexts) {
   const char* captions[] = {"Allgemeines", "BG-Typen", "Zufallsgenerator", "Tipps"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(sheets[i]->Caption(), captions[i]);
   // The notes on the error texts, then those on the edit, window and file commands.
-  ASSERT_EQ(help.RichEdit1.Lines().size(), 52u);
+  ASSERT_EQ(help.RichEdit1.Lines().size(), 61u);
   EXPECT_EQ(help.RichEdit1.Lines()[31], "Menü Bearbeiten: Rückgängig (Strg+Z) nimmt die letzte ");
-  EXPECT_EQ(help.RichEdit1.Lines()[37], "Menü Fenster: Die Kachelansicht zeigt das Bild ");
+  EXPECT_EQ(help.RichEdit1.Lines()[36], "Nahtlos machen... macht aus einem Foto oder Scan ");
+  EXPECT_EQ(help.RichEdit1.Lines()[43], "Menü Fenster: Die Kachelansicht zeigt das Bild ");
   EXPECT_EQ(help.RichEdit1.Lines()[5], "(entweder durch das Menü Datei\\Öffnen... oder ");
   EXPECT_EQ(help.RichEdit1.Lines()[7], "");
   EXPECT_EQ(help.RichEdit1.Lines()[29], "Schreibweise überprüfen");
