@@ -123,7 +123,7 @@ struct Fade {
 
 std::size_t PeriodicComponentBytes(int32_t w, int32_t h) {
   const std::size_t halfWidth = static_cast<std::size_t>(w) / 2 + 1;
-  // The spectrum of one channel, which becomes its smooth part in place, and the tables of
+  // The transform of one channel, which becomes its smooth part in place, and the tables of
   // the borders.
   return static_cast<std::size_t>(h) * halfWidth * sizeof(fftw_complex) +
          (static_cast<std::size_t>(w) + static_cast<std::size_t>(h)) * 6 * sizeof(double);
@@ -139,10 +139,10 @@ void PeriodicComponent(const Picture& source, Picture& target) {
   // The jumps across the top and bottom borders (row) and the left and right ones
   // (column), and their transforms.
   Doubles rowJump(static_cast<std::size_t>(w)), columnJump(static_cast<std::size_t>(h));
-  Doubles rowSpectrum(2 * static_cast<std::size_t>(halfWidth)), columnSpectrum(2 * static_cast<std::size_t>(halfHeight));
+  Doubles rowTransform(2 * static_cast<std::size_t>(halfWidth)), columnTransform(2 * static_cast<std::size_t>(halfHeight));
   Doubles smooth(static_cast<std::size_t>(h) * stride);
-  Plan rowPlan([&] { return fftw_plan_dft_r2c_1d(w, rowJump.Real(), rowSpectrum.Complex(), FFTW_ESTIMATE); });
-  Plan columnPlan([&] { return fftw_plan_dft_r2c_1d(h, columnJump.Real(), columnSpectrum.Complex(), FFTW_ESTIMATE); });
+  Plan rowPlan([&] { return fftw_plan_dft_r2c_1d(w, rowJump.Real(), rowTransform.Complex(), FFTW_ESTIMATE); });
+  Plan columnPlan([&] { return fftw_plan_dft_r2c_1d(h, columnJump.Real(), columnTransform.Complex(), FFTW_ESTIMATE); });
   Plan inverse([&] { return fftw_plan_dft_c2r_2d(h, w, smooth.Complex(), smooth.Real(), FFTW_ESTIMATE); });
   const Turns across(w, halfWidth), down(h, h);
   const double scale = 1.0 / (static_cast<double>(w) * static_cast<double>(h));
@@ -160,10 +160,10 @@ void PeriodicComponent(const Picture& source, Picture& target) {
     // The transform of the border picture (the row jumps on the top row, negated on the
     // bottom one; the column jumps likewise on the left and right columns), divided by
     // the eigenvalues of the Laplacian, -2 (1 - cos) - 2 (1 - cos); the mean stays 0.
-    const fftw_complex* a = rowSpectrum.Complex();
-    const fftw_complex* b = columnSpectrum.Complex();
+    const fftw_complex* a = rowTransform.Complex();
+    const fftw_complex* b = columnTransform.Complex();
     ForEachRow(h, true, [&](int32_t l) {
-      // The column spectrum of a real sequence: the upper half mirrors the lower one.
+      // The column transform of a real sequence: the upper half mirrors the lower one.
       const int32_t lh = l < halfHeight ? l : h - l;
       const double br = b[lh][0], bi = l < halfHeight ? b[lh][1] : -b[lh][1];
       const double ml = down.oneMinusCos[static_cast<std::size_t>(l)], sl = down.sin[static_cast<std::size_t>(l)];

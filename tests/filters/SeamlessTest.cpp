@@ -54,21 +54,21 @@ std::vector<Extended> PlainPeriodic(const Picture& p, int c) {
   }
   using C = std::complex<Extended>;
   const Extended pi = 3.14159265358979323846264338327950288L;
-  std::vector<C> spectrum(static_cast<std::size_t>(w * h));
+  std::vector<C> frequencies(static_cast<std::size_t>(w * h));
   for (int l = 0; l < h; ++l)
     for (int k = 0; k < w; ++k) {
       C sum = 0;
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) sum += v[y * w + x] * std::polar(1.0L, -2 * pi * (Extended(k) * x / w + Extended(l) * y / h));
       const Extended eigen = 2 * std::cos(2 * pi * k / w) + 2 * std::cos(2 * pi * l / h) - 4;
-      spectrum[l * w + k] = (k == 0 && l == 0) ? C(0) : sum / eigen;
+      frequencies[l * w + k] = (k == 0 && l == 0) ? C(0) : sum / eigen;
     }
   std::vector<Extended> result(static_cast<std::size_t>(w * h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       C sum = 0;
       for (int l = 0; l < h; ++l)
-        for (int k = 0; k < w; ++k) sum += spectrum[l * w + k] * std::polar(1.0L, 2 * pi * (Extended(k) * x / w + Extended(l) * y / h));
+        for (int k = 0; k < w; ++k) sum += frequencies[l * w + k] * std::polar(1.0L, 2 * pi * (Extended(k) * x / w + Extended(l) * y / h));
       result[y * w + x] = u(x, y) - sum.real() / (w * h);
     }
   return result;
