@@ -60,7 +60,8 @@ pair() {
     # could not write yet comes out as another file under the same name.
     local probe=" 'print status' 'print picture'" mine old saved
     saved=$(grep -o "save [^' ]*" <<<"$ours" | tail -1 | cut -d' ' -f2)
-    mine=$(bash -c "$ours$probe" 2>/dev/null) || true
+    # A save now says so in the status line, which older builds left empty.
+    mine=$(bash -c "$ours$probe" 2>/dev/null | sed 's/^status: Gespeichert: .*/status: /') || true
     [[ -z "$saved" || ! -f "$saved" ]] || mine+=$(md5sum <"$saved")
     if ! old=$(bash -c "$theirs$probe" 2>/dev/null); then
       printf '%-9s %-40s skipped: the old build does not know its commands\n' "$SIZE" "$name"
