@@ -287,7 +287,7 @@ TEST(MainForm, TypingAPartialNameThenCompletingIt) {
   EXPECT_TRUE(f.GroupBox1M1.Visible());
 }
 
-TEST(MainForm, EveryBuiltTypeSetsThePreviewModeOfItsRow) {
+TEST(MainForm, EveryTypeSetsThePreviewModeOfItsRow) {
   TestProgram t;
   for (const BackgroundType& type : TypeTable()) {
     Select(t.form, type.index);

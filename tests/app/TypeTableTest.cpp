@@ -74,8 +74,8 @@ TEST(TypeTable, ArgumentsFromTheModifyScrollBars) {
 }
 
 // What a type's settings routine writes into the value labels of the sliders it shows is
-// what their change handlers write. (That the preview strip ends in the mode of its row,
-// MainForm.EveryBuiltTypeSetsThePreviewModeOfItsRow shows for every row.)
+// what their change handlers write. (The preview mode of every row:
+// MainForm.EveryTypeSetsThePreviewModeOfItsRow.)
 TEST(TypeTable, SettingsShowTheValueLabelsOfTheRow) {
   for (const BackgroundType& type : TypeTable()) {
     if (!HasTypeList(type.category)) continue;
