@@ -17,13 +17,13 @@ inline constexpr DeclaredControl kBlurControls[] = {
     {.control = PanelControl::RadioButton2M2, .caption = "Max"},
     {.control = PanelControl::RadioButton3M2, .caption = "Mittel", .preset = Preset::CheckBefore},
 };
+
 // "Randverwischen": its share in per cent and the band's width in pixels.
 inline constexpr DeclaredControl kEdgeBlurControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Verwischen"},
     {.control = PanelControl::ScrollBar1M2, .caption = "Max. Anteil:", .label = LabelRule::Percent},
     {.control = PanelControl::ScrollBar3, .caption = "Rand:", .label = LabelRule::Number},
 };
-
 
 void PreviewBlur(TPanels& form);
 void PreviewEdgeBlur(TPanels& form);

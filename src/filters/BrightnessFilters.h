@@ -16,21 +16,26 @@ inline constexpr Scale kBrightnessFactor{-0.01L, 1};
 // hidden sliders when they move.
 inline constexpr DeclaredControl kLightenControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Einstellung"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "", .label = LabelRule::Percent, .reading = Reading::NotRead, .hidden = true},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Helligkeit:", .label = LabelRule::Percent, .scale = kBrightnessFactor},
-    {.control = PanelControl::ScrollBar3, .caption = "", .label = LabelRule::Percent, .reading = Reading::NotRead, .hidden = true},
+    {.control = PanelControl::ScrollBar1M2, .caption = "", .label = LabelRule::Percent, .reading = Reading::NotRead,
+     .hidden = true},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Helligkeit:", .label = LabelRule::Percent,
+     .scale = kBrightnessFactor},
+    {.control = PanelControl::ScrollBar3, .caption = "", .label = LabelRule::Percent, .reading = Reading::NotRead,
+     .hidden = true},
 };
+
 // "Dunkler Hintergrund".
 inline constexpr DeclaredControl kDarkenControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Einstellung"},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Dunkelkeit:", .label = LabelRule::Percent, .scale = kBrightnessFactor},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Dunkelkeit:", .label = LabelRule::Percent,
+     .scale = kBrightnessFactor},
 };
+
 // "Trübung".
 inline constexpr DeclaredControl kHazeControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Trübungsgrad"},
     {.control = PanelControl::ScrollBar2M2, .caption = "Trübung:", .label = LabelRule::Percent, .scale = kHazeShare},
 };
-
 
 void PreviewLighten(TPanels& form);
 void PreviewDarken(TPanels& form);

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "filters/AreaPass.h"
-
 #include "panels/DeclaredControls.h"
 
 class TPanels;

@@ -16,6 +16,7 @@ inline constexpr DeclaredControl kShiftMirrorControls[] = {
     {.control = PanelControl::CheckBox1M2, .caption = "horizontal"},
     {.control = PanelControl::CheckBox3M2, .caption = "vertikal"},
 };
+
 // No settings: three buttons that say so.
 inline constexpr DeclaredControl kFourfoldControls[] = {
     {.control = PanelControl::GroupBox2M2, .caption = "Keine Einstellungen"},
@@ -23,13 +24,13 @@ inline constexpr DeclaredControl kFourfoldControls[] = {
     {.control = PanelControl::RadioButton2M2, .caption = "Macht nichts.", .reading = Reading::NotRead},
     {.control = PanelControl::RadioButton3M2, .caption = "Egal.", .reading = Reading::NotRead},
 };
+
 // "Rhomben": whether the corners are inverted, "Nein" at first.
 inline constexpr DeclaredControl kRhombControls[] = {
     {.control = PanelControl::GroupBox2M2, .caption = "Ecken invertieren"},
     {.control = PanelControl::RadioButton1M2, .caption = "Ja"},
     {.control = PanelControl::RadioButton3M2, .caption = "Nein", .preset = Preset::CheckAfter},
 };
-
 
 void PreviewShiftMirror(TPanels& form);
 void PreviewFourfold(TPanels& form);

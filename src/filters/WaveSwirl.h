@@ -22,13 +22,14 @@ inline constexpr DeclaredControl kWaveControls[] = {
     {.control = PanelControl::RadioButton1M2, .caption = "horizontal", .preset = Preset::CheckBefore},
     {.control = PanelControl::RadioButton3M2, .caption = "vertikal"},
 };
+
 // "Wirbel": its turns and its size in per cent.
 inline constexpr DeclaredControl kSwirlControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Verwirbelung"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "Drehungen:", .label = LabelRule::Decimals, .scale = kSwirlTurns},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Drehungen:", .label = LabelRule::Decimals,
+     .scale = kSwirlTurns},
     {.control = PanelControl::ScrollBar3, .caption = "Größe:", .label = LabelRule::Percent},
 };
-
 
 void PreviewWave(TPanels& form);
 void PreviewSwirl(TPanels& form);

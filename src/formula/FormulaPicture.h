@@ -4,7 +4,6 @@
 #include <string>
 
 #include "document/Picture.h"
-
 #include "panels/DeclaredControls.h"
 
 class TMDIChild;
@@ -12,9 +11,12 @@ class TPanels;
 
 // The three formulas and the two helper variables with their check boxes.
 inline constexpr DeclaredControl kFormulaPictureControls[] = {
-    {.control = PanelControl::EditF1, .caption = "Rotwert:"},   {.control = PanelControl::EditF2, .caption = "Grünwert:"},
-    {.control = PanelControl::EditF3, .caption = "Blauwert:"},  {.control = PanelControl::CheckBox1M4, .caption = "S="},
-    {.control = PanelControl::EditF4},                          {.control = PanelControl::CheckBox2M4, .caption = "T="},
+    {.control = PanelControl::EditF1, .caption = "Rotwert:"},
+    {.control = PanelControl::EditF2, .caption = "Grünwert:"},
+    {.control = PanelControl::EditF3, .caption = "Blauwert:"},
+    {.control = PanelControl::CheckBox1M4, .caption = "S="},
+    {.control = PanelControl::EditF4},
+    {.control = PanelControl::CheckBox2M4, .caption = "T="},
     {.control = PanelControl::EditF5},
 };
 

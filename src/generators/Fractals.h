@@ -29,9 +29,11 @@ inline constexpr DeclaredControl kJuliaControls[] = {
     {.control = PanelControl::EditY2M1, .caption = "Y2=", .defaultText = "1"},
     {.control = PanelControl::GroupBox3M1, .caption = "Farbeinstellung"},
     {.control = PanelControl::ScrollBar1M1, .caption = "Farbänderung:", .label = LabelRule::Number},
-    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittzahl:", .label = LabelRule::Number, .scale = kFractalSteps},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittzahl:", .label = LabelRule::Number,
+     .scale = kFractalSteps},
 };
 inline constexpr DeclaredControls kFractal3Controls = kJuliaControls, kFractal4Controls = kJuliaControls;
+
 // "Birnen-Menge".
 inline constexpr DeclaredControl kPearSetControls[] = {
     {.control = PanelControl::GroupBox1M1, .caption = "Konstante c"},
@@ -44,8 +46,10 @@ inline constexpr DeclaredControl kPearSetControls[] = {
     {.control = PanelControl::EditY2M1, .caption = "Y2=", .defaultText = "1"},
     {.control = PanelControl::GroupBox3M1, .caption = "Farbeinstellung"},
     {.control = PanelControl::ScrollBar1M1, .caption = "Farbänderung:", .label = LabelRule::Number},
-    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittzahl:", .label = LabelRule::Number, .scale = kFractalSteps},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittzahl:", .label = LabelRule::Number,
+     .scale = kFractalSteps},
 };
+
 // "Fraktal Typ 5".
 inline constexpr DeclaredControl kFractal5Controls[] = {
     {.control = PanelControl::GroupBox1M1, .caption = "Konstante c1"},
@@ -58,12 +62,14 @@ inline constexpr DeclaredControl kFractal5Controls[] = {
     {.control = PanelControl::EditY2M1, .caption = "Y2=", .defaultText = "1"},
     {.control = PanelControl::GroupBox3M1, .caption = "Eigenschaften"},
     {.control = PanelControl::ScrollBar1M1, .caption = "Farbänderung:", .label = LabelRule::Number},
-    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittzahl:", .label = LabelRule::Number, .scale = kFractalSteps},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittzahl:", .label = LabelRule::Number,
+     .scale = kFractalSteps},
     {.control = PanelControl::GroupBox4M1, .caption = "Konstante c2"},
     {.control = PanelControl::RadioButton1M1, .caption = "c2=z(0)"},
     {.control = PanelControl::RadioButton2M1, .caption = "c2=1"},
     {.control = PanelControl::RadioButton3M1, .caption = "c2=i"},
 };
+
 // "Fraktal Typ 6".
 inline constexpr DeclaredControl kFractal6Controls[] = {
     {.control = PanelControl::GroupBox1M1, .caption = "Konstante c"},
@@ -76,7 +82,8 @@ inline constexpr DeclaredControl kFractal6Controls[] = {
     {.control = PanelControl::EditY2M1, .caption = "Y2=", .defaultText = "1"},
     {.control = PanelControl::GroupBox3M1, .caption = "Farbeigenschaften"},
     {.control = PanelControl::ScrollBar1M1, .caption = "Farbänderung:", .label = LabelRule::Number},
-    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittanzahl", .label = LabelRule::Number, .scale = kFractalSteps},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Schrittanzahl", .label = LabelRule::Number,
+     .scale = kFractalSteps},
     {.control = PanelControl::GroupBox4M1, .caption = "Startwert und Konstante"},
     {.control = PanelControl::RadioButton1M1, .caption = "1 und c"},
     {.control = PanelControl::RadioButton2M1, .caption = "c und z"},

@@ -17,6 +17,7 @@ class TZufall;
 
 // The number of cells across: 2 k + 2.
 inline constexpr Scale kMeshCount{2, 2};
+
 // "Anzahl:" shows the number of cells, "Helligkeit:" its position in percent.
 inline constexpr DeclaredControl kMeshesControls[] = {
     {.control = PanelControl::GroupBox3M1, .caption = "Maschen"},

@@ -17,9 +17,12 @@ class TZufall;
 // The three counts as they are, 2 at first.
 inline constexpr DeclaredControl kImpossibleBodiesControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Körper"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "3-Ecken:", .label = LabelRule::Number, .preset = Preset::Position, .value = 2},
-    {.control = PanelControl::ScrollBar2M2, .caption = "4-Ecken:", .label = LabelRule::Number, .preset = Preset::Position, .value = 2},
-    {.control = PanelControl::ScrollBar3, .caption = "5-Ecken:", .label = LabelRule::Number, .preset = Preset::Position, .value = 2},
+    {.control = PanelControl::ScrollBar1M2, .caption = "3-Ecken:", .label = LabelRule::Number,
+     .preset = Preset::Position, .value = 2},
+    {.control = PanelControl::ScrollBar2M2, .caption = "4-Ecken:", .label = LabelRule::Number,
+     .preset = Preset::Position, .value = 2},
+    {.control = PanelControl::ScrollBar3, .caption = "5-Ecken:", .label = LabelRule::Number,
+     .preset = Preset::Position, .value = 2},
 };
 
 void PreviewImpossibleBodies(TPanels& form);
@@ -42,6 +45,7 @@ class TUnmoglich {
 struct BodyCounts {
   int32_t threeCorners = 0, fourCorners = 0, fiveCorners = 0;
 };
+
 // The three sliders of the modify panel.
 BodyCounts ReadBodyCounts(const TPanels& form);
 

@@ -17,9 +17,12 @@ class TZufall;
 // The three counts as they are, 3 at first.
 inline constexpr DeclaredControl kRandomFiguresControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Figuren"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "Dreiecke:", .label = LabelRule::Number, .preset = Preset::Position, .value = 3},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Quadrate:", .label = LabelRule::Number, .preset = Preset::Position, .value = 3},
-    {.control = PanelControl::ScrollBar3, .caption = "Kreise:", .label = LabelRule::Number, .preset = Preset::Position, .value = 3},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Dreiecke:", .label = LabelRule::Number,
+     .preset = Preset::Position, .value = 3},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Quadrate:", .label = LabelRule::Number,
+     .preset = Preset::Position, .value = 3},
+    {.control = PanelControl::ScrollBar3, .caption = "Kreise:", .label = LabelRule::Number, .preset = Preset::Position,
+     .value = 3},
 };
 
 void PreviewRandomFigures(TPanels& form);
@@ -35,6 +38,7 @@ void DrawSquareOutline(Canvas& canvas, Single sx, Single sy, Single vx, Single v
 struct FigureCounts {
   int32_t triangles = 0, squares = 0, circles = 0;
 };
+
 // The three sliders of the modify panel.
 FigureCounts ReadFigureCounts(const TPanels& form);
 

@@ -20,7 +20,8 @@ inline constexpr DeclaredControl kRingSystemsControls[] = {
     {.control = PanelControl::GroupBox4M2, .caption = "Ringe pro Ringsystem"},
     {.control = PanelControl::EditW1M2, .caption = "Ringfaktor:", .defaultText = ""},
     {.control = PanelControl::GroupBox1M2, .caption = "Ringzentren"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number, .preset = Preset::PositionModulo, .value = 9},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number,
+     .preset = Preset::PositionModulo, .value = 9},
     {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent},
     {.control = PanelControl::ScrollBar3, .caption = "Innenradius:", .label = LabelRule::Percent},
 };

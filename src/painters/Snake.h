@@ -15,10 +15,12 @@ class TZufall;
 // Length (113 whatever it was) and stretch; the turning share W in per cent, 50 at first.
 inline constexpr DeclaredControl kSnakeControls[] = {
     {.control = PanelControl::GroupBox4M2, .caption = "Angaben zur Schlange"},
-    {.control = PanelControl::EditW1M2, .caption = "Länge:", .defaultText = "113", .preset = Preset::Text, .text = "113"},
+    {.control = PanelControl::EditW1M2, .caption = "Länge:", .defaultText = "113", .preset = Preset::Text,
+     .text = "113"},
     {.control = PanelControl::EditW2M2, .caption = "Streckung:", .defaultText = "0,7"},
     {.control = PanelControl::GroupBox1M2, .caption = "Rechtswindungszahl"},
-    {.control = PanelControl::ScrollBar2M2, .caption = "W:", .label = LabelRule::Percent, .preset = Preset::Position, .value = 50},
+    {.control = PanelControl::ScrollBar2M2, .caption = "W:", .label = LabelRule::Percent, .preset = Preset::Position,
+     .value = 50},
 };
 
 void PreviewSnake(TPanels& form);
@@ -29,6 +31,7 @@ bool PaintSnake(TMDIChild& document, TPanels& form);
 struct SnakeStart {
   int32_t x = 0, y = 0, d = 0;
 };
+
 // The three draws of the start, in this order: column, row, direction.
 SnakeStart DrawSnakeStart(int32_t width, int32_t height, TZufall& random);
 

@@ -16,7 +16,8 @@ class TZufall;
 // The count as it is (17 at first), the maximum radius in per cent, flakes or spots.
 inline constexpr DeclaredControl kSpotsControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Flecken/Flocken"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number, .preset = Preset::Position, .value = 17},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number,
+     .preset = Preset::Position, .value = 17},
     {.control = PanelControl::ScrollBar3, .caption = "Max. Radius:", .label = LabelRule::Percent},
     {.control = PanelControl::GroupBox2M2, .caption = "Flocken/Flecken"},
     {.control = PanelControl::RadioButton1M2, .caption = "weiß", .preset = Preset::CheckBefore},
