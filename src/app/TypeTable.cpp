@@ -163,11 +163,7 @@ std::vector<PanelControl> ControlsRead(const BackgroundType& type) {
     default: break;
   }
   for (const DeclaredControl& row : type.controls) {
-    const bool group = row.control == P::GroupBox1M1 || row.control == P::GroupBox2M1 ||
-                       row.control == P::GroupBox3M1 || row.control == P::GroupBox4M1 ||
-                       row.control == P::GroupBox5M1 || row.control == P::GroupBox1M2 ||
-                       row.control == P::GroupBox2M2 || row.control == P::GroupBox3M2 || row.control == P::GroupBox4M2;
-    if (group || row.reading != Reading::Read) continue;
+    if (IsGroup(row.control) || row.reading != Reading::Read) continue;
     if (std::find(read.begin(), read.end(), row.control) == read.end()) read.push_back(row.control);
   }
   return read;

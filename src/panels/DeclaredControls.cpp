@@ -85,6 +85,12 @@ const GroupRows* GroupOf(PanelControl group) {
   return nullptr;
 }
 
+}  // namespace
+
+bool IsGroup(PanelControl control) { return GroupOf(control) != nullptr; }
+
+namespace {
+
 // What the panel routine of a group is given for one row.
 struct RowArguments {
   bool shown = false;

@@ -113,6 +113,9 @@ using DeclaredControls = std::span<const DeclaredControl>;
 // and the presets after it.
 void ShowDeclaredSettings(TPanels& form, DeclaredControls controls);
 
+// A group box: an entry that starts a group of rows.
+bool IsGroup(PanelControl control);
+
 // The declared row of the control, or nullptr when the list has none.
 const DeclaredControl* FindDeclared(DeclaredControls controls, PanelControl control);
 

@@ -298,9 +298,9 @@ TEST(MainForm, EveryTypeSetsThePreviewModeOfItsRow) {
 }
 
 // A type list's text that names no type leaves the panel's groups hidden and the preview
-// strip as it was, and OK fails. A modifier whose run fails shows "Unbekannter Fehler",
-// "Ringsysteme" the size error after it.
-TEST(MainForm, NoTypeShowsNothingAndFailedRunsShowTheirStatus) {
+// strip as it was, and OK fails. (How each failed modifier run ends:
+// FailedModifyRunsReportUnknownErrorExceptRingSystems.)
+TEST(MainForm, NoTypeShowsNothingAndFails) {
   TestProgram t;
   TMainForm& f = t.form;
   TMDIChild& document = f.CreateDocument("BG");
@@ -319,16 +319,6 @@ TEST(MainForm, NoTypeShowsNothingAndFailedRunsShowTheirStatus) {
     f.SetActiveDocument(&document);
     (create ? f.ButtonOK1 : f.ButtonOK2).Click();
     EXPECT_EQ(f.StatusText(), create ? kStatus2 : kUnknown);
-  }
-  // No modifier runs on a picture without pixels.
-  TMDIChild& empty = f.CreateDocument("BG");
-  for (const BackgroundType& type : TypeTable()) {
-    if (type.category != TypeCategory::Modify) continue;
-    f.ComboBoxM2.UserSetText(type.name);
-    ASSERT_EQ(f.CurrentType, type.index);
-    f.SetActiveDocument(&empty);
-    f.ButtonOK2.Click();
-    EXPECT_EQ(f.StatusText(), type.name == std::string("Ringsysteme") ? kStatus2 : kUnknown) << type.name;
   }
 }
 
