@@ -114,10 +114,10 @@ bool OnGrid(Real v, uint64_t& out) {
 
 }  // namespace
 
-// The step in integers gives the same values as the Extended step, two to three times as
-// fast, for the constants near the start-up one (about 22.6 to 25.3) once the variables
-// lie on the grid of 2^-50, which the first Extended step with such a constant brings
-// about. The grid holds while nothing outside changed the constant or the variables.
+// The step in integers gives the same values as the Extended step, faster, for the
+// constants near the start-up one (about 22.6 to 25.3) once the variables lie on the
+// grid of 2^-50, which the first Extended step with such a constant brings about. The
+// grid holds while nothing outside changed the constant or the variables.
 bool TZufall::GridHolds() const {
   // Compared as bit patterns: the same test for the values the grid gives, and cheaper.
   auto same = [](Real a, Real b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
