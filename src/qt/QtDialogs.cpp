@@ -17,8 +17,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
