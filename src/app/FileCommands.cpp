@@ -161,6 +161,10 @@ void TMainForm::MBeendenClick() {
   if (quitAgreed_) frame_.CloseMainWindow();
 }
 
+void TMainForm::EinstVariantenClick() {
+  if (EinstVarianten.Enabled()) frame_.ShowVariants();
+}
+
 void TMainForm::EinstZufallClick() {
   if (RndIForm) RndIForm->Show();
 }

@@ -105,6 +105,7 @@ void TMainForm::BuildControls() {
   menu(MEinstellungen, "&Einstellungen", "");
   menu(EinstZufall, "&Zufallsgenerator", "Zufallsgenerator neu initialisieren");
   menu(EinstVorschau, "&Vorschaubild", "Neues Vorschaubild laden");
+  menu(EinstVarianten, "Va&rianten...", "Varianten der Einstellungen nebeneinander zeigen und eine auswählen");
   menu(Window, "&Fenster", "Befehle zum Anordnen von Fenstern");
   menu(WindowCascade, "Ü&berlappend", "Fenster überlappend anordnen");
   menu(WindowTile, "&Nebeneinander", "Fenster nicht überlappend anordnen");
@@ -196,6 +197,9 @@ void TMainForm::ConnectHandlers() {
   MBeenden.OnClick = [this] { MBeendenClick(); };
   EinstZufall.OnClick = [this] { EinstZufallClick(); };
   EinstVorschau.OnClick = [this] { EinstVorschauClick(); };
+  EinstVarianten.OnClick = [this] { EinstVariantenClick(); };
+  for (Button* b : {&ButtonVarM1, &ButtonVarM2, &ButtonVarM3, &ButtonVarM4, &ButtonVarM5})
+    b->OnClick = [this] { EinstVariantenClick(); };
   WindowCascade.OnClick = [this] { WindowCascadeClick(); };
   WindowTile.OnClick = [this] { WindowTileClick(); };
   WindowArrange.OnClick = [this] { WindowArrangeClick(); };
@@ -350,7 +354,14 @@ void TMainForm::SetUpCurrentType() {
   ShowDeclaredSettings(*this, type.controls);
   // The last two steps of every settings routine, from the type's row.
   SetPreviewMode(type.previewMode);
+  const TZufall before = *Zufall;
   if (type.preview) type.preview(*this);
+  // Variants are for the types that draw random numbers, as their previews do; the
+  // pictures of the others would all be the same.
+  const bool draws = Zufall->Phase != before.Phase || Zufall->Variable1 != before.Variable1 ||
+                     Zufall->Variable2 != before.Variable2 || Zufall->Variable3 != before.Variable3;
+  EinstVarianten.SetEnabled(draws);
+  for (Button* b : {&ButtonVarM1, &ButtonVarM2, &ButtonVarM3, &ButtonVarM4, &ButtonVarM5}) b->SetEnabled(draws);
 }
 
 void TMainForm::RedrawCreatePreview() {

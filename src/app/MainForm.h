@@ -95,6 +95,7 @@ class TMainForm : private DialogsHolder, public TPanels, public TypeListing {
   MenuItem MEinstellungen{"MEinstellungen", &MainMenu1};
   MenuItem EinstZufall{"EinstZufall", &MEinstellungen};
   MenuItem EinstVorschau{"EinstVorschau", &MEinstellungen};
+  MenuItem EinstVarianten{"EinstVarianten", &MEinstellungen};
   MenuItem Window{"Window", &MainMenu1};
   MenuItem WindowCascade{"WindowCascade", &Window};
   MenuItem WindowTile{"WindowTile", &Window};
@@ -198,6 +199,8 @@ class TMainForm : private DialogsHolder, public TPanels, public TypeListing {
   void MRezeptAusfuehrenClick();
   void MBeendenClick();
   void EinstZufallClick();
+  // "Varianten..." and the buttons beside the OK buttons: the window of variants.
+  void EinstVariantenClick();
   void VMRHilfe1Click();
   void HelpAboutItemClick();
   void WindowCascadeClick();

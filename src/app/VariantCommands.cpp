@@ -96,6 +96,12 @@ void TMainForm::VariantsToFolder(int count, const std::string& folder) {
 }
 
 void TMainForm::TakeVariant(const Variant& variant) {
+  // With other settings OK would make another picture than the variant shows.
+  const BackgroundType* type = CurrentRow();
+  if (!type || RunOfSettings(*this, *type, variant.state).settings != variant.run.settings) {
+    SetStatusText("Die Einstellungen haben sich seit den Varianten geändert: bitte neu würfeln");
+    return;
+  }
   const std::array<std::string, 5>& s = variant.run.state;
   UserAction({"generator", s[0], s[1], s[2], s[3], s[4]}, [&] { *Zufall = variant.state; });
   const std::string& ok = variant.run.action.at(1);

@@ -75,6 +75,9 @@ void TPanels::BuildPanels() {
   ButtonOK1.SetCaption("OK");
   ButtonOK1.SetPlace(160, 248, 73, 65);
   ButtonOK1.SetHint("Hier klicken, um Bild zu erzeugen");
+  ButtonVarM1.SetCaption("Varianten");
+  ButtonVarM1.SetPlace(160, 320, 73, 25);
+  ButtonVarM1.SetHint("Varianten der Einstellungen nebeneinander zeigen und eine auswählen");
 
   // Modify panel.
   Panel2.SetPlace(0, 65, 249, 0);
@@ -113,6 +116,9 @@ void TPanels::BuildPanels() {
   ButtonOK2.SetCaption("OK");
   ButtonOK2.SetPlace(184, 192, 57, 57);
   ButtonOK2.SetHint("Hier klicken, um Bild zu verändern");
+  ButtonVarM2.SetCaption("Varianten");
+  ButtonVarM2.SetPlace(168, 256, 73, 25);
+  ButtonVarM2.SetHint("Varianten der Einstellungen nebeneinander zeigen und eine auswählen");
 
   // Solid-colour panel.
   Panel3.SetPlace(0, 65, 79, 0);
@@ -127,6 +133,9 @@ void TPanels::BuildPanels() {
   ButtonOK3.SetCaption("OK");
   ButtonOK3.SetPlace(16, 184, 49, 41);
   ButtonOK3.SetHint("Hier klicken, um einfarbiges Bild zu erzeugen");
+  ButtonVarM3.SetCaption("Varianten");
+  ButtonVarM3.SetPlace(8, 232, 65, 25);
+  ButtonVarM3.SetHint("Varianten der Einstellungen nebeneinander zeigen und eine auswählen");
 
   // Formula panel.
   Panel4.SetPlace(0, 65, 161, 0);
@@ -156,6 +165,9 @@ void TPanels::BuildPanels() {
   ButtonOK4.SetCaption("OK");
   ButtonOK4.SetPlace(96, 264, 57, 57);
   ButtonOK4.SetHint("Hier klicken, um Bild entsprechend der Formeln zu erzeugen");
+  ButtonVarM4.SetCaption("Varianten");
+  ButtonVarM4.SetPlace(88, 328, 73, 25);
+  ButtonVarM4.SetHint("Varianten der Einstellungen nebeneinander zeigen und eine auswählen");
   RichEdit1M4.SetVisible(false);
 
   // Colour-matrix panel.
@@ -173,6 +185,9 @@ void TPanels::BuildPanels() {
   ButtonOK5.SetCaption("OK");
   ButtonOK5.SetPlace(32, 216, 59, 33);
   ButtonOK5.SetHint("Hier klicken, um Bild zu verändern");
+  ButtonVarM5.SetCaption("Varianten");
+  ButtonVarM5.SetPlace(24, 256, 73, 25);
+  ButtonVarM5.SetHint("Varianten der Einstellungen nebeneinander zeigen und eine auswählen");
 
   SaveDialog1 = {"SaveDialog1", "VMR-Formel (*.vmf)|*.vmf", 1, "vmf", ""};
   OpenDialog1 = {"OpenDialog1", "VMR-Formel (*.vmf)|*.vmf", 1, "vmf", ""};

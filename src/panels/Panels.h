@@ -106,6 +106,7 @@ class TPanels {
   RadioButton RadioButton2M1{"RadioButton2M1", &GroupBox4M1};
   RadioButton RadioButton3M1{"RadioButton3M1", &GroupBox4M1};
   Button ButtonOK1{"ButtonOK1", &Panel1};
+  Button ButtonVarM1{"ButtonVarM1", &Panel1};
 
   // Modify panel.
   Panel Panel2{"Panel2", &MainForm};
@@ -135,6 +136,7 @@ class TPanels {
   Label LabelW2M2{"LabelW2M2", &GroupBox4M2};
   Edit EditW2M2{"EditW2M2", &GroupBox4M2};
   Button ButtonOK2{"ButtonOK2", &Panel2};
+  Button ButtonVarM2{"ButtonVarM2", &Panel2};
 
   // Solid-colour panel.
   Panel Panel3{"Panel3", &MainForm};
@@ -145,6 +147,7 @@ class TPanels {
   Edit EditG2M3{"EditG2M3", &GroupBox1M3};
   Button Button1M3{"Button1M3", &Panel3};
   Button ButtonOK3{"ButtonOK3", &Panel3};
+  Button ButtonVarM3{"ButtonVarM3", &Panel3};
 
   // Formula panel.
   Panel Panel4{"Panel4", &MainForm};
@@ -170,6 +173,7 @@ class TPanels {
   Label LabelG2M4{"LabelG2M4", &GroupBox4M4};
   Edit EditG2M4{"EditG2M4", &GroupBox4M4};
   Button ButtonOK4{"ButtonOK4", &Panel4};
+  Button ButtonVarM4{"ButtonVarM4", &Panel4};
   Control RichEdit1M4{"RichEdit1M4", &Panel4};  // hidden text buffer of formula files
   std::vector<std::string> RichEdit1M4Lines;
 
@@ -187,6 +191,7 @@ class TPanels {
   Label LabelV3M5{"LabelV3M5", &GroupBox2M5};
   Edit EditV3M5{"EditV3M5", &GroupBox2M5};
   Button ButtonOK5{"ButtonOK5", &Panel5};
+  Button ButtonVarM5{"ButtonVarM5", &Panel5};
 
   FileDialogRequest SaveDialog1, OpenDialog1;  // formula files
 

@@ -73,6 +73,7 @@ class FrameHost {
   virtual void ArrangeIcons() {}
   virtual void MinimizeDocument(TMDIChild&) {}
   virtual void ShowAbout() {}                   // modal
+  virtual void ShowVariants() {}                // the window of variants of the current settings
   virtual void CloseMainWindow() {}
   virtual void FocusControl(const std::string& /*name*/) {}
   // The room a document's window has for its picture, where there is a window; false

@@ -32,6 +32,7 @@
 #include "qt/MdiFrame.h"
 #include "qt/QtDialogs.h"
 #include "qt/RandomDialog.h"
+#include "qt/VariantsWindow.h"
 #include "qt/ThreadedRuns.h"
 
 namespace {
@@ -145,6 +146,15 @@ MainWindow::MainWindow(Program& program, MdiFrame& frame)
     return actions;
   };
   frame_.OnFileOpened = [this](const std::string& path) { NoteOpened(QString::fromStdString(path)); };
+  frame_.OnShowVariants = [this] {
+    if (!variants_) {
+      variants_ = new VariantsWindow(program_.MainForm, this);
+      runs_->DisableWhileRunning(variants_);
+    }
+    variants_->show();
+    variants_->raise();
+    variants_->Begin();
+  };
   setAcceptDrops(true);
   frame_.Attach(
       model, *this, *mdiArea_, [this] { about_->exec(); },

@@ -18,6 +18,7 @@ class QMdiArea;
 class QMenu;
 class RandomDialog;
 class ThreadedRuns;
+class VariantsWindow;
 
 class MainWindow : public QMainWindow {
  public:
@@ -39,6 +40,8 @@ class MainWindow : public QMainWindow {
   RandomDialog& Generator() { return *generator_; }
   AboutBox& About() { return *about_; }
   ThreadedRuns& Runs() { return *runs_; }
+  // The window of variants, once it was opened.
+  VariantsWindow* Variants() { return variants_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,4 +75,5 @@ class MainWindow : public QMainWindow {
   RandomDialog* generator_ = nullptr;
   AboutBox* about_ = nullptr;
   ThreadedRuns* runs_ = nullptr;
+  VariantsWindow* variants_ = nullptr;
 };

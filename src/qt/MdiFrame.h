@@ -30,6 +30,8 @@ class MdiFrame : public QObject, public FrameHost {
   std::function<QList<QAction*>()> ContextActions;
   // Runs when a picture file was opened into a document.
   std::function<void(const std::string&)> OnFileOpened;
+  // Opens the window of variants.
+  std::function<void()> OnShowVariants;
 
   DocumentWindow* WindowOf(const TMDIChild& document) const { return windows_.value(&document); }
 
@@ -42,6 +44,9 @@ class MdiFrame : public QObject, public FrameHost {
   void ArrangeIcons() override;
   void MinimizeDocument(TMDIChild& document) override;
   void ShowAbout() override;
+  void ShowVariants() override {
+    if (OnShowVariants) OnShowVariants();
+  }
   void CloseMainWindow() override;
   void FocusControl(const std::string& name) override;
   bool ViewRoom(const TMDIChild& document, int& width, int& height) override;
