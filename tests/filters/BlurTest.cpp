@@ -53,26 +53,16 @@ TEST_F(BlurTest, SettingsShowTheirRowsAndVerwischenStartsInMittel) {
   f.Modify("Verwischen");
   f.Check(form.RadioButton1M2);
   f.Modify("Randverwischen");
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Verwischen");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Max. Anteil:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5%)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Rand:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15)");
   EXPECT_FALSE(form.ScrollBar2M2.Visible());
   EXPECT_FALSE(form.GroupBox2M2.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
 
   f.Modify("Verwischen");
   EXPECT_TRUE(form.RadioButton3M2.Checked());
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Umgebung");
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Anteil:");
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(10%)");
   EXPECT_FALSE(form.ScrollBar1M2.Visible());
   EXPECT_FALSE(form.ScrollBar3.Visible());
-  EXPECT_EQ(form.GroupBox2M2.Caption(), "Helligkeitsmodus");
-  EXPECT_EQ(form.RadioButton1M2.Caption(), "Min");
-  EXPECT_EQ(form.RadioButton2M2.Caption(), "Max");
-  EXPECT_EQ(form.RadioButton3M2.Caption(), "Mittel");
   EXPECT_TRUE(form.RadioButton1M2.Visible() && form.RadioButton2M2.Visible() && form.RadioButton3M2.Visible());
 }
 

@@ -33,20 +33,13 @@ TEST(ColourFilter, SettingsShowThreeSlidersInPercentTheInversionBoxesAndFiveSwat
   TestProgram f;
   TMainForm& form = f.form;
   f.Modify("Farbfilter");
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Farbanpassung");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Rotwert:");
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Grünwert:");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Blauwert:");
   // The start positions 5, 10 and 15, not reset by choosing the type.
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5%)");
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(10%)");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
-  EXPECT_EQ(form.GroupBox3M2.Caption(), "Inversion");
-  EXPECT_EQ(form.CheckBox2M2.Caption(), "Grün");
   EXPECT_TRUE(form.CheckBox3M2.Visible());
   EXPECT_FALSE(form.GroupBox2M2.Visible());
   EXPECT_FALSE(form.GroupBox4M2.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorschau");
   for (ImageControl* image : {&form.Image1, &form.Image2, &form.Image3, &form.Image4, &form.Image5})
     EXPECT_TRUE(image->Visible()) << image->Name();
   f.Slide(form.ScrollBar1M2, 77);

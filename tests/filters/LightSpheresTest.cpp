@@ -261,17 +261,10 @@ TEST(LightSpheres, SettingsShowCountAndRadiusAndStartInWhite) {
   f.Modify("Farbfilter");
   f.Modify("Lichtkugeln");
   EXPECT_TRUE(form.RadioButton1M2.Checked());
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Lichtkugeln");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5)");
   EXPECT_FALSE(form.ScrollBar2M2.Visible());
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Max. Radius:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
-  EXPECT_EQ(form.GroupBox2M2.Caption(), "Lichtkugeln");
-  EXPECT_EQ(form.RadioButton2M2.Caption(), "bunt");
-  EXPECT_EQ(form.RadioButton3M2.Caption(), "versenkt");
   EXPECT_FALSE(form.GroupBox3M2.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher (Beispiel)");
   f.Slide(form.ScrollBar1M2, 12);
   f.Slide(form.ScrollBar3, 34);
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(12)");

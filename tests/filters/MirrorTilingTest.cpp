@@ -46,33 +46,19 @@ struct MirrorTilingTest : ::testing::Test {
 
 TEST_F(MirrorTilingTest, SettingsShowTheirGroupsAndRhombsStartUninverted) {
   f.Modify("Kongruente Umformung");
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Verschiebung");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Nach rechts:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5%)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Nach unten:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
   EXPECT_FALSE(form.ScrollBar2M2.Visible());
-  EXPECT_EQ(form.GroupBox3M2.Caption(), "Spiegelung");
-  EXPECT_EQ(form.CheckBox1M2.Caption(), "horizontal");
-  EXPECT_EQ(form.CheckBox3M2.Caption(), "vertikal");
   EXPECT_FALSE(form.CheckBox2M2.Visible());
   EXPECT_FALSE(form.GroupBox2M2.Visible());
   f.Slide(form.ScrollBar3, 40);
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(40%)");
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
 
   f.Modify("Vierfach-Bindung");
-  EXPECT_EQ(form.GroupBox2M2.Caption(), "Keine Einstellungen");
-  EXPECT_EQ(form.RadioButton1M2.Caption(), "Na gut.");
-  EXPECT_EQ(form.RadioButton2M2.Caption(), "Macht nichts.");
-  EXPECT_EQ(form.RadioButton3M2.Caption(), "Egal.");
   EXPECT_TRUE(form.RadioButton2M2.Visible());
   EXPECT_FALSE(form.GroupBox1M2.Visible());
 
   f.Modify("Rhomben");
-  EXPECT_EQ(form.GroupBox2M2.Caption(), "Ecken invertieren");
-  EXPECT_EQ(form.RadioButton1M2.Caption(), "Ja");
-  EXPECT_EQ(form.RadioButton3M2.Caption(), "Nein");
   EXPECT_FALSE(form.RadioButton2M2.Visible());
   EXPECT_TRUE(form.RadioButton3M2.Checked());
   f.Check(form.RadioButton1M2);

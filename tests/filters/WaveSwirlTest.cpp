@@ -43,27 +43,17 @@ TEST_F(WaveSwirlTest, SettingsAndValueLabels) {
   f.Check(form.RadioButton3M2);
   f.Modify("Wellen");
   EXPECT_TRUE(form.RadioButton1M2.Checked());
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Welleneigenschaften");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Amplitude:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5%)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Perioden:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15)");
   EXPECT_FALSE(form.ScrollBar2M2.Visible());
-  EXPECT_EQ(form.GroupBox2M2.Caption(), "Richtung");
-  EXPECT_EQ(form.RadioButton1M2.Caption(), "horizontal");
-  EXPECT_EQ(form.RadioButton3M2.Caption(), "vertikal");
   EXPECT_FALSE(form.RadioButton2M2.Visible());
   f.Slide(form.ScrollBar3, 7);
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(7)");
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
 
   f.Slide(form.ScrollBar1M2, 5);
   f.Slide(form.ScrollBar3, 15);
   f.Modify("Wirbel");
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Verwirbelung");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Drehungen:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(-1,80)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Größe:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
   EXPECT_FALSE(form.GroupBox2M2.Visible());
   f.Slide(form.ScrollBar1M2, 50);

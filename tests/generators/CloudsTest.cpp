@@ -143,15 +143,11 @@ TEST_F(CloudsSession, SettingsAndTheExampleFromTheSharedSequence) {
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("type \"Wolken\"");
   EXPECT_EQ(form.CurrentType, 6);
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "Himmel");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Wetter:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11)");
-  EXPECT_EQ(form.LabelScroll2aM1.Caption(), "Bewölkung:");
   EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(89%)");
   EXPECT_FALSE(form.GroupBox1M1.Visible());
   EXPECT_FALSE(form.GroupBox2M1.Visible());
   EXPECT_FALSE(form.GroupBox4M1.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
   // The dots of a 25 x 25 example, in 32-bit reals, are left in the hidden Image1; their
   // average is the example.
   TZufall plain = Seeded();

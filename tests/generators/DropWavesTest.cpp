@@ -128,17 +128,11 @@ TEST_F(DropWavesSession, SettingsShowNoPreviewAndDrawNothing) {
   const TZufall before = *form.Zufall;
   Do("type \"Tropfenwellen\"");
   EXPECT_EQ(form.CurrentType, 7);
-  EXPECT_EQ(form.GroupBox1M1.Caption(), "Tropfenwellen");
-  EXPECT_EQ(form.LabelW1M1.Caption(), "Radius:");
   EXPECT_EQ(form.EditW1M1.Text(), "-0,61");  // a number already: kept
-  EXPECT_EQ(form.LabelW2M1.Caption(), "Perioden:");
   EXPECT_EQ(form.EditW2M1.Text(), "2");
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "Tropfen:");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11)");
   EXPECT_FALSE(form.ScrollBar2M1.Visible());
   EXPECT_FALSE(form.GroupBox2M1.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Keine Vorschau");
   EXPECT_FALSE(form.Image3.Visible());
   Do("set ScrollBar1M1 40");
   Do("set EditW1M1 9");

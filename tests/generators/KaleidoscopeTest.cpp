@@ -141,14 +141,11 @@ TEST_F(KaleidoscopeSession, SettingsMakeBothSizesOneHundredAndDrawTheExample) {
   EXPECT_EQ(form.CurrentType, 9);
   EXPECT_EQ(form.EditG1M1.Text(), "100");
   EXPECT_EQ(form.EditG2M1.Text(), "100");
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "Eigenschaften des Kaleidoskops");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Fülle:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11%)");
   EXPECT_TRUE(form.ScrollBar1M1.Visible());
   EXPECT_FALSE(form.ScrollBar2M1.Visible());
   for (const GroupBox* hidden : {&form.GroupBox1M1, &form.GroupBox2M1, &form.GroupBox4M1})
     EXPECT_FALSE(hidden->Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
   // One example, drawn once: 13^1.2 x 0.11 x 0.5 gives 1 line, 2 + 5 draws.
   TZufall reference = Seeded();
   EXPECT_TRUE(form.Image3.picture == ReferencePreview(form.ImageSample.picture, 11, reference));

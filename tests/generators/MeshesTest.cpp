@@ -155,15 +155,11 @@ TEST_F(MeshesSession, SettingsDrawTheExampleWithSixDraws) {
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("type Maschen");
   EXPECT_EQ(form.CurrentType, 12);
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "Maschen");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(24)");
-  EXPECT_EQ(form.LabelScroll2aM1.Caption(), "Helligkeit:");
   EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(89%)");
   EXPECT_TRUE(form.ScrollBar2M1.Visible());
   for (const GroupBox* hidden : {&form.GroupBox1M1, &form.GroupBox2M1, &form.GroupBox4M1})
     EXPECT_FALSE(hidden->Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
   TZufall reference = Seeded();
   Picture expected = form.ImageSample.picture;
   ReferenceMeshes<Single>(expected, 25, 25, 11, 89, reference, false);

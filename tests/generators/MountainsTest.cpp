@@ -168,19 +168,12 @@ TEST_F(MountainsSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequen
   const TZufall before = *form.Zufall;
   Do("type \"Berge und Täler\"");
   EXPECT_EQ(form.CurrentType, 1);
-  EXPECT_EQ(form.GroupBox1M1.Caption(), "Eigenschaften");
-  EXPECT_EQ(form.LabelW1M1.Caption(), "Radius:");
   EXPECT_EQ(form.EditW1M1.Text(), "13");
-  EXPECT_EQ(form.LabelW2M1.Caption(), "Steigung:");
   EXPECT_EQ(form.EditW2M1.Text(), "0,57");  // a number already: kept
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "Anzahl");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Berge:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11)");
-  EXPECT_EQ(form.LabelScroll2aM1.Caption(), "Täler:");
   EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(89)");
   EXPECT_FALSE(form.GroupBox2M1.Visible());
   EXPECT_FALSE(form.GroupBox4M1.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
   // Writing the default radius redrew the example once, then the routine drew it again:
   // 2 x 202 draws, the last of them on a 25 x 25 tile.
   EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(before, 404));

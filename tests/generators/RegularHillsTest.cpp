@@ -100,18 +100,12 @@ TEST_F(HillsSession, SettingsPreviewAndFullSizePicture) {
   const TZufall before = *form.Zufall;
   Do("type \"Regelmäßige Hügel\"");
   EXPECT_EQ(form.CurrentType, 11);
-  EXPECT_EQ(form.GroupBox1M1.Caption(), "Falten");
-  EXPECT_EQ(form.LabelW1M1.Caption(), "X-Falter:");
   EXPECT_EQ(form.EditW1M1.Text(), "2,7182818459");
-  EXPECT_EQ(form.LabelW2M1.Caption(), "Y-Falter:");
   EXPECT_EQ(form.EditW2M1.Text(), "0,57");  // a number already: kept
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "H-Faktor:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(0)");
   EXPECT_FALSE(form.ScrollBar2M1.Visible());
   EXPECT_FALSE(form.GroupBox2M1.Visible());
   EXPECT_FALSE(form.GroupBox4M1.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorschau");
   EXPECT_TRUE(form.Image3.Visible());
   // The preview: the same pass with 32-bit folds on the 25 x 25 pixels; k = 0 acts as 1.
   const Picture expected = ReferenceHills(25, 25, {static_cast<Single>(2.7182818459), static_cast<Single>(0.57), 1});

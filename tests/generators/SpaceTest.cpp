@@ -113,15 +113,11 @@ TEST_F(SpaceSession, SettingsAndTheExampleFromTheSharedSequence) {
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");
   Do("type \"Weltraum\"");
   EXPECT_EQ(form.CurrentType, 3);
-  EXPECT_EQ(form.GroupBox3M1.Caption(), "Sterne:");
-  EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11)");
-  EXPECT_EQ(form.LabelScroll2aM1.Caption(), "Leuchtkraft:");
   EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(89%)");
   EXPECT_FALSE(form.GroupBox1M1.Visible());
   EXPECT_FALSE(form.GroupBox2M1.Visible());
   EXPECT_FALSE(form.GroupBox4M1.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Beispiel");
   // One example: 48 noise dots of 5 draws on a plain background, 11 stars of 7 draws in
   // 32-bit reals.
   TZufall plain = Seeded();

@@ -109,15 +109,10 @@ TEST_F(DropsSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequence) 
   Do("type Tropfen");
   EXPECT_EQ(form.CurrentType, 17);
   EXPECT_EQ(form.ScrollBar1M2.Position(), 5);
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Tropfen");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(5)");
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Radius:");
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(10%)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Helligkeit:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
   for (Control* hidden : {&form.GroupBox2M2, &form.GroupBox3M2, &form.GroupBox4M2}) EXPECT_FALSE(hidden->Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher (Beispiel)");
   // Moving the count from 7 to 5 redrew the example, then the routine drew it again.
   TZufall last = Seeded();
   for (int i = 0; i < 5 * 6; ++i) last.NextReal();

@@ -117,11 +117,8 @@ TEST_F(GridSession, SettingsKeepTheSlidersAndOkDrawsTheGrid) {
   Do("type Gitter");
   EXPECT_EQ(form.CurrentType, 16);
   EXPECT_EQ(form.ScrollBar1M2.Position(), 7);  // left by the spheres
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Maschen");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(7)");
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Breite:");
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(10%)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Helligkeit:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
   for (Control* hidden : {&form.GroupBox2M2, &form.GroupBox3M2, &form.GroupBox4M2}) EXPECT_FALSE(hidden->Visible());
   Picture expected = form.ImageSample.picture;

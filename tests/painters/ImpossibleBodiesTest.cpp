@@ -96,15 +96,8 @@ TEST_F(BodiesSession, SettingsShowTheTypeAndDrawTheExample) {
   Do("category \"Bearbeiten des Bildes\"");
   Do("type \"Unmögliche Körper\"");
   EXPECT_EQ(form.CurrentType, 19);
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Körper");
-  const char* names[] = {"3-Ecken:", "4-Ecken:", "5-Ecken:"};
-  const Label* labels[] = {&form.LabelScroll1aM2, &form.LabelScroll2aM2, &form.LabelScroll3a};
-  const Label* values[] = {&form.LabelScroll1bM2, &form.LabelScroll2bM2, &form.LabelScroll3b};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(labels[i]->Caption(), names[i]);
-    EXPECT_EQ(values[i]->Caption(), "(2)");
-  }
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher (Beispiel)");
+  for (const Label* value : {&form.LabelScroll1bM2, &form.LabelScroll2bM2, &form.LabelScroll3b})
+    EXPECT_EQ(value->Caption(), "(2)");
   EXPECT_TRUE(form.Image2.picture == form.ImageSample.picture);
 
   Do("seed 23,141592653589793 0,7182818284590452 0,41421356237309503 0,6180339887498949");

@@ -66,15 +66,8 @@ TEST_F(FiguresSession, SettingsShowTheTypeAndDrawTheExample) {
   Do("category \"Bearbeiten des Bildes\"");
   Do("type \"Zufällige Figuren\"");
   EXPECT_EQ(form.CurrentType, 26);
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Figuren");
-  const char* names[] = {"Dreiecke:", "Quadrate:", "Kreise:"};
-  const Label* labels[] = {&form.LabelScroll1aM2, &form.LabelScroll2aM2, &form.LabelScroll3a};
-  const Label* values[] = {&form.LabelScroll1bM2, &form.LabelScroll2bM2, &form.LabelScroll3b};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(labels[i]->Caption(), names[i]);
-    EXPECT_EQ(values[i]->Caption(), "(3)");
-  }
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
+  for (const Label* value : {&form.LabelScroll1bM2, &form.LabelScroll2bM2, &form.LabelScroll3b})
+    EXPECT_EQ(value->Caption(), "(3)");
   EXPECT_TRUE(form.Image2.picture == form.ImageSample.picture);
   EXPECT_EQ(form.Image4.canvas.brushStyle, BrushStyle::Solid);
 

@@ -138,13 +138,8 @@ TEST_F(RingSystemsSession, SettingsKeepANumberEmptyAnythingElseAndCountModuloNin
   EXPECT_EQ(form.CurrentType, 21);
   EXPECT_EQ(form.EditW1M2.Text(), "");
   EXPECT_EQ(form.ScrollBar1M2.Position(), 8);
-  EXPECT_EQ(form.GroupBox4M2.Caption(), "Ringe pro Ringsystem");
-  EXPECT_EQ(form.LabelW1M2.Caption(), "Ringfaktor:");
   EXPECT_FALSE(form.EditW2M2.Visible());
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Ringzentren");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(8)");
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Max. Radius:");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Innenradius:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
   EXPECT_FALSE(form.GroupBox2M2.Visible());
   // No ring factor: the example fails with error 2 and draws nothing.

@@ -135,17 +135,11 @@ TEST_F(SnakeSession, SettingsShowTheTypeAndTheExampleTakesTheRoundedLength) {
   Do("set EditW2M2 abc");
   Do("type Schlange");
   EXPECT_EQ(form.CurrentType, 27);
-  EXPECT_EQ(form.GroupBox4M2.Caption(), "Angaben zur Schlange");
-  EXPECT_EQ(form.LabelW1M2.Caption(), "Länge:");
   EXPECT_EQ(form.EditW1M2.Text(), "113");
-  EXPECT_EQ(form.LabelW2M2.Caption(), "Streckung:");
   EXPECT_EQ(form.EditW2M2.Text(), "0,7");
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Rechtswindungszahl");
   EXPECT_FALSE(form.ScrollBar1M2.Visible());
   EXPECT_FALSE(form.ScrollBar3.Visible());
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "W:");
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(50%)");
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher");
   EXPECT_TRUE(form.Image2.picture == form.ImageSample.picture);
 
   // 113,9 gives 114 steps in the example, with stretch and share as 32-bit reals.

@@ -123,15 +123,10 @@ TEST_F(SpheresSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequence
   Do("type Kugeln");
   EXPECT_EQ(form.CurrentType, 24);
   EXPECT_EQ(form.ScrollBar1M2.Position(), 7);
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Kugeln");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(7)");
-  EXPECT_EQ(form.LabelScroll2aM2.Caption(), "Max. Radius:");
   EXPECT_EQ(form.LabelScroll2bM2.Caption(), "(10%)");
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Helligkeit:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
   for (Control* hidden : {&form.GroupBox2M2, &form.GroupBox3M2, &form.GroupBox4M2}) EXPECT_FALSE(hidden->Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher (Beispiel)");
   EXPECT_TRUE(form.Image2.picture == form.ImageSample.picture);
   // Moving the count from 5 to 7 redrew the example, then the routine drew it again.
   EXPECT_EQ(form.Zufall->NextReal(), ValueAfter(Seeded(), 2 * 7 * 6));

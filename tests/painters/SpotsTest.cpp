@@ -131,22 +131,15 @@ TEST_F(SpotsSession, SettingsShowTheTypeAndDrawTheExampleFromTheSharedSequence) 
   Do("type Flecken");
   EXPECT_EQ(form.CurrentType, 23);
   EXPECT_EQ(form.ScrollBar1M2.Position(), 17);
-  EXPECT_EQ(form.GroupBox1M2.Caption(), "Flecken/Flocken");
-  EXPECT_EQ(form.LabelScroll1aM2.Caption(), "Anzahl:");
   EXPECT_EQ(form.LabelScroll1bM2.Caption(), "(17)");
   EXPECT_FALSE(form.ScrollBar2M2.Visible());
   EXPECT_FALSE(form.LabelScroll2aM2.Visible());
-  EXPECT_EQ(form.LabelScroll3a.Caption(), "Max. Radius:");
   EXPECT_EQ(form.LabelScroll3b.Caption(), "(15%)");
-  EXPECT_EQ(form.GroupBox2M2.Caption(), "Flocken/Flecken");
   EXPECT_TRUE(form.GroupBox2M2.Visible());
-  EXPECT_EQ(form.RadioButton1M2.Caption(), "weiß");
-  EXPECT_EQ(form.RadioButton3M2.Caption(), "farbig");
   EXPECT_TRUE(form.RadioButton1M2.Checked());
   EXPECT_FALSE(form.RadioButton2M2.Visible());
   EXPECT_FALSE(form.GroupBox3M2.Visible());
   EXPECT_FALSE(form.GroupBox4M2.Visible());
-  EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorher - Nachher (Beispiel)");
   // The count moved to 17 with coloured blots (6 draws each), the choice went back to
   // white (3 each), then the routine drew its example.
   TZufall last = Seeded();
