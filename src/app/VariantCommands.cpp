@@ -32,8 +32,29 @@ void TMainForm::VariantsToFolder(int count, const std::string& folder) {
     ShowStatus(CurrentRow() && !ActiveDocument() ? StatusCode::NoDocument : StatusCode::Unknown);
     return;
   }
+  // Each variant's file is written on its variant's thread as soon as it has run; a
+  // variant's recipe is the chain its picture continues, then its run.
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path place = FolderOf((std::filesystem::path(folder) / "x").string());
+  RecipeChain before;  // the chain the variants continue
+  if (runs.Modifier()) before = recipes_.Of(*ActiveDocument());
+  before.known = before.known || !runs.Modifier();
+  before.undone.clear();
+  std::vector<std::string> recipes(static_cast<std::size_t>(count));
+  std::vector<char> saved(static_cast<std::size_t>(count), 1);
+  auto number = [](std::size_t i) { return IntText(static_cast<long long>(i + 101)).substr(1); };
+  auto fileName = [&](std::size_t i) { return "variante-" + number(i) + ".png"; };
   TZufall deriver = *Zufall;
-  runs.Start(DerivedStates(*Zufall, count, true, deriver));
+  runs.Start(DerivedStates(*Zufall, count, true, deriver), [&](Variant& variant) {
+    std::size_t i = 0;
+    while (i < runs.Variants().size() && runs.Variants()[i].get() != &variant) ++i;
+    RecipeChain chain = before;
+    chain.runs.push_back(variant.run);
+    recipes[i] = RecipeText(chain, "Variante " + number(i), place);
+    if (!variant.picture.Empty())
+      saved[i] = SavePictureFile(variant.picture, (place / fileName(i)).string(), chain.known ? recipes[i] : "");
+  });
   // One long run: its progress is that of all variants together.
   RunProgress progress;
   running_ = true;
@@ -61,25 +82,13 @@ void TMainForm::VariantsToFolder(int count, const std::string& folder) {
     return;
   }
 
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::filesystem::path place = FolderOf((std::filesystem::path(folder) / "x").string());
   bool written = true;
   std::string manifest = "{\"type\":" + JsonText(runs.Type()->name) + ",\"variants\":[";
   std::vector<const Picture*> pictures;
   for (std::size_t i = 0; i < runs.Variants().size(); ++i) {
     const Variant& variant = *runs.Variants()[i];
-    const std::string number = IntText(static_cast<long long>(i + 101)).substr(1);
-    const std::string name = "variante-" + number + ".png";
-    // A variant's recipe: the chain its picture continues, then its run.
-    RecipeChain chain;
-    if (runs.Modifier()) chain = recipes_.Of(*ActiveDocument());
-    chain.known = chain.known || !runs.Modifier();
-    chain.runs.push_back(variant.run);
-    chain.undone.clear();
-    const std::string recipe = RecipeText(chain, "Variante " + number, place);
-    if (!variant.picture.Empty())
-      written = SavePictureFile(variant.picture, (place / name).string(), chain.known ? recipe : "") && written;
+    const std::string name = fileName(i), recipe = recipes[i];
+    written = written && saved[i];
     pictures.push_back(&variant.picture);
     manifest += std::string(i ? "," : "") + "\n {\"name\":" + JsonText(name) + ",\"state\":" +
                 JsonText(StateText(variant.run)) + ",\"status\":" + JsonText(variant.status) +

@@ -96,10 +96,11 @@ int VariantRuns::AtOnce() const {
   return static_cast<int>(std::clamp<std::size_t>(memoryBound_ / each, 1, count));
 }
 
-void VariantRuns::Start(const std::vector<TZufall>& states) {
+void VariantRuns::Start(const std::vector<TZufall>& states, std::function<void(Variant&)> ended) {
   Cancel();
   Wait();
   variants_.clear();
+  onEnded_ = std::move(ended);
   for (const TZufall& state : states) {
     auto variant = std::make_unique<Variant>();
     variant->state = state;
@@ -151,6 +152,7 @@ void VariantRuns::RunOne(Variant& variant) const {
     variant.status = e.what();
   }
   variant.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (onEnded_) onEnded_(variant);
   variant.ended = true;
 }
 

@@ -6,6 +6,7 @@
 // the active picture. What a variant made is what OK would make from its state.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,7 +57,9 @@ class VariantRuns {
   bool Prepare(TMainForm& form);
   // Runs a variant from each state, as many at once as AtOnce() allows, each on a thread
   // of its own; returns at once. The variants of an earlier start are cancelled first.
-  void Start(const std::vector<TZufall>& states);
+  // `ended` runs on the variant's thread once it has run, before it counts as ended (the
+  // batch command saves its file there, beside the other runs).
+  void Start(const std::vector<TZufall>& states, std::function<void(Variant&)> ended = {});
   // Asks every variant to stop; the ones that stop say "Abgebrochen".
   void Cancel();
   // Waits until every variant has ended.
@@ -80,6 +83,7 @@ class VariantRuns {
   std::size_t pictureBytes_ = 0;  // of one variant's picture
   std::size_t memoryBound_ = 0;
   std::vector<std::unique_ptr<Variant>> variants_;
+  std::function<void(Variant&)> onEnded_;
   std::atomic<std::size_t> next_{0};
   std::vector<std::thread> workers_;
 };

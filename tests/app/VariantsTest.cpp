@@ -63,7 +63,9 @@ TEST_F(Variants, AVariantTakenIsWhatOkMakesFromItsState) {
     // Nothing of this program changed: its sequence, its documents, the active picture.
     EXPECT_EQ(PrintLine(*this, "generator"), generator);
     EXPECT_EQ(form.Documents().size(), documents);
-    if (modifier) EXPECT_TRUE(Active().Bytes() == before.Bytes());
+    if (modifier) {
+      EXPECT_TRUE(Active().Bytes() == before.Bytes());
+    }
     // Nine different pictures, the first from the current state.
     for (std::size_t i = 0; i < 9; ++i) {
       EXPECT_EQ(runs.Variants()[i]->status, "Fertig") << i;
