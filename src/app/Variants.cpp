@@ -152,7 +152,11 @@ void VariantRuns::RunOne(Variant& variant) const {
     variant.status = e.what();
   }
   variant.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (onEnded_) onEnded_(variant);
+  try {
+    if (onEnded_) onEnded_(variant);
+  } catch (const std::exception& e) {
+    variant.status = e.what();  // out of memory while writing its file
+  }
   variant.ended = true;
 }
 
