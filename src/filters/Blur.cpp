@@ -180,12 +180,13 @@ void BlurBand(const Picture& source, Picture& target, const EdgeBand& band, cons
                        });
 }
 
-Extended EdgeShare(const TPanels& form) { return form.ScrollBar1M2.Position() * 0.01L; }
+Extended EdgeShare(const TPanels& form) { return kPerCent(form.ScrollBar1M2.Position()); }
+Extended NeighbourShare(const TPanels& form) { return kPerCent(form.ScrollBar2M2.Position()); }
 
 }  // namespace
 
 void PreviewBlur(TPanels& form) {
-  const Extended e = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
+  const Extended e = static_cast<Single>(NeighbourShare(form));
   const BlurMode mode = CheckedMode(form);
   PreviewBeforeAfter(form, [&](const Picture& before, Picture& after) {
     BlurPixels(mode, before, after, false, [&](int v, int key) { return BlurChannel(mode, e, v, key); });
@@ -203,7 +204,7 @@ void PreviewEdgeBlur(TPanels& form) {
 bool BlurPicture(TMDIChild& document, TPanels& form) {
   PlanPasses(2);
   return ModifyPicture(document, Source::WorkingCopy, [&](const Picture& before, Picture& picture) {
-    const Real e = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
+    const Real e = static_cast<Real>(NeighbourShare(form));
     const BlurMode mode = CheckedMode(form);
     const std::vector<uint8_t> table = BlurTable(mode, e);
     const uint8_t* values = table.data();

@@ -11,7 +11,7 @@ class TMDIChild;
 // "Verwischen": its share in per cent and the brightness mode, "Mittel" at first.
 inline constexpr DeclaredControl kBlurControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Umgebung"},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Anteil:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Anteil:", .label = LabelRule::Percent, .scale = kPerCent},
     {.control = PanelControl::GroupBox2M2, .caption = "Helligkeitsmodus"},
     {.control = PanelControl::RadioButton1M2, .caption = "Min"},
     {.control = PanelControl::RadioButton2M2, .caption = "Max"},
@@ -21,7 +21,7 @@ inline constexpr DeclaredControl kBlurControls[] = {
 // "Randverwischen": its share in per cent and the band's width in pixels.
 inline constexpr DeclaredControl kEdgeBlurControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Verwischen"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "Max. Anteil:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Max. Anteil:", .label = LabelRule::Percent, .scale = kPerCent},
     {.control = PanelControl::ScrollBar3, .caption = "Rand:", .label = LabelRule::Number},
 };
 

@@ -9,7 +9,7 @@ class TMDIChild;
 
 // The share of "Trübung", position x 0.01, and the factor of "Dunkler Hintergrund" and
 // "Heller Hintergrund", 1 - position x 0.01.
-inline constexpr Scale kHazeShare{0.01L, 0};
+inline constexpr Scale kHazeShare = kPerCent;
 inline constexpr Scale kBrightnessFactor{-0.01L, 1};
 
 // The slider of each in per cent; "Heller Hintergrund" also rewrites the labels of the two

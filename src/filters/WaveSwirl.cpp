@@ -45,7 +45,7 @@ void Wave(const Picture& from, Picture& to, int32_t periods, Extended d, bool ho
   }
 }
 
-Extended WaveAmplitude(const TPanels& form) { return form.ScrollBar1M2.Position() * 0.01L; }
+Extended WaveAmplitude(const TPanels& form) { return kPerCent(form.ScrollBar1M2.Position()); }
 
 // ---- "Wirbel" ------------------------------------------------------------------------
 

@@ -16,7 +16,7 @@ inline constexpr Scale kSwirlTurns{0.04L, -2};
 // "Wellen": its amplitude in per cent, the number of periods, the direction.
 inline constexpr DeclaredControl kWaveControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Welleneigenschaften"},
-    {.control = PanelControl::ScrollBar1M2, .caption = "Amplitude:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar1M2, .caption = "Amplitude:", .label = LabelRule::Percent, .scale = kPerCent},
     {.control = PanelControl::ScrollBar3, .caption = "Perioden:", .label = LabelRule::Number},
     {.control = PanelControl::GroupBox2M2, .caption = "Richtung"},
     {.control = PanelControl::RadioButton1M2, .caption = "horizontal", .preset = Preset::CheckBefore},

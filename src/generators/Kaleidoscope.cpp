@@ -78,7 +78,7 @@ void FoldDiagonalByTiles(Picture& picture, int32_t a) {
 }  // namespace
 
 int32_t KaleidoscopeLineCount(int32_t side, int32_t fill) {
-  return TruncInt32(static_cast<Extended>(Power(side, 1.2)) * (fill * 0.01L) * 0.5L);
+  return TruncInt32(static_cast<Extended>(Power(side, 1.2)) * kPerCent(fill) * 0.5L);
 }
 
 void MirrorQuartersByPixels(Canvas& canvas, int32_t last, int32_t mirror, bool rowsOuter) {

@@ -18,7 +18,7 @@ class TZufall;
 // had typed.
 inline constexpr DeclaredControl kKaleidoscopeControls[] = {
     {.control = PanelControl::GroupBox3M1, .caption = "Eigenschaften des Kaleidoskops"},
-    {.control = PanelControl::ScrollBar1M1, .caption = "Fülle:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar1M1, .caption = "Fülle:", .label = LabelRule::Percent, .scale = kPerCent},
     {.control = PanelControl::GroupBox5M1, .caption = "Größe"},
     {.control = PanelControl::EditG1M1, .caption = "X=", .preset = Preset::Text, .text = "100"},
     {.control = PanelControl::EditG2M1, .caption = "Y=", .preset = Preset::Text, .text = "100"},

@@ -122,7 +122,7 @@ void PaintRow(const MeshLayout& m, int32_t y, uint8_t* row, const std::vector<ui
 template <class T>
 void Paint(Picture& picture, int32_t width, int32_t height, int32_t count, int32_t brightness, TZufall& random,
            MeshPass pass) {
-  const T light = StoreAs<T>(brightness * 0.01L);
+  const T light = StoreAs<T>(kPerCent(brightness));
   const ThreadColour<T> horizontal = DrawThreadColour(light, random);
   const ThreadColour<T> vertical = DrawThreadColour(light, random);
   if (width <= 0 || height <= 0) return;

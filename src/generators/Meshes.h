@@ -22,7 +22,7 @@ inline constexpr Scale kMeshCount{2, 2};
 inline constexpr DeclaredControl kMeshesControls[] = {
     {.control = PanelControl::GroupBox3M1, .caption = "Maschen"},
     {.control = PanelControl::ScrollBar1M1, .caption = "Anzahl:", .label = LabelRule::Number, .scale = kMeshCount},
-    {.control = PanelControl::ScrollBar2M1, .caption = "Helligkeit:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Helligkeit:", .label = LabelRule::Percent, .scale = kPerCent},
 };
 
 void PreviewMeshes(TPanels& form);

@@ -92,7 +92,7 @@ struct StarShape {
 template <class T>
 void DrawAndPaintStars(Picture& picture, const SpaceSettings& settings, TZufall& random) {
   const int32_t width = picture.Width(), height = picture.Height();
-  const T luminosity = static_cast<T>(settings.luminosity * 0.01L);
+  const T luminosity = static_cast<T>(kPerCent(settings.luminosity));
   ShapeBatch<StarShape<T>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.stars; ++n) {
     const Star<T> s = DrawStar<T>(random, width, height, luminosity);

@@ -16,7 +16,7 @@ class TZufall;
 inline constexpr DeclaredControl kSpaceControls[] = {
     {.control = PanelControl::GroupBox3M1, .caption = "Sterne:"},
     {.control = PanelControl::ScrollBar1M1, .caption = "Anzahl:", .label = LabelRule::Number},
-    {.control = PanelControl::ScrollBar2M1, .caption = "Leuchtkraft:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar2M1, .caption = "Leuchtkraft:", .label = LabelRule::Percent, .scale = kPerCent},
 };
 
 void PreviewSpace(TPanels& form);

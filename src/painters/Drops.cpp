@@ -105,14 +105,14 @@ struct DropShape {
 template <class Stored>
 void PaintAll(Picture& picture, const DropSettings& settings, TZufall& random) {
   const int32_t width = picture.Width(), height = picture.Height();
-  const Stored brightness = static_cast<Stored>(settings.brightness * 0.01L);
+  const Stored brightness = static_cast<Stored>(kPerCent(settings.brightness));
   const int32_t span = std::abs(width - height) + height + width;  // twice the larger side
   DropShape<Stored> shape;
   shape.width = width;
   shape.height = height;
   ShapeBatch<DropShape<Stored>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.count; ++n) {
-    const Stored share = static_cast<Stored>(settings.radius * 0.01L);
+    const Stored share = static_cast<Stored>(kPerCent(settings.radius));
     const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
     const Real u4 = random.NextReal(), u5 = random.NextReal(), u6 = random.NextReal();
     shape.radius = static_cast<Stored>(u1 * (0.4L * share) * span + 1);

@@ -18,8 +18,8 @@ inline constexpr DeclaredControl kDropsControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Tropfen"},
     {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number,
      .preset = Preset::Position, .value = 5},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Radius:", .label = LabelRule::Percent},
-    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Radius:", .label = LabelRule::Percent, .scale = kPerCent},
+    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent, .scale = kPerCent},
 };
 
 void PreviewDrops(TPanels& form);

@@ -81,7 +81,7 @@ void PaintAll(Picture& picture, const GridSettings& settings, TZufall& random) {
   const int32_t width = picture.Width(), height = picture.Height();
   const int32_t meshes = settings.meshes, share = settings.width;
   if (meshes <= 0 || share <= 0) return;
-  const Stored brightness = static_cast<Stored>(settings.brightness * 0.01L);
+  const Stored brightness = static_cast<Stored>(kPerCent(settings.brightness));
   Grid<Stored> grid;
   const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
   const Real u[3] = {u3, u2, u1};  // blue, green, red

@@ -19,7 +19,7 @@ inline constexpr DeclaredControl kGridControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Maschen"},
     {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number},
     {.control = PanelControl::ScrollBar2M2, .caption = "Breite:", .label = LabelRule::Percent},
-    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent, .scale = kPerCent},
 };
 
 void PreviewGrid(TPanels& form);

@@ -122,7 +122,7 @@ void PaintAll(Picture& picture, const RingSettings& settings, TZufall& random) {
   ShapeBatch<RingShape<Stored, kPass>> batch(picture, width, height, !shape.safe);
   for (int32_t n = settings.count; n > 0 && factor != 0;) {
     --n;
-    const Stored maxRadius = static_cast<Stored>(settings.maxRadius * 0.01L);
+    const Stored maxRadius = static_cast<Stored>(kPerCent(settings.maxRadius));
     shape.radius = static_cast<Stored>(random.NextReal() * (0.4L * maxRadius) * span + 1);
     const Real u2 = random.NextReal();
     if (kPass == PainterPass::Preview)

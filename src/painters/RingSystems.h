@@ -22,7 +22,7 @@ inline constexpr DeclaredControl kRingSystemsControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Ringzentren"},
     {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number,
      .preset = Preset::PositionModulo, .value = 9},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent, .scale = kPerCent},
     {.control = PanelControl::ScrollBar3, .caption = "Innenradius:", .label = LabelRule::Percent},
 };
 

@@ -32,7 +32,8 @@ constexpr int32_t kColourBlock = 4096;
 // its last place, from where it rounds to infinity.
 bool FiniteInSingle(Real v) { return std::fabs(v) < 0x1.ffffffp127; }
 
-Real TurningShare(const TPanels& form) { return static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L); }
+// The turning share, held as a double at full size and as a 32-bit real in the preview.
+Extended TurningShare(const TPanels& form) { return kPerCent(form.ScrollBar2M2.Position()); }
 
 }  // namespace
 
@@ -62,13 +63,13 @@ SnakeSettings ReadSnakeSettings(const TPanels& form) {
   // The colours of a stretch beyond the 32-bit range would be meaningless.
   if (!FiniteInSingle(stretch)) throw CalcError("Gleitkommaüberlauf");
   s.stretch = stretch;
-  s.turning = TurningShare(form);
+  s.turning = static_cast<Real>(TurningShare(form));
   return s;
 }
 
 SnakeSettings ReadSnakePreviewSettings(const TPanels& form) {
   SnakeSettings s;
-  s.turning = static_cast<Single>(form.ScrollBar2M2.Position() * 0.01L);
+  s.turning = static_cast<Single>(TurningShare(form));
   const std::optional<Real> stretch = ParseNumber(form.EditW2M2.Text());
   const std::optional<Real> length = ParseNumber(form.EditW1M2.Text());
   // The preview runs on every keystroke: a text that is no number yet draws no snake.

@@ -19,7 +19,7 @@ inline constexpr DeclaredControl kSnakeControls[] = {
      .text = "113"},
     {.control = PanelControl::EditW2M2, .caption = "Streckung:", .defaultText = "0,7"},
     {.control = PanelControl::GroupBox1M2, .caption = "Rechtswindungszahl"},
-    {.control = PanelControl::ScrollBar2M2, .caption = "W:", .label = LabelRule::Percent, .preset = Preset::Position,
+    {.control = PanelControl::ScrollBar2M2, .caption = "W:", .label = LabelRule::Percent, .scale = kPerCent, .preset = Preset::Position,
      .value = 50},
 };
 

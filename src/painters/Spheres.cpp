@@ -98,8 +98,8 @@ void PaintAll(Picture& picture, const SphereSettings& settings, TZufall& random)
 SphereSettings ReadSphereSettings(const TPanels& form) {
   SphereSettings s;
   s.count = form.ScrollBar1M2.Position();
-  s.maxRadius = static_cast<Real>(form.ScrollBar2M2.Position() * 0.01L);
-  s.brightness = static_cast<Real>(form.ScrollBar3.Position() * 0.01L);
+  s.maxRadius = static_cast<Real>(kPerCent(form.ScrollBar2M2.Position()));
+  s.brightness = static_cast<Real>(kPerCent(form.ScrollBar3.Position()));
   return s;
 }
 

@@ -17,8 +17,8 @@ inline constexpr DeclaredControl kSpheresControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Kugeln"},
     {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number,
      .preset = Preset::Position, .value = 7},
-    {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent},
-    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar2M2, .caption = "Max. Radius:", .label = LabelRule::Percent, .scale = kPerCent},
+    {.control = PanelControl::ScrollBar3, .caption = "Helligkeit:", .label = LabelRule::Percent, .scale = kPerCent},
 };
 
 void PreviewSpheres(TPanels& form);

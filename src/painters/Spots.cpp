@@ -92,7 +92,7 @@ void PaintAll(Picture& picture, const SpotSettings& settings, TZufall& random) {
 SpotSettings ReadSpotSettings(const TPanels& form) {
   SpotSettings s;
   s.count = form.ScrollBar1M2.Position();
-  s.maxRadius = static_cast<Real>(form.ScrollBar3.Position() * 0.01L);
+  s.maxRadius = static_cast<Real>(kPerCent(form.ScrollBar3.Position()));
   s.coloured = form.RadioButton3M2.Checked();
   return s;
 }

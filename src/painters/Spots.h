@@ -18,7 +18,7 @@ inline constexpr DeclaredControl kSpotsControls[] = {
     {.control = PanelControl::GroupBox1M2, .caption = "Flecken/Flocken"},
     {.control = PanelControl::ScrollBar1M2, .caption = "Anzahl:", .label = LabelRule::Number,
      .preset = Preset::Position, .value = 17},
-    {.control = PanelControl::ScrollBar3, .caption = "Max. Radius:", .label = LabelRule::Percent},
+    {.control = PanelControl::ScrollBar3, .caption = "Max. Radius:", .label = LabelRule::Percent, .scale = kPerCent},
     {.control = PanelControl::GroupBox2M2, .caption = "Flocken/Flecken"},
     {.control = PanelControl::RadioButton1M2, .caption = "weiß", .preset = Preset::CheckBefore},
     {.control = PanelControl::RadioButton3M2, .caption = "farbig"},

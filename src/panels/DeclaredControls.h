@@ -69,6 +69,9 @@ struct Scale {
   constexpr Extended operator()(int position) const { return position * factor + offset; }
 };
 
+// A slider read in per cent, as its "(position%)" label shows it: position x 0.01.
+inline constexpr Scale kPerCent{0.01L, 0};
+
 // What the value label beside a slider shows.
 enum class LabelRule : uint8_t {
   Unchanged,  // the label is left as it is (a shown row then gets "(" position ")")
