@@ -12,31 +12,44 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Large blocks are whole huge pages.
 std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 
-// The last large block released, kept for the next request of its size: its pages are
-// in place already, while a fresh block costs a page fault and a clearing of every
-// page when it is first touched (a job that opens a file reuses the file's buffer for
-// its next picture). Up to this size.
+// The last large blocks released, kept for the next requests of their size: their pages
+// are in place already, while a fresh block costs a page fault and a clearing of every
+// page when it is first touched. A job that opens a file reuses the file's buffer for
+// its next picture; a modifier whose undo step pushes out the oldest step records its
+// two pictures in the two buffers that step held. At most kKeptBlocks blocks of up to
+// kKeepUpTo bytes each, the oldest freed first; all of them go back to the system
+// before a request fails for want of memory.
 constexpr std::size_t kKeepUpTo = std::size_t{256} << 20;
+constexpr int kKeptBlocks = 3;
+struct KeptBlock {
+  void* block = nullptr;
+  std::size_t bytes = 0;
+};
 std::mutex keptLock;
-void* kept = nullptr;
-std::size_t keptBytes = 0;
+KeptBlock kept[kKeptBlocks];  // the latest released first
 
 void* TakeKept(std::size_t bytes) {
   std::lock_guard<std::mutex> lock(keptLock);
-  if (!kept || keptBytes != bytes) return nullptr;
-  void* block = kept;
-  kept = nullptr;
-  return block;
+  for (int i = 0; i < kKeptBlocks; ++i) {
+    if (!kept[i].block || kept[i].bytes != bytes) continue;
+    void* block = kept[i].block;
+    for (int j = i; j + 1 < kKeptBlocks; ++j) kept[j] = kept[j + 1];
+    kept[kKeptBlocks - 1] = {};
+    return block;
+  }
+  return nullptr;
 }
 
 void FreeKept() {
-  void* block;
+  KeptBlock blocks[kKeptBlocks];
   {
     std::lock_guard<std::mutex> lock(keptLock);
-    block = kept;
-    kept = nullptr;
+    for (int i = 0; i < kKeptBlocks; ++i) {
+      blocks[i] = kept[i];
+      kept[i] = {};
+    }
   }
-  std::free(block);
+  for (const KeptBlock& k : blocks) std::free(k.block);
 }
 }  // namespace
 
@@ -46,7 +59,7 @@ void* Allocate(std::size_t bytes) {
   if (void* block = TakeKept(size)) return block;
   void* block = nullptr;
   if (posix_memalign(&block, kHugePage, size) != 0) {
-    FreeKept();  // short of memory: the kept block goes first
+    FreeKept();  // short of memory: the kept blocks go first
     if (posix_memalign(&block, kHugePage, size) != 0) throw std::bad_alloc();
   }
   ::madvise(block, size, MADV_HUGEPAGE);  // only advice: without huge pages it still works
@@ -57,14 +70,14 @@ void Release(void* block, std::size_t bytes) noexcept {
   if (bytes < kHugeFrom) return ::operator delete(block);
   const std::size_t size = Rounded(bytes);
   if (size > kKeepUpTo) return std::free(block);
-  void* old;
+  void* oldest;
   {
     std::lock_guard<std::mutex> lock(keptLock);
-    old = kept;
-    kept = block;
-    keptBytes = size;
+    oldest = kept[kKeptBlocks - 1].block;
+    for (int i = kKeptBlocks - 1; i > 0; --i) kept[i] = kept[i - 1];
+    kept[0] = {block, size};
   }
-  std::free(old);
+  std::free(oldest);
 }
 
 }  // namespace picture_memory

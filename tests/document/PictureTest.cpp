@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "document/PictureFiles.h"
 #include "support/TestProgram.h"
 
 // Pictures without pixels hold no bytes, and resizing them to or from a size keeps the
@@ -72,4 +76,50 @@ TEST(Picture, LargePicturesCopyFillAndResizeInParallelAsSerially) {
     for (int32_t y : {0, 1, 700, p[i].Height() - 1})
       for (int32_t x : {0, 1, p[i].Width() - 1})
         EXPECT_EQ(p[i].Pixel(x, y), i == 4 ? RGBColour(1, 2, 3) : kWhite) << i << ": " << x << "," << y;
+}
+
+// The memory of released large pictures is kept for the next pictures of their size:
+// a picture made in it shows none of the old bytes, however it is made (a decoder that
+// stops early gives no picture at all), and no block serves two live pictures.
+TEST(Picture, ReusedMemoryOfLargePicturesHoldsNoOldBytes) {
+  constexpr int32_t w = 1400, h = 1001;  // above the size whose blocks are kept
+  const Colour old = RGBColour(0xAB, 0xCD, 0xEF);
+  Picture source(w, h, RGBColour(9, 8, 7));
+  source.SetPixel(w - 1, h - 1, RGBColour(1, 2, 3));
+  std::vector<uint8_t> truncated = EncodeBitmap(source);
+  truncated.resize(truncated.size() / 2);
+  const std::vector<std::pair<const char*, std::function<Picture()>>> makers = {
+      {"white", [] { return Picture(w, h); }},
+      {"filled", [] { return Picture(w, h, RGBColour(4, 5, 6)); }},
+      {"copied", [&] { return Picture(source); }},
+      {"resized", [] {
+         Picture p(1, 1);
+         p.SetSize(w, h);
+         return p;
+       }},
+      {"truncated file", [&] { return DecodePictureFile(truncated).picture; }},
+  };
+  for (const auto& [name, make] : makers) {
+    std::vector<const uint8_t*> released;
+    for (int i = 0; i < 3; ++i) {
+      Picture stale(w, h, old);
+      released.push_back(stale.Row(0));
+    }
+    // Three at once: each in a block of its own, none of them with the old colour.
+    std::vector<Picture> made;
+    for (int i = 0; i < 3; ++i) made.push_back(make());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      if (made[i].Empty()) continue;
+      for (std::size_t j = 0; j < i; ++j) EXPECT_NE(made[i].Row(0), made[j].Row(0)) << name;
+      for (int32_t y = 0; y < h; y += 7)
+        for (int32_t x = 0; x < w; x += 5) ASSERT_NE(made[i].Pixel(x, y), old) << name << " " << x << "," << y;
+    }
+    if (made.front().Empty()) continue;
+    // The blocks released were taken again, and writing one picture leaves the others.
+    EXPECT_NE(std::find(released.begin(), released.end(), made.front().Row(0)), released.end()) << name;
+    const Picture second = made[1];
+    made[0].Fill(kBlack);
+    made[2].Fill(kBlack);
+    EXPECT_TRUE(made[1] == second) << name;
+  }
 }
