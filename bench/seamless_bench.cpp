@@ -72,6 +72,18 @@ void BM_RecordStep1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordStep1920x1080)->Unit(benchmark::kMillisecond);
 
+// The same at 7680 x 4320, where the history holds five steps: once it is full, each new
+// step pushes out the oldest and takes the memory that step held.
+void BM_RecordStep7680x4320(benchmark::State& state) {
+  TMDIChild d;
+  d.Image1.picture = Noise(7680, 4320);
+  d.MakeWorkingCopy();
+  UndoHistory history;
+  for (int i = 0; i < 6; ++i) history.Push(d, "step", UndoHistory::Capture(d));
+  for (auto _ : state) history.Push(d, "step", UndoHistory::Capture(d));
+}
+BENCHMARK(BM_RecordStep7680x4320)->Unit(benchmark::kMillisecond);
+
 // For comparison: one copy of a picture into memory used before.
 void BM_CopyPicture1920x1080(benchmark::State& state) {
   const Picture p = Noise(1920, 1080);

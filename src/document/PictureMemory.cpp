@@ -16,10 +16,10 @@ std::size_t Rounded(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugeP
 // are in place already, while a fresh block costs a page fault and a clearing of every
 // page when it is first touched. A job that opens a file reuses the file's buffer for
 // its next picture; a modifier whose undo step pushes out the oldest step records its
-// two pictures in the two buffers that step held. At most kKeptBlocks blocks of up to
-// kKeepUpTo bytes each, the oldest freed first; all of them go back to the system
+// two pictures in the two buffers that step held. At most kKeptBlocks blocks, together
+// at most kKeepUpTo bytes, the oldest freed first; all of them go back to the system
 // before a request fails for want of memory.
-constexpr std::size_t kKeepUpTo = std::size_t{256} << 20;
+constexpr std::size_t kKeepUpTo = std::size_t{512} << 20;
 constexpr int kKeptBlocks = 3;
 struct KeptBlock {
   void* block = nullptr;
@@ -69,15 +69,24 @@ void* Allocate(std::size_t bytes) {
 void Release(void* block, std::size_t bytes) noexcept {
   if (bytes < kHugeFrom) return ::operator delete(block);
   const std::size_t size = Rounded(bytes);
-  if (size > kKeepUpTo) return std::free(block);
-  void* oldest;
+  if (size > kKeepUpTo / 2) return std::free(block);
+  KeptBlock dropped[kKeptBlocks];
   {
     std::lock_guard<std::mutex> lock(keptLock);
-    oldest = kept[kKeptBlocks - 1].block;
+    dropped[0] = kept[kKeptBlocks - 1];
     for (int i = kKeptBlocks - 1; i > 0; --i) kept[i] = kept[i - 1];
     kept[0] = {block, size};
+    // The newest blocks that fit together stay.
+    std::size_t total = 0;
+    for (int i = 0; i < kKeptBlocks; ++i) {
+      total += kept[i].bytes;
+      if (total > kKeepUpTo) {
+        dropped[i] = kept[i];
+        kept[i] = {};
+      }
+    }
   }
-  std::free(oldest);
+  for (const KeptBlock& k : dropped) std::free(k.block);
 }
 
 }  // namespace picture_memory
