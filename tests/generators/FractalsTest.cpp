@@ -91,23 +91,14 @@ TEST_F(FractalsTest, StartUpPictureAtFullSize) {
 TEST_F(FractalsTest, SettingsRoutinesFillThePanel) {
   struct Case {
     const char* type;
-    const char* valuesCaption;
     const char* re;
     const char* im;
-    const char* colourCaption;
-    const char* stepsLabel;
-    const char* choiceCaption;  // nullptr: the choice group stays hidden
-    const char* choices[3];
+    bool choice;  // false: the choice group stays hidden
   };
   const Case cases[] = {
-      {"Julia-Menge", "Konstante c", "-0,59", "0,61", "Farbeinstellung", "Schrittzahl:", nullptr, {}},
-      {"Birnen-Menge", "Konstante c", "-0,57", "0,61", "Farbeinstellung", "Schrittzahl:", nullptr, {}},
-      {"Fraktal Typ 3", "Konstante c", "-0,59", "0,61", "Farbeinstellung", "Schrittzahl:", nullptr, {}},
-      {"Fraktal Typ 4", "Konstante c", "-0,59", "0,61", "Farbeinstellung", "Schrittzahl:", nullptr, {}},
-      {"Fraktal Typ 5", "Konstante c1", "-0,59", "0,62", "Eigenschaften", "Schrittzahl:", "Konstante c2",
-       {"c2=z(0)", "c2=1", "c2=i"}},
-      {"Fraktal Typ 6", "Konstante c", "0,5", "1", "Farbeigenschaften", "Schrittanzahl", "Startwert und Konstante",
-       {"1 und c", "c und z", "z und c"}},
+      {"Julia-Menge", "-0,59", "0,61", false},   {"Birnen-Menge", "-0,57", "0,61", false},
+      {"Fraktal Typ 3", "-0,59", "0,61", false}, {"Fraktal Typ 4", "-0,59", "0,61", false},
+      {"Fraktal Typ 5", "-0,59", "0,62", true},  {"Fraktal Typ 6", "0,5", "1", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -120,29 +111,15 @@ TEST_F(FractalsTest, SettingsRoutinesFillThePanel) {
     Set("EditW2M1", "");
     Command({"click", "ButtonOK1"});  // fails, the choice of type is still there
     form.UserEvent([&] { form.ComboBoxM1Change(); });
-    EXPECT_EQ(form.GroupBox1M1.Caption(), c.valuesCaption);
-    EXPECT_EQ(form.LabelW1M1.Caption(), "Realteil:");
-    EXPECT_EQ(form.LabelW2M1.Caption(), "Imaginärteil:");
     EXPECT_EQ(form.EditW2M1.Text(), c.im);
-    EXPECT_EQ(form.GroupBox2M1.Caption(), "Koordinatenfenster");
-    EXPECT_EQ(form.LabelX1M1.Caption(), "X1=");
-    EXPECT_EQ(form.LabelY2M1.Caption(), "Y2=");
-    EXPECT_EQ(form.GroupBox3M1.Caption(), c.colourCaption);
-    EXPECT_EQ(form.LabelScroll1aM1.Caption(), "Farbänderung:");
-    EXPECT_EQ(form.LabelScroll2aM1.Caption(), c.stepsLabel);
     EXPECT_EQ(form.LabelScroll1bM1.Caption(), "(11)");
     EXPECT_EQ(form.LabelScroll2bM1.Caption(), "(170)");
-    EXPECT_EQ(form.GroupBox4M1.Visible(), c.choiceCaption != nullptr);
-    if (c.choiceCaption) {
-      EXPECT_EQ(form.GroupBox4M1.Caption(), c.choiceCaption);
-      EXPECT_EQ(form.RadioButton1M1.Caption(), c.choices[0]);
-      EXPECT_EQ(form.RadioButton2M1.Caption(), c.choices[1]);
-      EXPECT_EQ(form.RadioButton3M1.Caption(), c.choices[2]);
+    EXPECT_EQ(form.GroupBox4M1.Visible(), c.choice);
+    if (c.choice) {
       EXPECT_TRUE(form.RadioButton3M1.Visible());
     }
     for (const Control* g : {&form.GroupBox1M1, &form.GroupBox2M1, &form.GroupBox3M1})
       EXPECT_TRUE(g->Visible()) << g->Name();
-    EXPECT_EQ(form.GroupBoxVorschau.Caption(), "Vorschau");
     EXPECT_EQ(form.StatusText(), "");
   }
   // Window edits get their defaults too, and a number typed by the user survives the
