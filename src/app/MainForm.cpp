@@ -8,6 +8,7 @@
 #include "app/TypeTable.h"
 #include "document/Helpers.h"
 #include "platform/Checked.h"
+#include "platform/Maths.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "platform/Progress.h"
@@ -387,8 +388,8 @@ TMDIChild* TMainForm::CreateDocumentForSize(Edit& widthEdit, Edit& heightEdit, B
     Focus(ok);
     return nullptr;
   }
-  const Extended w = std::trunc(*ParseExtended(widthEdit.Text()));
-  const Extended h = std::trunc(*ParseExtended(heightEdit.Text()));
+  const Extended w = Trunc(*ParseExtended(widthEdit.Text()));
+  const Extended h = Trunc(*ParseExtended(heightEdit.Text()));
   // Sizes beyond the picture limits are refused before any window exists.
   if (!(w <= Picture::kMaxSide && h <= Picture::kMaxSide) ||
       !Picture::SizeAllowed(static_cast<int64_t>(w), static_cast<int64_t>(h))) {

@@ -10,9 +10,9 @@ Real Power(Real base, Real exponent) {
   if (base == 0) return 0;
   if (exponent != std::trunc(exponent)) return 0;
   // A whole exponent of a negative base: repeated products, each stored as a double.
-  Extended t = std::trunc(static_cast<Extended>(exponent));
+  Extended t = Trunc(static_cast<Extended>(exponent));
   if (t <= 0) return 1;
-  const bool odd = std::trunc(t * 0.5L) * 2 != t;
+  const bool odd = Trunc(t * 0.5L) * 2 != t;
   if (base == -1) return odd ? -1 : 1;
   if (t > 1e6L) {
     // So many factors run out of range (or settle) long before the end; the product
@@ -39,25 +39,25 @@ constexpr Extended kSineRange = 9223372036854775808.0L;  // 2^63: beyond it the 
 
 Real DampedWave(Real span, Real count, Real distance) {
   const Extended argument = WaveArgument(span, count, distance);
-  Extended sine = (std::fabs(argument) >= kSineRange) ? 0.0L : Sin(argument);
+  Extended sine = (Abs(argument) >= kSineRange) ? 0.0L : Sin(argument);
   return static_cast<Real>(sine * WaveDamping(span, distance));
 }
 
 bool DampedWaveEstimate(Real span, Real count, Real distance, double& estimate) {
   const Extended argument = WaveArgument(span, count, distance);
-  if (std::fabs(argument) >= kSineRange) {
+  if (Abs(argument) >= kSineRange) {
     estimate = 0;
     return true;
   }
-  if (!(std::fabs(argument) < 0x1p10L)) return false;
+  if (!(Abs(argument) < 0x1p10L)) return false;
   estimate = SinEstimate(static_cast<double>(argument)) * static_cast<double>(WaveDamping(span, distance));
   return true;
 }
 
 Real DropProfile(Real radius, Real x) {
-  const Extended r = std::fabs(static_cast<Extended>(radius));
+  const Extended r = Abs(static_cast<Extended>(radius));
   if (-r < x && x < r * Sqrt(0.2L)) return static_cast<Real>(Sqrt(static_cast<Extended>(radius) * radius - static_cast<Extended>(x) * x));
-  if (x < r * Sqrt(5.0L)) return static_cast<Real>(Sqrt(1.25L) * radius - 0.5L * x);
+  if (x < r * Sqrt(5.0L)) return static_cast<Real>(Sqrt(1.25L) * radius - Extended{0.5L} * x);
   return 0;
 }
 

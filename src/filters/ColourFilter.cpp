@@ -40,7 +40,7 @@ ByteMap ChannelMap(ChannelSetting s) {
 // A channel of a preview swatch, full (255) or empty (0) before the filter: the share of
 // 255, or 255 minus it, held in single precision and rounded.
 int SwatchChannel(ChannelSetting s, bool full) {
-  const Extended scaled = full ? s.position * 255 * 0.01L : 0;
+  const Extended scaled = full ? s.position * 255 * Extended{0.01L} : 0;
   return RoundInt32(StoreSingle(s.inverted ? 255 - scaled : scaled));
 }
 

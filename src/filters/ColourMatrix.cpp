@@ -11,6 +11,7 @@
 #include "filters/PointPass.h"
 #include "panels/ModifyFrame.h"
 #include "panels/PreviewFrame.h"
+#include "platform/Maths.h"
 #include "platform/NumberText.h"
 #include "platform/ParallelRows.h"
 
@@ -48,8 +49,8 @@ ColourMatrix ReadColourMatrix(const TPanels& form) {
 // then no row can fail and the rows may run in parallel.
 bool NoSumOverflows(const ColourMatrix& m) {
   for (int out = 0; out < 3; ++out) {
-    Extended bound = std::fabs(static_cast<Extended>(m.offset[out]));
-    for (int in = 0; in < 3; ++in) bound += 255 * std::fabs(static_cast<Extended>(m.weight[out][in]));
+    Extended bound = Abs(static_cast<Extended>(m.offset[out]));
+    for (int in = 0; in < 3; ++in) bound += 255 * Abs(static_cast<Extended>(m.weight[out][in]));
     if (!(bound < 0x1p62L)) return false;
   }
   return true;
@@ -70,11 +71,11 @@ bool SumsExactInDouble(const ColourMatrix& m) {
       std::frexp(number, &exponent);
       lowest = any ? std::min(lowest, exponent - 24) : exponent - 24;
       any = true;
-      bound += largestFactor * std::fabs(static_cast<Extended>(number));
+      bound += largestFactor * Abs(static_cast<Extended>(number));
     };
     for (int in = 0; in < 3; ++in) add(m.weight[out][in], 255);
     add(m.offset[out], 1);
-    if (any && !(std::ldexp(bound, -lowest) < 0x1p52L)) return false;
+    if (any && !(Ldexp(bound, -lowest) < 0x1p52L)) return false;
   }
   return true;
 }

@@ -11,7 +11,7 @@ namespace {
 ReliefTable MakeReliefTable(ReliefCut cut) {
   ReliefTable table;
   for (int d = -255; d <= 255; ++d) {
-    const Extended value = d * 0.5L + 127;
+    const Extended value = d * Extended{0.5L} + 127;
     table[d + 255] = StoreByte(cut == ReliefCut::Round ? RoundInt32(value) : TruncInt32(value));
   }
   return table;

@@ -28,10 +28,10 @@ struct GoldTables {
   std::vector<uint8_t> shadeTo200 = std::vector<uint8_t>(256 * 256);
 
   GoldTables() {
-    for (int s = 0; s < 511; ++s) red[s] = StoreByte(RoundInt32(s * 0.4L + 25.5L));
-    for (int b = 0; b < 256; ++b) blue[b] = StoreByte(RoundInt32(b * 0.35L + 8));
+    for (int s = 0; s < 511; ++s) red[s] = StoreByte(RoundInt32(s * Extended{0.4L} + Extended{25.5L}));
+    for (int b = 0; b < 256; ++b) blue[b] = StoreByte(RoundInt32(b * Extended{0.35L} + 8));
     ForEachRow(256, InParallel(256, 256 * kLightPixel), [&](int32_t r) {
-      for (int g = 0; g < 256; ++g) green[r * 256 + g] = StoreByte(RoundInt32(g * 0.4L + r * 0.384L + 25));
+      for (int g = 0; g < 256; ++g) green[r * 256 + g] = StoreByte(RoundInt32(g * Extended{0.4L} + r * Extended{0.384L} + 25));
     });
     ForEachRow(256, InParallel(256, 256 * kLightPixel), [&](int32_t m) {
       const Extended q = m * kInv255;
@@ -50,9 +50,9 @@ void PreviewGild(TPanels& form) {
   PreviewBeforeAfter(form, [&](const Picture&, Picture& after) {
     MapPixels(after, false, [](uint8_t* px) {
       const int r = px[2], g = px[1], b = px[0];
-      px[2] = StoreByte(RoundInt32(r * 0.5L + g * 0.5L));
-      px[1] = StoreByte(RoundInt32(r * 0.48L + g * 0.5L));
-      px[0] = StoreByte(RoundInt32(b * 0.35L));
+      px[2] = StoreByte(RoundInt32(r * Extended{0.5L} + g * Extended{0.5L}));
+      px[1] = StoreByte(RoundInt32(r * Extended{0.48L} + g * Extended{0.5L}));
+      px[0] = StoreByte(RoundInt32(b * Extended{0.35L}));
     });
   });
 }

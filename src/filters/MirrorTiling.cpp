@@ -18,7 +18,7 @@ namespace {
 
 // A shift of position per cent of a side: round(side x position x 0.01), the product
 // side x position formed as an integer first.
-int32_t ShiftOf(int32_t side, int position) { return RoundInt32(static_cast<int64_t>(side) * position * 0.01L); }
+int32_t ShiftOf(int32_t side, int position) { return RoundInt32(static_cast<int64_t>(side) * position * Extended{0.01L}); }
 
 // Every pixel of `to` from `from`, shifted right by ScrollBar1M2 and down by ScrollBar3
 // per cent, mirrored by the two check boxes: the target place t holds what lay at
@@ -85,8 +85,8 @@ void Rhombs(Picture& p, bool invert) {
   const int32_t n = h1 / 2;
   // The legs divide by n: a picture 1 or 2 pixels high has no rows for the corners.
   if (n <= 0) throw CalcError("Ungültige Gleitkommaoperation");
-  const Extended hw = w1 * 0.5L;
-  const int32_t sx = RoundInt32(w1 * 0.5L), sy = RoundInt32(h1 * 0.5L);
+  const Extended hw = w1 * Extended{0.5L};
+  const int32_t sx = RoundInt32(w1 * Extended{0.5L}), sy = RoundInt32(h1 * Extended{0.5L});
   std::vector<int32_t> leg(static_cast<std::size_t>(n) + 1);
   for (int32_t i = 0; i <= n; ++i) leg[i] = TruncInt32((1 - static_cast<Extended>(i) / n) * hw);
   // The corners in this order, each from its top row down: a pixel on a diagonal that
@@ -142,7 +142,7 @@ void PreviewRhombs(TPanels& form) {
       for (int32_t r = hs - m; r <= hs; ++r) copy(j, r, ws - b + j, r - hs + a);
     }
     for (int32_t c = 0; c <= b; ++c) {
-      const int32_t m = TruncInt32(hs * 0.5L * (1 - static_cast<Extended>(c) / b));
+      const int32_t m = TruncInt32(hs * Extended{0.5L} * (1 - static_cast<Extended>(c) / b));
       for (int32_t k = 0; k <= m; ++k) copy(ws - c, k, ws - b - c, hs - a + k);
       for (int32_t r = hs - m; r <= hs; ++r) copy(ws - c, r, ws - b - c, r - hs + a);
     }

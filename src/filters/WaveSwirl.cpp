@@ -22,7 +22,7 @@ namespace {
 // pi x place / across) x (side x 0.5) x d), between half and one and a half sides for d
 // from 0 to 1, taken modulo the side.
 int32_t WaveShift(int32_t side, int32_t periods, int32_t place, int32_t across, Extended d) {
-  const Extended s = side + Sin(static_cast<Extended>(periods) * 2 * kPi * place / across) * (side * 0.5L) * d;
+  const Extended s = side + Sin(static_cast<Extended>(periods) * 2 * kPi * place / across) * (side * Extended{0.5L}) * d;
   return WrapIndex(RoundInt32(s), side);
 }
 
@@ -51,7 +51,7 @@ Extended WaveAmplitude(const TPanels& form) { return kPerCent(form.ScrollBar1M2.
 
 // The radius: round(smaller side x 0.5 x position x 0.01).
 int32_t SwirlRadius(const Picture& picture, int position) {
-  return RoundInt32(std::min(picture.Width(), picture.Height()) * 0.5L * position * 0.01L);
+  return RoundInt32(std::min(picture.Width(), picture.Height()) * Extended{0.5L} * position * Extended{0.01L});
 }
 
 // The disc of radius r about (w div 2, h div 2), visited column by column from the left

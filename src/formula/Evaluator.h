@@ -47,7 +47,7 @@ int PrepareFormula(std::string_view text, const uint8_t* keepMinus, char* out);
 // The result of an Extended computation as a stored double; false when it is no finite
 // double.
 inline bool StoreExtended(Extended r, Real& out) {
-  if (!std::isfinite(r)) return false;
+  if (!IsFinite(r)) return false;
   const Real stored = static_cast<Real>(r);
   if (!std::isfinite(stored)) return false;
   out = stored;

@@ -30,7 +30,7 @@ CloudShape ShapeOf(int32_t width, int32_t height, const CloudSettings& s) {
   CloudShape shape;
   shape.count = TruncInt32(static_cast<Extended>(Power(width * height, 0.15)) * 59 * Power(b, 0.7));
   shape.spread = static_cast<Extended>(Power(b, 0.6)) * 0.5L + 1;
-  shape.density = 1 + (4 * s.cloudiness) * 0.01L;
+  shape.density = 1 + (4 * s.cloudiness) * Extended{0.01L};
   shape.greenRange = 50 - s.weather / 2;
   return shape;
 }

@@ -37,7 +37,7 @@ void StoreLevel(Real v, uint8_t* p) {
   if (RoundSignedSmall(v) > 255) v = 255;
   if (RoundSignedSmall(v) < 0) v = 0;
   const uint8_t level = static_cast<uint8_t>(RoundSignedSmall(v));
-  p[0] = static_cast<uint8_t>(RoundSignedSmall(v * 0.5L) + 127);
+  p[0] = static_cast<uint8_t>(RoundSignedSmall(v * Extended{0.5L}) + 127);
   p[1] = level;
   p[2] = level;
 }

@@ -32,7 +32,7 @@ Star<T> DrawStar(TZufall& random, int32_t width, int32_t height, T luminosity) {
   Star<T> s;
   const Extended u1 = random.NextReal();
   const Extended u2 = random.NextReal();
-  s.r = static_cast<T>(0.05L * StarScale(width, height) * u1 * u2 + 1);
+  s.r = static_cast<T>(Extended{0.05L} * StarScale(width, height) * u1 * u2 + 1);
   s.cx = static_cast<T>(static_cast<Extended>(random.NextReal()) * width);
   s.cy = static_cast<T>(static_cast<Extended>(random.NextReal()) * height);
   auto factor = [&] {
@@ -49,7 +49,7 @@ Star<T> DrawStar(TZufall& random, int32_t width, int32_t height, T luminosity) {
 // smaller, at most 255, so a star only brightens what is below it.
 template <class T>
 uint8_t Blend(uint8_t c, T k, T w) {
-  const Extended value = 0.5L * (0.6L * Abs(static_cast<Extended>(k) * w - c) + 1.4L * k * w + 1.4L * c);
+  const Extended value = Extended{0.5L} * (Extended{0.6L} * Abs(static_cast<Extended>(k) * w - c) + Extended{1.4L} * k * w + Extended{1.4L} * c);
   const uint64_t n = RoundNonNegative(value);
   return static_cast<uint8_t>(n > 255 ? 255 : n);
 }

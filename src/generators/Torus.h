@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Checked.h"
 #include "platform/Maths.h"
 #include "platform/Numeric.h"
 
@@ -18,14 +19,14 @@ class TorusPeriod {
  public:
   explicit TorusPeriod(int32_t n)
       : n_(n),
-        belowHalf_(0.5L * n * (1 - 0x1p-32L)),
-        aboveHalf_(0.5L * n * (1 + 0x1p-32L)),
-        belowOneAndHalf_(1.5L * n * (1 - 0x1p-32L)) {}
+        belowHalf_(Extended{0.5L} * n * (1 - 0x1p-32L)),
+        aboveHalf_(Extended{0.5L} * n * (1 + 0x1p-32L)),
+        belowOneAndHalf_(Extended{1.5L} * n * (1 - 0x1p-32L)) {}
 
   Extended Wrap(Extended offset) const {
     if (offset < belowHalf_) return offset;
     if (offset > aboveHalf_ && offset < belowOneAndHalf_) return offset - n_;
-    return offset - std::rintl(offset / n_) * n_;
+    return offset - RoundHalfEven(offset / n_) * n_;
   }
 
  private:
@@ -49,6 +50,6 @@ struct ColumnSpan {
 };
 inline ColumnSpan ReachableColumns(Extended x, Extended half, int32_t width) {
   if (!(2 * half + 3 < width)) return {0, int64_t{width} - 1};
-  const int64_t first = static_cast<int64_t>(std::floor(x - half)) - 1;
-  return {first, std::min(static_cast<int64_t>(std::ceil(x + half)) + 1, first + width - 1)};
+  const int64_t first = static_cast<int64_t>(Floor(x - half)) - 1;
+  return {first, std::min(static_cast<int64_t>(Ceil(x + half)) + 1, first + width - 1)};
 }

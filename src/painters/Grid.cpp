@@ -94,7 +94,7 @@ void PaintAll(Picture& picture, const GridSettings& settings, TZufall& random) {
   const std::vector<Tint> columnTints = grid.Bands(width, meshes, share);
   // The crossings, column sides outer and row sides inner: a pixel keeps the last shade
   // set on it.
-  const Extended a = 0.5L / meshes * share * 0.01L;
+  const Extended a = Extended{0.5L} / meshes * share * 0.01L;
   const auto columns = Crossings<Stored, kPass>(width, meshes, a, false);
   const auto rows = Crossings<Stored, kPass>(height, meshes, a, true);
 

@@ -18,7 +18,7 @@ Single Shifted(Extended v, int shift, int32_t extent) { return static_cast<Singl
 // From half a picture before to half a picture beyond it.
 template <class Stored>
 Stored Spread(Real u, int32_t extent) {
-  return static_cast<Stored>(static_cast<Extended>(u) * 2 * extent - extent * 0.5L);
+  return static_cast<Stored>(static_cast<Extended>(u) * 2 * extent - extent * Extended{0.5L});
 }
 
 template <class Stored>

@@ -78,7 +78,7 @@ void PaintAll(Picture& picture, const SphereSettings& settings, TZufall& random)
     const Real u4 = random.NextReal(), u5 = random.NextReal(), u6 = random.NextReal();
     SphereShape<Stored, kPass> shape;
     Sphere<Stored>& s = shape.s;
-    s.radius = static_cast<Stored>(static_cast<Extended>(u1) * (0.4L * settings.maxRadius) * span + 1);
+    s.radius = static_cast<Stored>(static_cast<Extended>(u1) * (Extended{0.4L} * settings.maxRadius) * span + 1);
     s.cx = static_cast<Stored>(static_cast<Extended>(u2) * width);
     s.cy = static_cast<Stored>(static_cast<Extended>(u3) * height);
     s.red = PeakOf<Stored>(u4, settings.brightness);

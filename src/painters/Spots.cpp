@@ -65,7 +65,7 @@ void PaintAll(Picture& picture, const SpotSettings& settings, TZufall& random) {
   for (Stored& c : shape.colour) c = 255;
   ShapeBatch<SpotShape<Stored, kPass>> batch(picture, width, height);
   for (int32_t n = 0; n < settings.count; ++n) {
-    shape.radius = RoundInt64(random.NextReal() * (0.5L * maxRadius) * span);
+    shape.radius = RoundInt64(random.NextReal() * (Extended{0.5L} * maxRadius) * span);
     shape.cx = static_cast<Stored>(random.NextReal() * static_cast<Extended>(width));
     shape.cy = static_cast<Stored>(random.NextReal() * static_cast<Extended>(height));
     if (settings.coloured)

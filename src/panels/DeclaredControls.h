@@ -66,7 +66,7 @@ const Control& PanelControlOf(const TPanels& form, PanelControl control);
 // How a routine reads a slider: position x factor + offset, in Extended.
 struct Scale {
   Extended factor = 1, offset = 0;
-  constexpr Extended operator()(int position) const { return position * factor + offset; }
+  Extended operator()(int position) const { return position * factor + offset; }
 };
 
 // A slider read in per cent, as its "(position%)" label shows it: position x 0.01.

@@ -1,30 +1,38 @@
 #include "platform/Checked.h"
 
+#include "platform/Maths.h"
+
 #include <cmath>
 #include <limits>
 #include <new>
 
 void FpGuard::ThrowFlags() {
+#if !VELMORA_HARDWARE_EXTENDED
+  const unsigned soft = SoftExtended::Flags();
+  if (soft & SoftExtended::kDivByZero) throw CalcError("Gleitkommadivision durch Null");
+  if (soft & SoftExtended::kOverflow) throw CalcError("Gleitkommaüberlauf");
+  if (soft & SoftExtended::kInvalid) throw CalcError("Ungültige Gleitkommaoperation");
+#endif
   if (std::fetestexcept(FE_DIVBYZERO)) throw CalcError("Gleitkommadivision durch Null");
   if (std::fetestexcept(FE_OVERFLOW)) throw CalcError("Gleitkommaüberlauf");
   throw CalcError("Ungültige Gleitkommaoperation");
 }
 
 Real StoreRealBeyondRange(Extended v) {
-  if (std::isfinite(v) && std::fabs(v) > static_cast<Extended>(std::numeric_limits<Real>::max())) {
+  if (IsFinite(v) && Abs(v) > static_cast<Extended>(std::numeric_limits<Real>::max())) {
     // Values that round down to the largest double are still representable.
     Real r = static_cast<Real>(v);
     if (std::isinf(r)) throw CalcError("Gleitkommaüberlauf");
     return r;
   }
-  if (std::isnan(v)) throw CalcError("Ungültige Gleitkommaoperation");
+  if (IsNaN(v)) throw CalcError("Ungültige Gleitkommaoperation");
   return static_cast<Real>(v);
 }
 
 Single StoreSingle(Extended v) {
-  if (std::isnan(v)) throw CalcError("Ungültige Gleitkommaoperation");
+  if (IsNaN(v)) throw CalcError("Ungültige Gleitkommaoperation");
   Single r = static_cast<Single>(v);
-  if (std::isinf(r) && std::isfinite(v)) throw CalcError("Gleitkommaüberlauf");
+  if (std::isinf(r) && IsFinite(v)) throw CalcError("Gleitkommaüberlauf");
   return r;
 }
 

@@ -27,8 +27,20 @@ class CalcError : public std::runtime_error {
 // every thread of a parallel loop needs a guard of its own.
 class FpGuard {
  public:
+#if VELMORA_HARDWARE_EXTENDED
   FpGuard() { std::feclearexcept(FE_ALL_EXCEPT); }
   static bool Failed() { return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0; }
+#else
+  // The flags of the software Extended beside those of the hardware's 64-bit reals.
+  FpGuard() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    SoftExtended::ClearFlags();
+  }
+  static bool Failed() {
+    return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0 ||
+           (SoftExtended::Flags() & (SoftExtended::kOverflow | SoftExtended::kInvalid | SoftExtended::kDivByZero)) != 0;
+  }
+#endif
   static void Check() {
     if (Failed()) ThrowFlags();
   }
@@ -70,13 +82,20 @@ inline int64_t TruncInt64(Extended v) {
 // Round half to even into a 64-bit integer; NaN or out of range fails. rintl gives the
 // same value as nearbyintl in the default rounding mode (it may raise only the inexact
 // flag, which no guard tests) and is a single instruction.
-inline int64_t RoundInt64(Extended v) { return TruncInt64(std::rintl(v)); }
+inline Extended RoundHalfEven(Extended v) {
+#if VELMORA_HARDWARE_EXTENDED
+  return std::rintl(v);
+#else
+  return Round(v);
+#endif
+}
+inline int64_t RoundInt64(Extended v) { return TruncInt64(RoundHalfEven(v)); }
 // Truncation / rounding into a 32-bit integer; out of range fails.
 inline int32_t TruncInt32(Extended v) {
   if (!(v > -2147483649.0L && v < 2147483648.0L)) ThrowRangeError();
   return static_cast<int32_t>(v);
 }
-inline int32_t RoundInt32(Extended v) { return TruncInt32(std::rintl(v)); }
+inline int32_t RoundInt32(Extended v) { return TruncInt32(RoundHalfEven(v)); }
 
 // Round half to even and truncation of 0 <= v < 2^62, for pixel loops whose values are
 // known to lie in that range (unchecked). Adding 2^63 leaves the integer, rounded as the
@@ -84,9 +103,7 @@ inline int32_t RoundInt32(Extended v) { return TruncInt32(std::rintl(v)); }
 // the rounding mode that a conversion to an integer costs.
 inline uint64_t RoundNonNegative(Extended v) {
   const Extended shifted = v + 0x1p63L;
-  uint64_t mantissa;
-  std::memcpy(&mantissa, &shifted, sizeof mantissa);
-  return mantissa - (uint64_t{1} << 63);
+  return BitsOf(shifted).mantissa - (uint64_t{1} << 63);
 }
 // Round half to even of -2^53 < v < 2^53 (unchecked): about 1.5 x 2^63 the hardware
 // rounds to whole numbers, and the whole number comes back through a 64-bit real.

@@ -18,10 +18,35 @@ inline Extended ArcCos(Extended x) { return rounded::ArcCos(x); }
 inline Extended Ln(Extended x) { return rounded::Ln(x); }
 inline Extended Exp(Extended x) { return rounded::Exp(x); }
 inline Extended Pow(Extended base, Extended exponent) { return rounded::Pow(base, exponent); }
+#if VELMORA_HARDWARE_EXTENDED
 inline Extended Sqrt(Extended x) { return __builtin_sqrtl(x); }
 inline Extended Abs(Extended x) { return fabsl(x); }
 inline Extended Trunc(Extended x) { return truncl(x); }   // toward zero, stays a real
 inline Extended Frac(Extended x) { return x - truncl(x); }
+inline Extended Ldexp(Extended x, int e) { return std::ldexp(x, e); }
+inline Extended Floor(Extended x) { return std::floor(x); }
+inline Extended Ceil(Extended x) { return std::ceil(x); }
+#else
+// x x 2^e, rounded once (powers of two one step at a time within the normal range).
+inline Extended Ldexp(Extended x, int e) {
+  while (e != 0) {
+    const int step = e > 16000 ? 16000 : e < -16000 ? -16000 : e;
+    x *= SoftExtended::FromBits(uint64_t{1} << 63, static_cast<uint16_t>(16383 + step));
+    e -= step;
+  }
+  return x;
+}
+inline Extended Floor(Extended x) {
+  const Extended t = Trunc(x);
+  return t > x ? t - 1 : t;
+}
+inline Extended Ceil(Extended x) {
+  const Extended t = Trunc(x);
+  return t < x ? t + 1 : t;
+}
+// SoftExtended's own Sqrt, Trunc and Frac are found by argument-dependent lookup.
+inline Extended Abs(Extended x) { return x.Negative() ? -x : x; }
+#endif
 
 // Estimates in 64-bit reals, within an ulp or two of the true values, for fast paths
 // that decide a result only where an estimate is far enough from a rounding boundary and

@@ -8,6 +8,14 @@
 #include <limits>
 
 #include "platform/Checked.h"
+#include "platform/Numeric.h"
+
+#if !VELMORA_HARDWARE_EXTENDED
+#include <mpfr.h>
+
+#include <algorithm>
+#include <string>
+#endif
 
 namespace {
 
@@ -85,6 +93,88 @@ bool Lex(std::string_view text, char* buffer, LexedNumber& out) {
   return true;
 }
 
+#if !VELMORA_HARDWARE_EXTENDED
+// The decimal text of the software Extended, read and written through MPFR at 64 bits
+// in the range of the format: the one rounding that the hardware's conversions make.
+struct ExtendedRange {
+  mpfr_exp_t oldMin = mpfr_get_emin(), oldMax = mpfr_get_emax();
+  ExtendedRange() {
+    mpfr_set_emin(-16444);
+    mpfr_set_emax(16384);
+  }
+  ~ExtendedRange() {
+    mpfr_set_emin(oldMin);
+    mpfr_set_emax(oldMax);
+  }
+};
+
+Extended ExtendedOfMpfr(const mpfr_t m) {
+  if (mpfr_zero_p(m)) return mpfr_signbit(m) ? -Extended(0) : Extended(0);
+  if (mpfr_inf_p(m)) return mpfr_signbit(m) ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
+  mpfr_t t;
+  mpfr_init2(t, 64);
+  mpfr_abs(t, m, MPFR_RNDN);
+  const mpfr_exp_t e = mpfr_get_exp(t);  // |m| = 0.1... x 2^e
+  mpfr_mul_2si(t, t, 64 - e, MPFR_RNDN);
+  uint64_t mantissa = mpfr_get_uj(t, MPFR_RNDN);
+  mpfr_clear(t);
+  int biased = static_cast<int>(e) - 1 + 16383;
+  if (biased <= 0) {  // subnormal: the low bits are zero after mpfr_subnormalize
+    const int shift = 1 - biased;
+    mantissa = shift >= 64 ? 0 : mantissa >> shift;
+    biased = 0;
+  }
+  return SoftExtended::FromBits(mantissa, static_cast<uint16_t>((mpfr_signbit(m) ? 0x8000 : 0) | biased));
+}
+
+std::from_chars_result FromChars(const char* first, const char* last, Extended& value) {
+  const std::string text(first, last);
+  ExtendedRange range;
+  mpfr_t m;
+  mpfr_init2(m, 64);
+  char* end = nullptr;
+  const int t = mpfr_strtofr(m, text.c_str(), &end, 10, MPFR_RNDN);
+  mpfr_subnormalize(m, t, MPFR_RNDN);
+  std::from_chars_result result{first + (end - text.c_str()), std::errc()};
+  if (end == text.c_str()) result.ec = std::errc::invalid_argument;
+  else if (mpfr_inf_p(m) || (mpfr_zero_p(m) && t != 0)) result.ec = std::errc::result_out_of_range;
+  else value = ExtendedOfMpfr(m);
+  mpfr_clear(m);
+  return result;
+}
+
+// The first `digits` significant digits of |v| (finite, not zero), correctly rounded,
+// as d.ddd...e±XX.
+std::to_chars_result ToChars(char* first, char* last, Extended v, int digits) {
+  const ExtendedBits bits = BitsOf(v);
+  const int field = bits.signAndExponent & 0x7fff;
+  mpfr_t m;
+  mpfr_init2(m, 64);
+  mpfr_set_uj_2exp(m, bits.mantissa, (field == 0 ? 1 : field) - 16383 - 63, MPFR_RNDN);
+  mpfr_exp_t exp10 = 0;
+  char* text = mpfr_get_str(nullptr, &exp10, 10, static_cast<std::size_t>(digits), m, MPFR_RNDN);
+  mpfr_clear(m);
+  std::string out;
+  out += text[0];
+  out += '.';
+  out += text + 1;
+  out += 'e';
+  const long e = static_cast<long>(exp10) - 1;
+  out += e < 0 ? '-' : '+';
+  const std::string magnitude = std::to_string(e < 0 ? -e : e);
+  if (magnitude.size() < 2) out += '0';
+  out += magnitude;
+  mpfr_free_str(text);
+  const std::size_t n = std::min(out.size(), static_cast<std::size_t>(last - first));
+  std::memcpy(first, out.data(), n);
+  return {first + n, std::errc()};
+}
+#endif
+template <typename T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+  return std::from_chars(first, last, value);
+}
+
 // The lexed number as a T; nullopt beyond T's range.
 template <typename T>
 std::optional<T> ValueOf(char* buffer, const LexedNumber& lexed) {
@@ -95,12 +185,17 @@ std::optional<T> ValueOf(char* buffer, const LexedNumber& lexed) {
   buffer[length++] = 'e';
   length += IntTextTo(lexed.exponent, buffer + length);
   T value = 0;
-  auto result = std::from_chars(buffer, buffer + length, value);
+  auto result = FromChars(buffer, buffer + length, value);
   if (result.ec == std::errc::result_out_of_range) {
     if (lexed.exponent > 0) return std::nullopt;  // beyond the largest value
     return sign * T(0);                           // too small: reads as zero
   }
-  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  if (result.ec != std::errc()) return std::nullopt;
+  if constexpr (std::is_same_v<T, Extended>) {
+    if (!IsFinite(value)) return std::nullopt;
+  } else {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return sign * value;
 }
 
@@ -319,7 +414,11 @@ Decimal Digits(Extended v, int count) {
   char buffer[96];
   // 40 correctly rounded digits: far more than a 64-bit mantissa can tell apart, so the
   // second rounding below sees exact ties as ties.
+#if VELMORA_HARDWARE_EXTENDED
   auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 39);
+#else
+  auto result = ToChars(buffer, buffer + sizeof buffer, v, 40);
+#endif
   std::string_view text(buffer, result.ptr - buffer);  // d.ddd...e±XX
   std::size_t e = text.find('e');
   std::string all;
@@ -347,7 +446,7 @@ Decimal Digits(Extended v, int count) {
 }  // namespace
 
 std::string FormatFixed(Extended value, int precision, int decimals) {
-  if (std::isnan(value) || std::isinf(value)) return FormatNumber(static_cast<Real>(value));
+  if (IsNaN(value) || IsInfinite(value)) return FormatNumber(static_cast<Real>(value));
   std::string zero = "0";
   if (decimals > 0) zero.append(1, kDecimalSeparator).append(decimals, '0');
   if (value == 0) return zero;

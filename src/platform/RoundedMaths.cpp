@@ -28,12 +28,10 @@ struct Parts {
 };
 
 Parts Decompose(Extended x) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &x, sizeof x);
+  const ExtendedBits bits = BitsOf(x);
   Parts p;
-  uint16_t signAndExponent;
-  std::memcpy(&p.mantissa, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
+  p.mantissa = bits.mantissa;
+  const uint16_t signAndExponent = bits.signAndExponent;
   p.negative = (signAndExponent >> 15) != 0;
   const int biased = signAndExponent & 0x7fff;
   if (biased == 0) {
@@ -58,29 +56,30 @@ Extended Compose(bool negative, uint64_t mantissa, int exponent) {
     biased = 0;
   }
   const uint16_t signAndExponent = static_cast<uint16_t>((negative ? 0x8000 : 0) | biased);
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &mantissa, 8);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  Extended x;
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
+  return FromBits({mantissa, signAndExponent});
 }
 
-bool IsFinite(Extended x) { return __builtin_isfinite(x); }
+// The hardware's operations are kept from being folded at compile time by volatile
+// operands; those of the software Extended always run.
+#if VELMORA_HARDWARE_EXTENDED
+using RunTime = volatile Extended;
+#else
+using RunTime = Extended;
+#endif
 
 // Results that raise the floating-point flags the program tests, at run time.
 Extended Invalid(Extended x) {
-  volatile Extended zero = 0;
+  RunTime zero = 0;
   (void)x;
   return zero / zero;
 }
 Extended Overflow(bool negative) {
-  volatile Extended huge = 0x1p16383L;
+  RunTime huge = 0x1p16383L;
   const Extended inf = huge * huge;
   return negative ? -inf : inf;
 }
 Extended Underflow(bool negative) {
-  volatile Extended tiny = 0x1p-16382L;
+  RunTime tiny = 0x1p-16382L;
   const Extended zero = tiny * tiny;
   return negative ? -zero : zero;
 }
@@ -219,7 +218,7 @@ void SetMpfr(mpfr_t m, Extended x) {
 }
 
 Extended GetMpfr(const mpfr_t m) {
-  if (mpfr_zero_p(m)) return mpfr_signbit(m) ? -0.0L : 0.0L;
+  if (mpfr_zero_p(m)) return mpfr_signbit(m) ? -Extended{0.0L} : Extended{0.0L};
   if (mpfr_inf_p(m)) return Overflow(mpfr_signbit(m) != 0);
   mpfr_t t;
   mpfr_init2(t, 64);
@@ -506,8 +505,8 @@ Extended ArcTan(Extended x) {
 
 Extended ArcTan2(Extended y, Extended x) {
   if (x != x || y != y) return x + y;
-  const bool below = y < 0 || (y == 0 && __builtin_signbitl(y));
-  const bool left = x < 0 || (x == 0 && __builtin_signbitl(x));
+  const bool below = y < 0 || (y == 0 && SignBit(y));
+  const bool left = x < 0 || (x == 0 && SignBit(x));
   const auto sign = [&](Extended v) { return below ? -v : v; };
   const Extended ay = below ? -y : y, ax = left ? -x : x;
   if (ay == 0) return sign(left ? Pi() : 0.0L);
@@ -572,7 +571,7 @@ Extended Ln(Extended x) {
   if (x != x) return x;
   if (x < 0) return Invalid(x);
   if (x == 0) {
-    volatile Extended zero = 0;
+    RunTime zero = 0;
     return -1 / zero;
   }
   if (!IsFinite(x)) return x;

@@ -217,12 +217,7 @@ SoftExtended SoftExtended::FromDouble(double d) {
   return r;
 }
 
-SoftExtended SoftExtended::FromInt64(int64_t i) {
-  if (i == 0) return Zero(false);
-  const bool negative = i < 0;
-  const uint64_t m = negative ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
-  return Pack(negative, m, 0, false);  // exact
-}
+void SoftExtended::HalfwayLiteral() {}
 
 namespace {
 // a rounded to a binary format of `bits` bits and the exponent range of `maxUnbiased`

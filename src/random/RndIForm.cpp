@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/Helpers.h"
+#include "platform/Maths.h"
 #include "platform/NumberText.h"
 
 TRndIForm::TRndIForm(TZufall& generator) : generator_(generator) {
@@ -70,9 +71,9 @@ void TRndIForm::Button2Click() {
     values[i] = *v;
   }
   StatusBar.SetCaption("");
-  const Real constant = static_cast<Real>(std::fabs(values[0]));
-  generator_.Reseed(constant, StoredFraction(std::fabs(values[1])), StoredFraction(std::fabs(values[2])),
-                    StoredFraction(std::fabs(values[3])));
+  const Real constant = static_cast<Real>(Abs(values[0]));
+  generator_.Reseed(constant, StoredFraction(Abs(values[1])), StoredFraction(Abs(values[2])),
+                    StoredFraction(Abs(values[3])));
   Form.SetVisible(false);
 }
 
