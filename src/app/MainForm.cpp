@@ -281,16 +281,7 @@ void TMainForm::ShowApplicationHint() { SetStatusText(ApplicationHint); }
 
 // ---- Type selection and dispatch -----------------------------------------------------
 
-Panel& TMainForm::PanelOf(TypeCategory category) {
-  switch (category) {
-    case TypeCategory::Create: return Panel1;
-    case TypeCategory::Modify: return Panel2;
-    case TypeCategory::SolidColour: return Panel3;
-    case TypeCategory::FormulaPicture: return Panel4;
-    case TypeCategory::ColourMatrix: return Panel5;
-  }
-  return Panel1;
-}
+Panel& TMainForm::PanelOf(TypeCategory category) { return this->*PanelOfCategory(category).panel; }
 
 ComboBox& TMainForm::TypeListOf(TypeCategory category) {
   return category == TypeCategory::Create ? ComboBoxM1 : ComboBoxM2;

@@ -8,17 +8,6 @@
 
 namespace {
 
-// The panel and OK button of each category, in the order of TypeCategory.
-struct CategoryPanel {
-  Panel TPanels::*panel;
-  const char* ok;
-};
-constexpr CategoryPanel kCategoryPanels[] = {{&TPanels::Panel1, "ButtonOK1"},
-                                             {&TPanels::Panel2, "ButtonOK2"},
-                                             {&TPanels::Panel3, "ButtonOK3"},
-                                             {&TPanels::Panel4, "ButtonOK4"},
-                                             {&TPanels::Panel5, "ButtonOK5"}};
-
 template <class Visit>
 void ForEachControl(const Control& root, const Visit& visit) {
   for (const Control* child : root.Children()) {
@@ -90,13 +79,12 @@ std::string RecipeJournal::Text(const TMDIChild& document, const std::string& ca
 RecipeRun RunOfSettings(const TPanels& form, const BackgroundType& type, const TZufall& before) {
   RecipeRun run;
   run.settings.push_back({"category", CategoryName(type.category)});
-  if (type.category == TypeCategory::Create || type.category == TypeCategory::Modify)
-    run.settings.push_back({"type", type.name});
+  if (HasTypeList(type.category)) run.settings.push_back({"type", type.name});
   // The controls the type's routine reads, as its declaration names them.
   for (PanelControl control : ControlsRead(type))
     for (CommandWords& words : ValueCommands(form, control)) run.settings.push_back(std::move(words));
   run.state = StateTexts(before);
-  run.action = {"click", kCategoryPanels[static_cast<std::size_t>(type.category)].ok};
+  run.action = {"click", (form.*PanelOfCategory(type.category).ok).Name()};
   return run;
 }
 
@@ -114,8 +102,8 @@ RecipeChain ChainOfOpenedFile(const std::string& path) {
 
 SettingKind KindOfPanelControl(const TPanels& form, const std::string& name) {
   SettingKind kind = SettingKind::None;
-  for (const CategoryPanel& entry : kCategoryPanels)
-    ForEachControl(form.*entry.panel, [&](const Control& control) {
+  for (TypeCategory category : kCategories)
+    ForEachControl(form.*PanelOfCategory(category).panel, [&](const Control& control) {
       if (control.Name() == name) kind = KindOf(control);
     });
   return kind;

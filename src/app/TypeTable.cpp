@@ -132,6 +132,17 @@ const char* CategoryName(TypeCategory category) {
   return "";
 }
 
+CategoryPanel PanelOfCategory(TypeCategory category) {
+  switch (category) {
+    case TypeCategory::Create: return {&TPanels::Panel1, &TPanels::ButtonOK1};
+    case TypeCategory::Modify: return {&TPanels::Panel2, &TPanels::ButtonOK2};
+    case TypeCategory::SolidColour: return {&TPanels::Panel3, &TPanels::ButtonOK3};
+    case TypeCategory::FormulaPicture: return {&TPanels::Panel4, &TPanels::ButtonOK4};
+    case TypeCategory::ColourMatrix: return {&TPanels::Panel5, &TPanels::ButtonOK5};
+  }
+  return {&TPanels::Panel1, &TPanels::ButtonOK1};
+}
+
 const BackgroundType& FirstTypeOf(TypeCategory category) {
   const BackgroundType* first = nullptr;
   for (const BackgroundType& type : kTypes) {

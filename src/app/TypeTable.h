@@ -52,6 +52,12 @@ std::span<const BackgroundType> TypeTable();
 const char* CategoryName(TypeCategory category);
 inline constexpr TypeCategory kCategories[] = {TypeCategory::Create, TypeCategory::Modify, TypeCategory::SolidColour,
                                                TypeCategory::FormulaPicture, TypeCategory::ColourMatrix};
+// The panel a category's types show in and the OK button that runs them.
+struct CategoryPanel {
+  Panel TPanels::*panel;
+  Button TPanels::*ok;
+};
+CategoryPanel PanelOfCategory(TypeCategory category);
 // The type a category starts with.
 const BackgroundType& FirstTypeOf(TypeCategory category);
 // Create and modify types are chosen from a list of the category's panel; the others
