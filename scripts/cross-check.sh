@@ -4,8 +4,10 @@
 # with each, and checks that both give the golden table of picture hashes
 # (tests/golden-pictures.sh, tests/data/golden-pictures.txt). Then the same batch
 # program for arm64, where Extended is the software format (platform/Numeric.h), with
-# Debian's cross compiler and arm64 libraries (cmake/aarch64-linux-gnu.cmake), and the
-# golden table from it under qemu-aarch64.
+# Debian's cross compiler and arm64 libraries (cmake/aarch64-linux-gnu.cmake), the tests
+# of the rounded functions and the golden table from it under qemu-aarch64. (The whole
+# test program does not build for arm64 yet: many tests call the C library's long double
+# functions on Extended values.)
 #
 #   ARM64=0 scripts/cross-check.sh    without the arm64 build
 set -euo pipefail
@@ -39,7 +41,8 @@ done
 # The cross compiler, qemu and the arm64 libraries the core links (Debian's multiarch;
 # packages of the machine's own architecture are never removed for them).
 arm64_packages=(g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libpng-dev:arm64
-  libjpeg62-turbo-dev:arm64 zlib1g-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libfftw3-dev:arm64)
+  libjpeg62-turbo-dev:arm64 zlib1g-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libfftw3-dev:arm64
+  libgtest-dev:arm64)
 missing=()
 for p in "${arm64_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -58,9 +61,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 dir=build-cross-arm64
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DVELMORA_BUILD_QT=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_METAFILE=OFF >/dev/null
 cmake --build "$dir" -j"$J" --target velmora-batch >/dev/null
+# The tests of the rounded functions, on the software Extended, against MPFR.
+aarch64-linux-gnu-g++ -O2 -std=c++20 -ffp-contract=off -Isrc -Itests -o "$dir/maths_tests" \
+  tests/platform/RoundedMathsTest.cpp src/platform/RoundedMaths.cpp src/platform/SoftExtended.cpp \
+  -lgtest -lgtest_main -lmpfr -lgmp -lpthread
+check arm64 qemu-aarch64 -L / "$dir/maths_tests"
 # The batch program through qemu, for the table's script.
 runner=$PWD/$dir/velmora-batch-qemu
 printf '#!/bin/sh\nexec qemu-aarch64 -L / "%s" "$@"\n' "$PWD/$dir/velmora-batch" >"$runner"

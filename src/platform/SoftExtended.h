@@ -154,22 +154,31 @@ class SoftExtended {
         return FromBits((uint64_t{1} << 63) | nan, static_cast<uint16_t>(sign | 0x7fff));
       }
       if (field == 0 && fraction == 0) return FromBits(0, sign);
-      if (field == 0) HalfwayLiteral();  // far below the range of the format
-      // 113 bits to 64: the 49 bits below go, to nearest with ties to even.
-      const u128 m = fraction | (static_cast<u128>(1) << 112);
-      uint64_t q = static_cast<uint64_t>(m >> 49);
-      const u128 rest = m & ((static_cast<u128>(1) << 49) - 1), half = static_cast<u128>(1) << 48;
-      if (rest == half) HalfwayLiteral();
-      int exponent = field - 16383;  // of the top bit
-      if (rest > half) {
-        if (++q == 0) {
-          q = uint64_t{1} << 63;
-          ++exponent;
-        }
+      // value = m x 2^unit; its top bit at `top`. Kept: the 64 bits from the top, or
+      // down to the last bit of the format's subnormals (2^-16445).
+      const u128 m = field == 0 ? fraction : fraction | (static_cast<u128>(1) << 112);
+      const int unit = (field == 0 ? 1 : field) - 16383 - 112;
+      int top = 127;
+      while (!((m >> top) & 1)) --top;
+      const int kept = top + unit - 63 < -16445 ? -16445 : top + unit - 63;
+      const int shift = kept - unit;  // bits that go, to nearest with ties to even
+      u128 q = shift >= 128 ? 0 : shift <= 0 ? m << -shift : m >> shift;
+      if (shift > 0) {
+        const u128 rest = shift >= 128 ? m : m & ((static_cast<u128>(1) << shift) - 1);
+        const u128 half = shift > 128 ? 0 : static_cast<u128>(1) << (shift - 1);
+        if (shift <= 128 && rest == half) HalfwayLiteral();
+        if (shift <= 128 && rest > half) ++q;
       }
-      // Only literals within the normal range of the format.
-      if (exponent > 16383 || exponent < -16382) HalfwayLiteral();
-      return FromBits(q, static_cast<uint16_t>(sign | (exponent + 16383)));
+      int lastBit = kept;
+      if (q >> 64) {  // rounded up to 2^64
+        q >>= 1;
+        ++lastBit;
+      }
+      if (q == 0) HalfwayLiteral();  // below the smallest subnormal
+      const bool normal = (q >> 63) != 0;
+      const int exponent = normal ? lastBit + 63 : -16383;  // of the top bit; field 0 below
+      if (exponent > 16383) HalfwayLiteral();  // beyond the largest value
+      return FromBits(static_cast<uint64_t>(q), static_cast<uint16_t>(sign | (exponent + 16383)));
     }
   }
 

@@ -16,11 +16,30 @@ struct MathsCase {
   Extended x, y;
 };
 
+// The flags the program's checks read, of the hardware and of the software Extended.
+void ClearFlags() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+#if !VELMORA_HARDWARE_EXTENDED
+  SoftExtended::ClearFlags();
+#endif
+}
+int RaisedFlags() {
+  int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#if !VELMORA_HARDWARE_EXTENDED
+  const unsigned soft = SoftExtended::Flags();
+  if (soft & SoftExtended::kInvalid) flags |= FE_INVALID;
+  if (soft & SoftExtended::kDivByZero) flags |= FE_DIVBYZERO;
+  if (soft & SoftExtended::kOverflow) flags |= FE_OVERFLOW;
+#endif
+  return flags;
+}
+
 // The arguments whose values lie closest to a midpoint between two Extended numbers
 // among a few million (found by tests/tools/rounded_maths_agreement ... --cases),
 // and arguments at the edges of each method.
 const MathsCase kHardCases[] = {
 #include "platform/RoundedMathsCases.inc"
+
     // Multiples of pi/2 and pi/4 as Extended, the largest finite arguments, subnormals.
     {MathsFunction::Sin, 0xc.90fdaa22168c235p-2L, 0}, {MathsFunction::Cos, 0xc.90fdaa22168c235p-3L, 0},
     {MathsFunction::Tan, 0xc.90fdaa22168c235p-3L, 0}, {MathsFunction::Tan, 0xc.90fdaa22168c235p-2L, 0},
@@ -51,10 +70,10 @@ const MathsCase kHardCases[] = {
 TEST(RoundedMaths, HardCasesRoundAsMpfrDoes) {
   for (const MathsCase& c : kHardCases) {
     const Extended reference = Reference(c.function, c.x, c.y);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearFlags();
     const Extended ours = Ours(c.function, c.x, c.y);
-    const bool flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
-    EXPECT_TRUE(SameExtended(ours, reference) && (flags == !std::isfinite(ours)))
+    const bool flags = RaisedFlags() != 0;
+    EXPECT_TRUE(SameExtended(ours, reference) && (flags == !IsFinite(ours)))
         << MathsFunctionName(c.function) << "(" << static_cast<double>(c.x) << ", " << static_cast<double>(c.y) << ")";
   }
 }
@@ -90,12 +109,12 @@ TEST(RoundedMaths, DomainErrorsAndOverflowRaiseTheirFlags) {
       {MathsFunction::ArcTan2, -5, 0, -(kPi / 2), none},
   };
   for (const Row& r : rows) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearFlags();
     const Extended value = Ours(r.function, r.x, r.y);
-    const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    const int flags = RaisedFlags();
     const std::string what = std::string(MathsFunctionName(r.function)) + "(" + std::to_string(static_cast<double>(r.x)) + ")";
     const bool same = value != value ? r.expected != r.expected
-                                     : SameExtended(value, r.expected) && std::signbit(value) == std::signbit(r.expected);
+                                     : SameExtended(value, r.expected) && SignBit(value) == SignBit(r.expected);
     EXPECT_TRUE(same)
         << what << " = " << static_cast<double>(value);
     EXPECT_EQ(flags, r.flags) << what;

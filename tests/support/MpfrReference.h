@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/Numeric.h"
@@ -43,6 +44,43 @@ inline Extended Ours(MathsFunction f, Extended x, Extended y = 0) {
   return 0;
 }
 
+// An Extended into MPFR and back (64 bits, exact), through its fields.
+inline void SetExtended(mpfr_t m, Extended x) {
+  const ExtendedBits bits = BitsOf(x);
+  const int field = bits.signAndExponent & 0x7fff;
+  if (field == 0x7fff) {
+    if ((bits.mantissa << 1) != 0) mpfr_set_nan(m);
+    else mpfr_set_inf(m, (bits.signAndExponent & 0x8000) ? -1 : 1);
+    return;
+  }
+  mpfr_set_uj_2exp(m, bits.mantissa, (field == 0 ? 1 : field) - 16383 - 63, MPFR_RNDN);
+  if (bits.signAndExponent & 0x8000) mpfr_neg(m, m, MPFR_RNDN);
+}
+inline Extended GetExtended(const mpfr_t m) {
+#if VELMORA_HARDWARE_EXTENDED
+  return mpfr_get_ld(m, MPFR_RNDN);
+#else
+  const bool negative = mpfr_signbit(m) != 0;
+  if (mpfr_nan_p(m)) return std::numeric_limits<Extended>::quiet_NaN();
+  if (mpfr_inf_p(m)) return negative ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
+  if (mpfr_zero_p(m)) return negative ? -Extended(0) : Extended(0);
+  mpfr_t t;
+  mpfr_init2(t, 64);
+  mpfr_abs(t, m, MPFR_RNDN);
+  const mpfr_exp_t e = mpfr_get_exp(t);
+  mpfr_mul_2si(t, t, 64 - e, MPFR_RNDN);
+  uint64_t mantissa = mpfr_get_uj(t, MPFR_RNDN);
+  mpfr_clear(t);
+  int biased = static_cast<int>(e) - 1 + 16383;
+  if (biased <= 0) {
+    const int shift = 1 - biased;
+    mantissa = shift >= 64 ? 0 : mantissa >> shift;
+    biased = 0;
+  }
+  return FromBits({mantissa, static_cast<uint16_t>((negative ? 0x8000 : 0) | biased)});
+#endif
+}
+
 // MPFR's correctly rounded value; with `distance` the distance of the exact value from
 // the nearest midpoint between two Extended numbers, in units of the last place (0 to
 // 0.5; small is hard to round).
@@ -53,8 +91,8 @@ inline Extended Reference(MathsFunction f, Extended x, Extended y = 0, double* d
   mpfr_t a, b, r, wide;
   mpfr_inits2(64, a, b, r, static_cast<mpfr_ptr>(nullptr));
   mpfr_init2(wide, 256);
-  mpfr_set_ld(a, x, MPFR_RNDN);
-  mpfr_set_ld(b, y, MPFR_RNDN);
+  SetExtended(a, x);
+  SetExtended(b, y);
   const auto apply = [&](mpfr_t out) {
     switch (f) {
       case MathsFunction::Sin: return mpfr_sin(out, a, MPFR_RNDN);
@@ -73,7 +111,7 @@ inline Extended Reference(MathsFunction f, Extended x, Extended y = 0, double* d
   };
   const int t = apply(r);
   mpfr_subnormalize(r, t, MPFR_RNDN);
-  const Extended result = mpfr_get_ld(r, MPFR_RNDN);
+  const Extended result = GetExtended(r);
   if (distance) {
     *distance = 0.5;
     if (mpfr_regular_p(r)) {
