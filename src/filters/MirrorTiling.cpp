@@ -11,6 +11,7 @@
 #include "panels/Panels.h"
 #include "panels/PreviewFrame.h"
 #include "platform/ParallelRows.h"
+#include "platform/Progress.h"
 
 namespace {
 
@@ -90,11 +91,19 @@ void Rhombs(Picture& p, bool invert) {
   std::vector<int32_t> leg(static_cast<std::size_t>(n) + 1);
   for (int32_t i = 0; i <= n; ++i) leg[i] = TruncInt32((1 - static_cast<Extended>(i) / n) * hw);
   // The corners in this order, each from its top row down: a pixel on a diagonal that
-  // an earlier corner wrote is read in its new state by a later one.
-  for (int32_t i = 0; i <= n; ++i) RefillRun(p, 0, i, sx, sy + i, leg[i] + 1, invert);
-  for (int32_t i = 0; i <= n; ++i) RefillRun(p, w1 - leg[i], i, w1 - leg[i] - sx, sy + i, leg[i] + 1, invert);
-  for (int32_t i = 0; i <= n; ++i) RefillRun(p, 0, h1 - i, sx, sy - i, leg[i] + 1, invert);
-  for (int32_t i = 0; i <= n; ++i) RefillRun(p, w1 - leg[i], h1 - i, w1 - leg[i] - sx, sy - i, leg[i] + 1, invert);
+  // an earlier corner wrote is read in its new state by a later one. Each row of a
+  // corner is a progress point.
+  ProgressSteps rows(4 * (int64_t{n} + 1));
+  auto corner = [&](const auto& refill) {
+    for (int32_t i = 0; i <= n; ++i) {
+      refill(i);
+      rows.Advance();
+    }
+  };
+  corner([&](int32_t i) { RefillRun(p, 0, i, sx, sy + i, leg[i] + 1, invert); });
+  corner([&](int32_t i) { RefillRun(p, w1 - leg[i], i, w1 - leg[i] - sx, sy + i, leg[i] + 1, invert); });
+  corner([&](int32_t i) { RefillRun(p, 0, h1 - i, sx, sy - i, leg[i] + 1, invert); });
+  corner([&](int32_t i) { RefillRun(p, w1 - leg[i], h1 - i, w1 - leg[i] - sx, sy - i, leg[i] + 1, invert); });
 }
 
 }  // namespace

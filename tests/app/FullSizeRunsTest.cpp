@@ -120,16 +120,18 @@ TEST_P(FullSizeRuns, ARunNotCancelledGivesWhatARunOnTheCallingThreadGives) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullSizeRuns, ::testing::ValuesIn(kCases));
 
-// Every routine's progress ends at its total: the stretch shown last is done to its last
-// unit, and a routine of several passes announced them all (no pass counted twice, none
+// Every routine's progress ends at its total: it counts something (a bar that would sit
+// at 0 % on a long run does not), the stretch shown last is done to its last unit, and a routine of several passes announced them all (no pass counted twice, none
 // left out). Seen through the run host as the batch program's report sees it.
 TEST(FullSizeRunsProgress, EveryRoutineEndsAtItsTotal) {
   struct Ends : RunHost {
     std::string text;
     int passes = 0, planned = 0;
+    int64_t total = 0;
     void Run(RunProgress& progress, bool, const std::function<void()>& work) override {
       work();
       text = ProgressText(progress, true);
+      total = progress.Total();
       passes = progress.Stretches();
       planned = progress.PlannedStretches();
     }
@@ -151,6 +153,7 @@ TEST(FullSizeRunsProgress, EveryRoutineEndsAtItsTotal) {
     const std::string last = ends.passes > 1 ? "Durchgang " + std::to_string(ends.passes) + "/" +
                                                    std::to_string(ends.passes) + ": 100 %"
                                              : "100 %";
+    if (type.category != TypeCategory::SolidColour) EXPECT_GT(ends.total, 0) << type.name;  // one fill
     EXPECT_EQ(ends.text, last) << type.name;
     EXPECT_EQ(ends.planned, ends.passes > 1 ? ends.passes : 0) << type.name;
   }
