@@ -56,6 +56,8 @@ const RunCase kCases[] = {
     {"a painter between its figures",
      {"category \"Bearbeiten des Bildes\"", "type \"Zufällige Figuren\""}, "ButtonOK2", 4},
     {"a painter in the rows of its shapes", {"category \"Bearbeiten des Bildes\"", "type Kugeln"}, "ButtonOK2", 3},
+    {"the corners of the rhombs, changed in place",
+     {"category \"Bearbeiten des Bildes\"", "type Rhomben"}, "ButtonOK2", 100},
     {"the colour matrix", {"category \"Benutzerdef. Verändern\""}, "ButtonOK5", 20},
     {"the periodic component between its transforms", {"answer \"Periodischer Anteil\""}, "MNahtlos", 4},
     {"the cross-fade in the middle of its rows", {"answer Randüberblendung", "answer 20"}, "MNahtlos", 40},
