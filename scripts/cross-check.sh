@@ -64,6 +64,14 @@ dir=build-cross-arm64
 cmake --no-warn-unused-cli -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DVELMORA_BUILD_QT=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_METAFILE=OFF >/dev/null
 cmake --build "$dir" -j"$J" --target velmora-batch >/dev/null
+# arm64 has no long double hardware: the core calls none of the binary128 routines, so
+# every long double literal meets the rest as Extended and nothing is computed in
+# another precision.
+if aarch64-linux-gnu-nm -A "$dir/libvelmora_core.a" 2>/dev/null | grep -E ' U __[a-z]+tf[0-9]?$|tf[a-z]*2$' | grep -E ' U '; then
+  echo "arm64: the core computes in binary128 above (an L literal meets a real or an integer: write Extended{...})" >&2
+  exit 1
+fi
+echo "arm64: the core computes in no binary128"
 # The tests of the rounded functions, on the software Extended, against MPFR.
 aarch64-linux-gnu-g++ -O2 -std=c++20 -ffp-contract=off -Isrc -Itests -o "$dir/maths_tests" \
   tests/platform/RoundedMathsTest.cpp src/platform/RoundedMaths.cpp src/platform/SoftExtended.cpp \

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Maths.h"
+
 
 void Canvas::Span(int64_t y, int64_t xFrom, int64_t xTo, Colour c) {
   if (y < 0 || y >= picture_->Height()) return;
@@ -136,8 +138,9 @@ void Canvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
       return static_cast<Wide>(X) * X * B2 <= room;
     };
     // Right edge: start from the real-valued estimate and settle on the exact pixel.
-    long double half = B == 0 ? 0.0L : A * std::sqrt(std::max(0.0L, 1.0L - (long double)Y * Y / ((long double)B * B)));
-    int64_t r = static_cast<int64_t>(std::floor((cx + half) / 2.0L));
+    const Extended half = B == 0 ? Extended{0.0L}
+                                 : A * Sqrt(std::max(Extended{0.0L}, 1.0L - static_cast<Extended>(Y) * Y / (static_cast<Extended>(B) * B)));
+    int64_t r = static_cast<int64_t>(Floor((cx + half) / 2.0L));
     r = std::clamp<int64_t>(r, x1, x2 - 1);
     while (r < x2 - 1 && inside(r + 1)) ++r;
     while (r >= x1 && !inside(r)) --r;

@@ -27,7 +27,7 @@ std::array<ChannelSetting, 3> ReadSettings(const TPanels& form) {
 // as a double and the product and difference taken in double precision before they are
 // rounded (halves to even).
 ByteMap ChannelMap(ChannelSetting s) {
-  const Real f = static_cast<Real>(s.position * 0.01L);
+  const Real f = static_cast<Real>(s.position * Extended{0.01L});
   ByteMap map;
   for (int v = 0; v < 256; ++v) {
     const Real scaled = v * f;

@@ -31,8 +31,8 @@ LightSphere<Stored> DrawSphere(TZufall& random, int32_t width, int32_t height, S
   sphere.cy = random.NextInt(height);
   sphere.factor[0] = sphere.factor[1] = sphere.factor[2] = 1;
   if (mode == LightMode::Coloured) {
-    const Stored blue = static_cast<Stored>(random.NextReal() * 1.5L);
-    const Stored green = static_cast<Stored>(1.5L - random.NextReal() * (blue * (2.0L / 3)));
+    const Stored blue = static_cast<Stored>(random.NextReal() * Extended{1.5L});
+    const Stored green = static_cast<Stored>(Extended{1.5L} - random.NextReal() * (blue * (Extended{2.0L} / 3)));
     const Stored red =
         static_cast<Stored>(1.5L - random.NextReal() * ((static_cast<Extended>(blue) + green) * (1.0L / 3)));
     sphere.factor[0] = blue;
@@ -103,7 +103,7 @@ void LightRow(uint8_t* bytes, int32_t width, const LightSphere<Stored>& s, int64
 template <class Stored, PainterPass kPass>
 void LayAll(Picture& picture, const LightSphereSettings& settings, TZufall& random) {
   const int32_t width = picture.Width(), height = picture.Height();
-  const Stored largest = static_cast<Stored>(std::min(width, height) * 0.5L * settings.radiusPercent * 0.01L);
+  const Stored largest = static_cast<Stored>(std::min(width, height) * Extended{0.5L} * settings.radiusPercent * Extended{0.01L});
   std::vector<LightSphere<Stored>> spheres;
   int64_t pixels = 0;
   for (int32_t n = 0; n < settings.count; ++n) {

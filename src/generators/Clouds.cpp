@@ -26,7 +26,7 @@ struct CloudShape {
 };
 
 CloudShape ShapeOf(int32_t width, int32_t height, const CloudSettings& s) {
-  const Real b = static_cast<Real>(s.cloudiness * 0.01L);
+  const Real b = static_cast<Real>(s.cloudiness * Extended{0.01L});
   CloudShape shape;
   shape.count = TruncInt32(static_cast<Extended>(Power(width * height, 0.15)) * 59 * Power(b, 0.7));
   shape.spread = static_cast<Extended>(Power(b, 0.6)) * 0.5L + 1;

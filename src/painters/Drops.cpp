@@ -115,7 +115,7 @@ void PaintAll(Picture& picture, const DropSettings& settings, TZufall& random) {
     const Stored share = static_cast<Stored>(kPerCent(settings.radius));
     const Real u1 = random.NextReal(), u2 = random.NextReal(), u3 = random.NextReal();
     const Real u4 = random.NextReal(), u5 = random.NextReal(), u6 = random.NextReal();
-    shape.radius = static_cast<Stored>(u1 * (0.4L * share) * span + 1);
+    shape.radius = static_cast<Stored>(u1 * (Extended{0.4L} * share) * span + 1);
     shape.cx = static_cast<Stored>(u2 * static_cast<Extended>(width));
     shape.cy = static_cast<Stored>(u3 * static_cast<Extended>(height));
     const Real u[3] = {u6, u5, u4};  // blue, green, red

@@ -35,7 +35,7 @@ struct Grid {
   // shaded by its distance to the nearest grid line within half a band width.
   std::vector<Tint> Bands(int32_t size, int32_t meshes, int32_t share) const {
     const Stored spacing = static_cast<Stored>(static_cast<Extended>(size) / meshes);
-    const Stored half = static_cast<Stored>(0.5L * spacing * share * 0.01L);
+    const Stored half = static_cast<Stored>(Extended{0.5L} * spacing * share * Extended{0.01L});
     std::vector<Tint> tints(static_cast<std::size_t>(size));
     for (int32_t i = 0; i < size; ++i) {
       const Extended distance =

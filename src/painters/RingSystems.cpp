@@ -113,7 +113,7 @@ template <class Stored, PainterPass kPass>
 void PaintAll(Picture& picture, const RingSettings& settings, TZufall& random) {
   const int32_t width = picture.Width(), height = picture.Height();
   const Stored factor = StoreAs<Stored>(settings.factor);
-  const Real inner = static_cast<Real>(settings.inner * 0.01L);
+  const Real inner = static_cast<Real>(settings.inner * Extended{0.01L});
   const int32_t span = width + height - std::abs(width - height);  // twice the smaller side
   RingShape<Stored, kPass> shape;
   shape.width = width;
@@ -123,15 +123,15 @@ void PaintAll(Picture& picture, const RingSettings& settings, TZufall& random) {
   for (int32_t n = settings.count; n > 0 && factor != 0;) {
     --n;
     const Stored maxRadius = static_cast<Stored>(kPerCent(settings.maxRadius));
-    shape.radius = static_cast<Stored>(random.NextReal() * (0.4L * maxRadius) * span + 1);
+    shape.radius = static_cast<Stored>(random.NextReal() * (Extended{0.4L} * maxRadius) * span + 1);
     const Real u2 = random.NextReal();
     if (kPass == PainterPass::Preview)
       shape.inner = static_cast<Stored>(
-          PositivePart(static_cast<Real>(u2 * (settings.inner * static_cast<Extended>(shape.radius) * 0.01L) - 1)) +
-          0.0001L);
+          PositivePart(static_cast<Real>(u2 * (settings.inner * static_cast<Extended>(shape.radius) * Extended{0.01L}) - 1)) +
+          Extended{0.0001L});
     else
       shape.inner = static_cast<Stored>(
-          PositivePart(static_cast<Real>(static_cast<Extended>(shape.radius) * inner * u2 - 1)) + 0.0001L);
+          PositivePart(static_cast<Real>(static_cast<Extended>(shape.radius) * inner * u2 - 1)) + Extended{0.0001L});
     shape.cx = static_cast<Stored>(random.NextReal() * static_cast<Extended>(width));
     shape.cy = static_cast<Stored>(random.NextReal() * static_cast<Extended>(height));
     for (int32_t& b : shape.base) b = 255 - random.NextInt(128);

@@ -69,7 +69,7 @@ void PaintAll(Picture& picture, const SpotSettings& settings, TZufall& random) {
     shape.cx = static_cast<Stored>(random.NextReal() * static_cast<Extended>(width));
     shape.cy = static_cast<Stored>(random.NextReal() * static_cast<Extended>(height));
     if (settings.coloured)
-      for (Stored& c : shape.colour) c = static_cast<Stored>(random.NextReal() * 255.0L);
+      for (Stored& c : shape.colour) c = static_cast<Stored>(random.NextReal() * Extended{255.0L});
     if (shape.radius == 0) {
       // Every pixel lies beyond the rim, except one the centre falls on exactly: its
       // blend is 0 / 0.

@@ -4,6 +4,8 @@
 // Extended is the 80-bit format (64-bit mantissa with its integer bit, 15-bit exponent),
 // each operation rounded to nearest: the hardware's long double where it has that
 // format (x86-64), SoftExtended, the same format in software, everywhere else.
+// Where a long double literal meets a real or an integer rather than an Extended, write
+// it as Extended{0.5L}: elsewhere the product would be a long double of another format.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
