@@ -58,9 +58,9 @@ int32_t DrawOrderedRows(Picture& picture, int32_t count, bool parallel, const st
       while (i < seen && !failedAt.compare_exchange_weak(seen, i)) {
       }
     }
-    std::feclearexcept(FE_ALL_EXCEPT);
+    FpGuard::ClearFlags();
   });
-  std::feclearexcept(FE_ALL_EXCEPT);
+  FpGuard::ClearFlags();
   const int32_t failed = failedAt.load();
   for (int32_t i = failed + 1; i < std::min(height, failed + window); ++i)
     if (state[static_cast<std::size_t>(i)].load() != 0) std::copy_n(saved(i), rowBytes, picture.Row(rowAt(i)));
@@ -85,12 +85,12 @@ void DrawRowsUntilFailure(Picture& picture, int32_t count, bool parallel, const 
     std::copy_n(before, rowBytes, bytes);
     FpGuard guard;
     draw(y, bytes, true);
-    failedFlags[static_cast<std::size_t>(y)] = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    failedFlags[static_cast<std::size_t>(y)] = FpGuard::RaisedFlags();
     return false;
   }, window);
   if (failed == count) return;
   // The failing row's flags become this thread's, so that the guard around the run sees
   // them too.
-  std::feraiseexcept(failedFlags[static_cast<std::size_t>(rowAt(failed))]);
+  FpGuard::RaiseFlags(failedFlags[static_cast<std::size_t>(rowAt(failed))]);
   FpGuard::ThrowFlags();
 }

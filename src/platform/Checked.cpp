@@ -7,14 +7,14 @@
 #include <new>
 
 void FpGuard::ThrowFlags() {
-#if !VELMORA_HARDWARE_EXTENDED
-  const unsigned soft = SoftExtended::Flags();
-  if (soft & SoftExtended::kDivByZero) throw CalcError("Gleitkommadivision durch Null");
-  if (soft & SoftExtended::kOverflow) throw CalcError("Gleitkommaüberlauf");
-  if (soft & SoftExtended::kInvalid) throw CalcError("Ungültige Gleitkommaoperation");
-#endif
+#if VELMORA_HARDWARE_EXTENDED
   if (std::fetestexcept(FE_DIVBYZERO)) throw CalcError("Gleitkommadivision durch Null");
   if (std::fetestexcept(FE_OVERFLOW)) throw CalcError("Gleitkommaüberlauf");
+#else
+  const int flags = RaisedFlags();
+  if (flags & FE_DIVBYZERO) throw CalcError("Gleitkommadivision durch Null");
+  if (flags & FE_OVERFLOW) throw CalcError("Gleitkommaüberlauf");
+#endif
   throw CalcError("Ungültige Gleitkommaoperation");
 }
 

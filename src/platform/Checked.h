@@ -27,19 +27,26 @@ class CalcError : public std::runtime_error {
 // every thread of a parallel loop needs a guard of its own.
 class FpGuard {
  public:
+  FpGuard() { ClearFlags(); }
+  static bool Failed() { return RaisedFlags() != 0; }
+  // The flags of this thread: cleared; the overflow, invalid operation and division by
+  // zero raised, as FE_ bits; raised again (carried from another thread). Where Extended
+  // is the software format its flags count beside those of the hardware's 64-bit reals.
 #if VELMORA_HARDWARE_EXTENDED
-  FpGuard() { std::feclearexcept(FE_ALL_EXCEPT); }
-  static bool Failed() { return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0; }
+  static void ClearFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+  static int RaisedFlags() { return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO); }
+  static void RaiseFlags(int flags) { std::feraiseexcept(flags); }
 #else
-  // The flags of the software Extended beside those of the hardware's 64-bit reals.
-  FpGuard() {
+  static void ClearFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
     SoftExtended::ClearFlags();
   }
-  static bool Failed() {
-    return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0 ||
-           (SoftExtended::Flags() & (SoftExtended::kOverflow | SoftExtended::kInvalid | SoftExtended::kDivByZero)) != 0;
+  static int RaisedFlags() {
+    const unsigned soft = SoftExtended::Flags();
+    return std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) | (soft & SoftExtended::kOverflow ? FE_OVERFLOW : 0) |
+           (soft & SoftExtended::kInvalid ? FE_INVALID : 0) | (soft & SoftExtended::kDivByZero ? FE_DIVBYZERO : 0);
   }
+  static void RaiseFlags(int flags) { std::feraiseexcept(flags); }
 #endif
   static void Check() {
     if (Failed()) ThrowFlags();

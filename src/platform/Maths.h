@@ -27,7 +27,7 @@ inline Extended Ldexp(Extended x, int e) { return std::ldexp(x, e); }
 inline Extended Floor(Extended x) { return std::floor(x); }
 inline Extended Ceil(Extended x) { return std::ceil(x); }
 #else
-// x x 2^e, rounded once (powers of two one step at a time within the normal range).
+// x x 2^e by powers of two within the normal range (exact while the steps stay normal).
 inline Extended Ldexp(Extended x, int e) {
   while (e != 0) {
     const int step = e > 16000 ? 16000 : e < -16000 ? -16000 : e;

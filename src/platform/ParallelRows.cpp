@@ -146,7 +146,7 @@ class Helpers {
         pass = pass_;
       }
       if (!pass || index >= pass->helpers) continue;
-      std::feclearexcept(FE_ALL_EXCEPT);
+      FpGuard::ClearFlags();
       ProgressScope scope(pass->run);
       pass->Work(true);
     }
