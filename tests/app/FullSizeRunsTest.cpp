@@ -122,9 +122,10 @@ TEST_P(FullSizeRuns, ARunNotCancelledGivesWhatARunOnTheCallingThreadGives) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullSizeRuns, ::testing::ValuesIn(kCases));
 
-// Every routine's progress ends at its total: it counts something (a bar that would sit
-// at 0 % on a long run does not), the stretch shown last is done to its last unit, and a routine of several passes announced them all (no pass counted twice, none
-// left out). Seen through the run host as the batch program's report sees it.
+// Every routine's progress ends at its total: it counts something (a bar that sat at 0 %
+// on a long run would not), the stretch shown last is done to its last unit, and a
+// routine of several passes announced them all (no pass counted twice, none left out).
+// Seen through the run host as the batch program's report sees it.
 TEST(FullSizeRunsProgress, EveryRoutineEndsAtItsTotal) {
   struct Ends : RunHost {
     std::string text;
