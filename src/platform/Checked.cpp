@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <system_error>
 
 void FpGuard::ThrowFlags() {
 #if VELMORA_HARDWARE_EXTENDED
@@ -61,6 +62,10 @@ int64_t DivInt64(int64_t a, int64_t b) {
 
 std::string FailureText(const std::exception& e) {
   if (dynamic_cast<const std::bad_alloc*>(&e)) return "Zu wenig Arbeitsspeicher";
+  // The system refused a thread (or another resource) for want of memory or limits.
+  if (const auto* refused = dynamic_cast<const std::system_error*>(&e);
+      refused && refused->code() == std::errc::resource_unavailable_try_again)
+    return "Zu wenig Systemressourcen";
   return e.what();
 }
 

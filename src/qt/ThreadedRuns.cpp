@@ -80,15 +80,28 @@ void ThreadedRuns::Run(RunProgress& progress, bool cancellable, const std::funct
   QEventLoop loop;
   std::atomic<bool> finished{false};
   std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    finished = true;
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
+  // Gives the windows back what the run took from them, also when no thread could start.
+  const auto restore = [&] {
+    escape_->setEnabled(false);
+    for (const QPointer<QWidget>& w : disabled)
+      if (w) w->setEnabled(true);
+    progress_ = nullptr;
+  };
+  std::thread worker;
+  try {
+    worker = std::thread([&] {
+      try {
+        work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      finished = true;
+      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+  } catch (...) {
+    restore();
+    throw;
+  }
   QElapsedTimer clock;
   clock.start();
   QTimer tick;
@@ -107,9 +120,6 @@ void ThreadedRuns::Run(RunProgress& progress, bool cancellable, const std::funct
   tick.stop();
   bar_->hide();
   cancel_->hide();
-  escape_->setEnabled(false);
-  for (const QPointer<QWidget>& w : disabled)
-    if (w) w->setEnabled(true);
-  progress_ = nullptr;
+  restore();
   if (failure) std::rethrow_exception(failure);
 }

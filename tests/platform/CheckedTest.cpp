@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -105,9 +106,12 @@ TEST(Checked, WrapIndexGivesZeroToNMinusOne) {
   EXPECT_EQ(WrapIndex(INT64_MIN, 7), 6);  // -2^63 = -1 (mod 7)
 }
 
-TEST(Checked, FailureTextNamesAnAllocationFailure) {
+TEST(Checked, FailureTextNamesAnAllocationOrResourceFailure) {
   EXPECT_EQ(FailureText(std::bad_alloc()), "Zu wenig Arbeitsspeicher");
   EXPECT_EQ(FailureText(CalcError("Gleitkommaüberlauf")), "Gleitkommaüberlauf");
+  // A thread the system refuses (what std::thread throws then) gets a German text too.
+  EXPECT_EQ(FailureText(std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again))),
+            "Zu wenig Systemressourcen");
 }
 
 // The unchecked forms for pixel loops agree with the library's rounding and truncation,
