@@ -13,16 +13,7 @@
 
 namespace {
 
-std::string Replayed(const std::string& file) {
-  const std::string command = std::string(VELMORA_BATCH) + " -f '" + file + "' 'print picture' 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string Replayed(const std::string& file) { return RunBatch("-f '" + file + "' 'print picture'").first; }
 
 // Gives the type's read controls values drawn from `next`: slider positions, a radio
 // button of the group, check boxes, the colour; edits keep their texts but the sizes.

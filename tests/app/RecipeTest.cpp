@@ -33,14 +33,7 @@ std::string ReadText(const std::string& path) {
 
 // What the batch program prints after running the recipe (and then `extra`).
 std::string Replay(const std::string& recipe, const std::string& extra = "print picture") {
-  const std::string command = std::string(VELMORA_BATCH) + " -f '" + recipe + "' '" + extra + "' 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
+  return RunBatch("-f '" + recipe + "' '" + extra + "'").first;
 }
 
 class Recipes : public UserSession {
@@ -279,14 +272,8 @@ TEST_F(Recipes, InputFilesAreNamedBelowTheRecipeWithTheirDigest) {
   std::filesystem::rename(recipe, moved / "opened.rezept");
   EXPECT_EQ(Replay(moved / "opened.rezept"), expected);
   ASSERT_TRUE(SavePictureFile(Noise(30, 20, 6), moved / "bilder/with space.bmp"));
-  const std::string command = std::string(VELMORA_BATCH) + " -f '" + (moved / "opened.rezept") + "' 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  const auto [out, status] = RunBatch("-f '" + (moved / "opened.rezept") + "'");
+  EXPECT_EQ(status, 1) << out;
   EXPECT_NE(out.find("Die Eingabedatei " + (moved / "bilder/with space.bmp") + " ist nicht mehr die des Rezepts"),
             std::string::npos)
       << out;
@@ -510,16 +497,6 @@ TEST_F(Recipes, LineBreaksInWordsReplay) {
 
 namespace {
 // The batch program's output and exit status for these arguments.
-std::pair<std::string, int> RunBatch(const std::string& arguments) {
-  const std::string command = std::string(VELMORA_BATCH) + " " + arguments + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {"", -1};
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {out, WEXITSTATUS(status)};
-}
 }  // namespace
 
 TEST_F(Recipes, PicturesCarryTheirRecipe) {

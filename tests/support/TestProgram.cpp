@@ -1,8 +1,10 @@
 #include "support/TestProgram.h"
 
 #include <dirent.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 void ChooseType(TMainForm& form, const BackgroundType& type) {
@@ -56,4 +58,15 @@ int ThreadsOfProcess() {
     closedir(tasks);
   }
   return n;
+}
+
+std::pair<std::string, int> RunBatch(const std::string& arguments) {
+  const std::string command = std::string(VELMORA_BATCH) + " " + arguments + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {out, WEXITSTATUS(status)};
 }

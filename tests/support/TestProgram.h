@@ -21,6 +21,10 @@
 // The number of threads this process runs now, from /proc/self/task.
 int ThreadsOfProcess();
 
+// What the batch program writes to standard output and error with these arguments (words
+// as a shell reads them), and its exit status (-1 when it could not be started).
+std::pair<std::string, int> RunBatch(const std::string& arguments);
+
 // ---- The program -----------------------------------------------------------------------
 
 // A frame that records what it was asked to do.
